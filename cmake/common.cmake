@@ -33,6 +33,7 @@ set(LAYERS_BELOW_gui textui platform)
 set(LAYERS_BELOW_app gui boot textui engine platform)
 set(LAYERS_BELOW_update app gui boot textui engine platform)
 set(LAYERS_BELOW_driver update app gui boot textui engine platform)
+set(LAYERS_BELOW_board platform)
 
 # The library of one layer: every source file in the folder of that name.
 function(vantrel_layer name)
@@ -44,4 +45,22 @@ function(vantrel_layer name)
     add_library(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE ${LAYERS_BELOW_${name}})
   endif()
+endfunction()
+
+# Holds every include to the table above, whenever a source file changes.
+function(vantrel_check_layers)
+  foreach(layer IN ITEMS platform engine textui boot gui app update driver board)
+    string(JOIN "," below ${LAYERS_BELOW_${layer}})
+    list(APPEND table ${layer}=${below})
+    list(APPEND patterns ${CMAKE_SOURCE_DIR}/${layer}/*.h ${CMAKE_SOURCE_DIR}/${layer}/*.cpp)
+  endforeach()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${patterns})
+  set(check ${CMAKE_SOURCE_DIR}/tools/check_layers.py)
+  add_custom_command(
+    OUTPUT layers.checked
+    COMMAND ${PYTHON} ${check} ${CMAKE_SOURCE_DIR} ${table}
+    COMMAND ${CMAKE_COMMAND} -E touch layers.checked
+    DEPENDS ${check} ${sources}
+    VERBATIM)
+  add_custom_target(check_layers ALL DEPENDS layers.checked)
 endfunction()

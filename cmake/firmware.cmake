@@ -64,12 +64,14 @@ function(vantrel_efi_image target)
   add_custom_command(
     OUTPUT ${image_OUTPUT}
     COMMAND ${PYTHON} ${check} $<TARGET_FILE:${program}> ${map}
-    COMMAND ${CMAKE_OBJCOPY} --strip-all -j .text -j .rodata -j .data -j .reloc --target ${format}
+    COMMAND ${CMAKE_OBJCOPY} --strip-all -j .text -j .rodata -j .data -j .rela -j .reloc --target ${format}
             $<TARGET_FILE:${program}> ${image_OUTPUT}
     DEPENDS ${program} ${check}
     VERBATIM)
   add_custom_target(${target} ALL DEPENDS ${image_OUTPUT})
 endfunction()
+
+vantrel_check_layers()
 
 if(EXISTS ${CMAKE_SOURCE_DIR}/driver/entry.cpp)
   cmake_path(SET SETUP_IMAGE NORMALIZE ${CMAKE_BINARY_DIR}/../setup.efi)
