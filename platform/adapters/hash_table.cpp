@@ -1,11 +1,13 @@
 #include "platform/adapters/hash_table.h"
 
+#include <cstdlib>
 #include <string>
 
 // uthash is all macros, compiled with our own flags, so it needs no guard. Its buckets come from operator new, which
 // deals with failure for us.
 #define uthash_malloc(size) operator new(size)
 #define uthash_free(block, size) operator delete(block)
+#define uthash_fatal(message) std::abort()
 #include <uthash.h>
 
 namespace vantrel {
@@ -16,7 +18,6 @@ struct UntypedHashTable::Entry {
   UT_hash_handle hh = {};
 };
 
-// NOLINTBEGIN: the checks would judge the insides of uthash's macros.
 UntypedHashTable::Entry* UntypedHashTable::FindEntry(Bytes key) const {
   const void* bytes = key.empty() ? static_cast<const void*>("") : key.data();
   Entry* entry = nullptr;
@@ -46,7 +47,6 @@ void UntypedHashTable::Clear() {
     HASH_DEL(head_, entry.get());
   }
 }
-// NOLINTEND
 
 UntypedHashTable::Item* UntypedHashTable::Find(Bytes key) const {
   const Entry* entry = FindEntry(key);

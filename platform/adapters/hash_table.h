@@ -41,19 +41,19 @@ template <typename Key, typename Value>
 class HashTable {
  public:
   // Null when the key is absent.
-  Value* Find(const Key& key) { return ValueOf(table_.Find(BytesOf(key))); }
-  const Value* Find(const Key& key) const { return ValueOf(table_.Find(BytesOf(key))); }
+  Value* Find(const Key& key) { return ValueOf(table_.Find(KeyBytes(key))); }
+  const Value* Find(const Key& key) const { return ValueOf(table_.Find(KeyBytes(key))); }
 
   // Adds the value, in place of any that the key had.
   Value& Put(const Key& key, Value value) {
     auto item = std::make_unique<Item>(std::move(value));
     Value& stored = item->value;
-    table_.Put(BytesOf(key), std::move(item));
+    table_.Put(KeyBytes(key), std::move(item));
     return stored;
   }
 
   // Returns whether the key was there.
-  bool Erase(const Key& key) { return table_.Erase(BytesOf(key)); }
+  bool Erase(const Key& key) { return table_.Erase(KeyBytes(key)); }
   void Clear() { table_.Clear(); }
   size_t size() const { return table_.size(); }
 
@@ -65,12 +65,12 @@ class HashTable {
 
   static Value* ValueOf(UntypedHashTable::Item* item) { return item ? &static_cast<Item*>(item)->value : nullptr; }
 
-  static Bytes BytesOf(const Key& key) {
+  static Bytes KeyBytes(const Key& key) {
     if constexpr (requires { typename Key::traits_type; }) {
-      return {reinterpret_cast<const uint8_t*>(key.data()), key.size() * sizeof(*key.data())};
+      return ElementBytes(key);
     } else {
       static_assert(std::has_unique_object_representations_v<Key>, "equal keys must have equal bytes");
-      return {reinterpret_cast<const uint8_t*>(&key), sizeof(key)};
+      return BytesOf(key);
     }
   }
 

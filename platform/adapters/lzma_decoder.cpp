@@ -2,14 +2,12 @@
 
 #include <lzma.h>
 
-#include <cstring>
-
 #include "platform/adapters/pieces.h"
 
 namespace vantrel {
 namespace {
 
-struct __attribute__((packed)) LzmaHeader {
+struct [[gnu::packed]] LzmaHeader {
   uint8_t properties;
   uint32_t dictionary_size;
   uint32_t size;
@@ -64,16 +62,15 @@ class Decoder {
 Result<Buffer> DecompressLzma(Bytes compressed, size_t max_size) {
   LzmaHeader header = {};
   if (compressed.size() <= sizeof(header)) return EFI_INVALID_PARAMETER;
-  std::memcpy(&header, compressed.data(), sizeof(header));
-  if (header.size > max_size) return EFI_OUT_OF_RESOURCES;
+  CopyBytes(MutableBytesOf(header), compressed);
   header.size_high = 0;
   // The library allocates whatever dictionary the header asks for, but no match reaches back past the output's start.
   if (header.dictionary_size > header.size) header.dictionary_size = header.size;
 
-  auto output = Buffer::Allocate(header.size);
+  auto output = Buffer::Allocate(header.size, max_size);
   if (!output) return EFI_OUT_OF_RESOURCES;
   Decoder decoder(*output);
-  decoder.Feed({reinterpret_cast<const uint8_t*>(&header), sizeof(header)});
+  decoder.Feed(BytesOf(header));
   decoder.Feed(compressed.subspan(sizeof(header)));
   const lzma_ret status = decoder.Finish();
   if (status == LZMA_STREAM_END) return output;

@@ -9,7 +9,7 @@
 namespace vantrel {
 
 // How much an adapter hands to its library under one guard: well under a millisecond of work.
-inline constexpr size_t kPieceSize = size_t{16} * 1024;
+inline constexpr size_t kPieceSize = 16 * kKiB;
 
 // Calls `work(piece)` on all of `data` in order, each time under a guard of its own.
 template <typename Work>

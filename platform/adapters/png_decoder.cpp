@@ -71,7 +71,7 @@ class PngReader {
   template <typename Work>
   bool Try(const Work& work) {
     const LibraryGuard guard;
-    if (setjmp(png_jmpbuf(png_)) != 0) return false;  // NOLINT(cert-err52-cpp)
+    if (setjmp(png_jmpbuf(png_)) != 0) return false;
     work();
     return true;
   }

@@ -8,7 +8,6 @@
 
 using vantrel::runtime::Stop;
 
-// NOLINTBEGIN(bugprone-reserved-identifier,readability-identifier-naming): the ABI fixes these names.
 extern "C" {
 
 int vsnprintf(char* text, size_t size, const char* format, va_list arguments);
@@ -64,11 +63,12 @@ long ReturnMinusOne() { return -1; }
 void* stderr = nullptr;
 
 ANSWERS_ZERO(__fprintf_chk);
+ANSWERS_ZERO(__lockfile);
 ANSWERS_ZERO(__printf_chk);
+ANSWERS_ZERO(__unlockfile);
 ANSWERS_ZERO(fgets);
 ANSWERS_ZERO(fopen);
 ANSWERS_ZERO(fread);
-ANSWERS_ZERO(fwrite);
 ANSWERS_ZERO(getenv);
 ANSWERS_ZERO(gmtime);
 ANSWERS_ZERO(gmtime_r);
@@ -97,4 +97,3 @@ FAILS(read);
 FAILS(remove);
 
 }  // extern "C"
-// NOLINTEND(bugprone-reserved-identifier,readability-identifier-naming)

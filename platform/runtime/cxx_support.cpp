@@ -10,13 +10,12 @@
 
 using vantrel::runtime::Stop;
 
-// NOLINTBEGIN(bugprone-reserved-identifier,cert-dcl58-cpp,readability-identifier-naming): the ABI fixes these names.
 namespace std {
 
 const nothrow_t nothrow{};
 
 void terminate() noexcept { Stop("terminate"); }
-void __throw_bad_alloc() { Stop("out of memory"); }
+void __throw_bad_alloc() { vantrel::runtime::StopOutOfMemory(); }
 void __throw_bad_array_new_length() { Stop("array too long"); }
 void __throw_bad_function_call() { Stop("call of an empty function"); }
 void __throw_invalid_argument(const char* what) { Stop(what); }
@@ -49,4 +48,3 @@ extern const void* const _ZTVN10__cxxabiv117__class_type_infoE[3] = {};
 extern const void* const _ZTVN10__cxxabiv120__si_class_type_infoE[3] = {};
 
 }  // extern "C"
-// NOLINTEND(bugprone-reserved-identifier,cert-dcl58-cpp,readability-identifier-naming)

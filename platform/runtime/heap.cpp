@@ -42,7 +42,7 @@ void* Allocate(size_t size, size_t alignment = alignof(std::max_align_t)) {
 
   const KeepInterruptsMasked keep_masked;
   void* pool_memory = nullptr;
-  if (BootServices()->AllocatePool(EfiBootServicesData, padded_size, &pool_memory) != EFI_SUCCESS) return nullptr;
+  if (BootServices().AllocatePool(EfiBootServicesData, padded_size, &pool_memory) != EFI_SUCCESS) return nullptr;
   uint8_t* block = static_cast<uint8_t*>(pool_memory) + sizeof(BlockHeader);
   block += -reinterpret_cast<uintptr_t>(block) & (alignment - 1);
   HeaderOf(block) = {pool_memory, size};
@@ -50,14 +50,14 @@ void* Allocate(size_t size, size_t alignment = alignof(std::max_align_t)) {
 }
 
 void* OrStop(void* block) {
-  if (block == nullptr) Stop("out of memory");
+  if (block == nullptr) StopOutOfMemory();
   return block;
 }
 
 void Free(void* block) {
   if (block == nullptr) return;
   const KeepInterruptsMasked keep_masked;
-  BootServices()->FreePool(HeaderOf(block).pool_memory);
+  BootServices().FreePool(HeaderOf(block).pool_memory);
 }
 
 }  // namespace

@@ -37,5 +37,5 @@ SECTIONS {
   .dynstr : { *(.dynstr) }
   .gnu.hash : { *(.gnu.hash) }
 
-  /DISCARD/ : { *(.eh_frame* .gcc_except_table* .note.* .comment .gnu.version* .debug* .fini_array*) }
+  /DISCARD/ : { *(.eh_frame* .sframe .gcc_except_table* .note.* .comment .gnu.version* .debug* .fini_array*) }
 }

@@ -98,7 +98,8 @@ int memcmp(const void* first, const void* second, size_t size) {
   const auto* left = static_cast<const uint8_t*>(first);
   const auto* right = static_cast<const uint8_t*>(second);
   size_t at = 0;
-  while (size - at >= sizeof(uint64_t) && Load<uint64_t>(left + at) == Load<uint64_t>(right + at)) at += sizeof(uint64_t);
+  while (size - at >= sizeof(uint64_t) && Load<uint64_t>(left + at) == Load<uint64_t>(right + at))
+    at += sizeof(uint64_t);
   for (; at < size; ++at) {
     if (left[at] != right[at]) return left[at] - right[at];
   }

@@ -12,6 +12,7 @@ inline constexpr uint32_t EFI_ERROR_UNRECOVERED = 0x90000000;
 // Class "software", subclass "boot-service driver".
 inline constexpr uint32_t EFI_SOFTWARE_DXE_BS_DRIVER = 0x03050000;
 inline constexpr uint32_t EFI_SW_EC_OUT_OF_RESOURCES = 0x04;
+inline constexpr uint32_t EFI_SW_EC_ILLEGAL_SOFTWARE_STATE = 0x07;
 
 struct EFI_STATUS_CODE_DATA {
   uint16_t HeaderSize;

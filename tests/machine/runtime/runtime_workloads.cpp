@@ -80,7 +80,8 @@ bool MovesMemory() {
     std::memcpy(bytes + 200, bytes + 3, Opaque(size));
     bytes[3 + size] = 0x01;
     bytes[200 + size] = 0xFE;
-    if (std::memcmp(bytes + 3, bytes + 200, size) != 0 || std::memcmp(bytes + 3, bytes + 200, size + 9) >= 0) return false;
+    if (std::memcmp(bytes + 3, bytes + 200, size) != 0 || std::memcmp(bytes + 3, bytes + 200, size + 9) >= 0)
+      return false;
   }
   return true;
 }
@@ -100,7 +101,7 @@ bool ContainersAgree() {
     list.push_back(value);
     set.insert(value);
     map["a key too long to be stored inline " + std::to_string(1000 + value)] = value;
-    hashed[std::u16string(value, u'x')] = value;
+    hashed[std::u16string(value, u'a')] = value;
   }
   std::ranges::sort(vector);
   std::ranges::stable_sort(deque);
@@ -112,7 +113,7 @@ bool ContainersAgree() {
 
   const auto shared = std::make_shared<std::variant<int, std::string>>("text");
   const std::function<size_t()> length = [shared] { return std::get<std::string>(*shared).size(); };
-  return sorted && set.size() == kCount / 2 + 1 && hashed.at(u"xxx") == 3 && length() == 4 && shared.use_count() == 2;
+  return sorted && set.size() == kCount / 2 + 1 && hashed.at(u"aaa") == 3 && length() == 4 && shared.use_count() == 2;
 }
 
 bool Calculates() {
