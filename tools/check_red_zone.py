@@ -1,10 +1,10 @@
 #!/usr/bin/python3
-"""Fails when our code can reach, outside the adapters, a routine that is not safe with interrupts live.
+"""Fails when our code reaches a routine that is not safe with interrupts live, other than through an adapter's guard.
 
 A routine is unsafe when it keeps data under the stack pointer (the red zone, which a firmware interrupt overwrites),
-reads through FS (which points nowhere outside a LibraryGuard), or belongs to a third-party library, whose indirect calls
-cannot be followed. A system call is an error wherever it is. The check reads the linked program, so it sees what inline
-functions and templates really call.
+reads through FS (which points nowhere outside a LibraryGuard), or belongs to a third-party library, whose indirect
+calls cannot be followed. A system call is an error wherever it is. The check reads the linked program, so it sees what
+inline functions and templates really call.
 """
 
 import argparse
@@ -23,7 +23,7 @@ MAP_ENTRY = re.compile(r"^ \.(?:text|plt)\S*\s+0x([0-9a-f]+)\s+0x([0-9a-f]+) (.+
 LABEL = re.compile(r"^([0-9a-f]+) <(.+)>:$", re.MULTILINE)
 REFERENCE = re.compile(r" ([0-9a-f]+) <")
 BELOW_STACK_POINTER = re.compile(r"^.*-0x[0-9a-f]+\(%rsp[,)].*$", re.MULTILINE)
-STANDARD_TEMPLATE = re.compile(r"_Z(N[KRO]?)?S[ta]")
+GUARD_CONSTRUCTOR = "<_ZN7vantrel12LibraryGuardC"
 
 
 @dataclasses.dataclass
@@ -72,20 +72,22 @@ def read_functions(program, link_map):
     return functions
 
 
-def guards_its_calls(function, adapter_objects):
-    if function.name.startswith("__wrap_") or function.origin.endswith("/c_support.cpp.o"):
-        return True
-    # The linker keeps one copy of a template for all its users, and that may be an adapter's.
-    member = re.split(r"[/(]", function.origin.rstrip(")"))[-1]
-    in_adapter = "libplatform.a(" in function.origin and member in adapter_objects
-    return in_adapter and not STANDARD_TEMPLATE.match(function.name)
-
-
 def find_faults(functions, adapter_objects):
     """Yields (the chain of calls, what is wrong with its last function)."""
+
+    def in_adapter(function):
+        return any(function.origin.endswith(f"libplatform.a({member})") for member in adapter_objects)
+
+    def is_guarded(function):
+        return function.name.startswith("__wrap_") or (in_adapter(function) and GUARD_CONSTRUCTOR in function.code)
+
+    # An adapter's helpers and the stubs for the libraries count only if a chain of calls without a guard leads to them.
+    def starts_a_chain(function):
+        return function.is_ours and not in_adapter(function) and not function.origin.endswith("/c_support.cpp.o")
+
     starts = sorted(functions)
-    guarded = {start for start in starts if guards_its_calls(functions[start], adapter_objects)}
-    caller = {start: None for start in starts if functions[start].is_ours and start not in guarded}
+    guarded = {start for start in starts if is_guarded(functions[start])}
+    caller = {start: None for start in starts if starts_a_chain(functions[start]) and start not in guarded}
     queue = collections.deque(caller)
     while queue:
         start = queue.popleft()

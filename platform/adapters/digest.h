@@ -15,8 +15,8 @@ using Sha256Digest = std::array<uint8_t, 32>;
 Md5Digest Md5(Bytes data);
 Sha256Digest Sha256(Bytes data);
 
-// Fills `key` by PBKDF2 with HMAC-SHA-256. The library does it in one go, with interrupts masked throughout: about a
-// millisecond for each thousand iterations and each 32 bytes of key.
+// Fills `key` by PBKDF2 with HMAC-SHA-256. The library does it in one go, with interrupts masked throughout, so
+// keep the iterations to the tens of thousands.
 [[nodiscard]] EFI_STATUS Pbkdf2HmacSha256(Bytes password, Bytes salt, uint32_t iterations, MutableBytes key);
 
 }  // namespace vantrel

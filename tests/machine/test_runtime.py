@@ -12,6 +12,6 @@ def test_everything_gives_right_results_under_timer_interrupts(machine):
 
     # The application's last act is to ask plain `new` for more memory than there is.
     machine.wait_for_serial(r"out of memory")
-    machine.wait_until(lambda: "HLT=1" in machine.qmp.execute("human-monitor-command", **{"command-line": "info registers"}),
-                       "the processor to halt")
+    show_registers = {"command-line": "info registers"}
+    machine.wait_until(lambda: "HLT=1" in machine.qmp.execute("human-monitor-command", **show_registers), "a halt")
     assert "survived" not in machine.serial()

@@ -39,11 +39,14 @@ RED_ZONE = "\tmovsd %xmm0,-0x8(%rsp)\n"
     ([("Draw", OURS), ("strlen", MUSL)], "\tmov 0x8(%rsp),%rax\n", False),
     ([("Draw", OURS), ("inflate", "/usr/lib/libz.a(inflate.o)")], "", True),
     ([("Draw", OURS), ("__wrap_floor", "runtime/guarded_routines.S.o"), ("floor", MUSL)], RED_ZONE, False),
-    ([("Draw", OURS), ("Inflate", ADAPTER), ("floor", MUSL)], RED_ZONE, False),
-    ([("Draw", OURS), ("_ZNSt6vector4pushEv", ADAPTER), ("floor", MUSL)], RED_ZONE, True),
+    ([("Draw", OURS), ("Guarded", ADAPTER), ("Helper", ADAPTER), ("floor", MUSL)], RED_ZONE, False),
+    ([("Draw", OURS), ("Forgetful", ADAPTER), ("floor", MUSL)], RED_ZONE, True),
+    ([("Guarded", OURS), ("floor", MUSL)], RED_ZONE, True),
 ])
 def test_calls(chain, last_code, refused):
     functions = {0x1000 + index: Function(name, origin, f"\tcall {0x1001 + index:x} <next>\n")
                  for index, (name, origin) in enumerate(chain)}
+    for function in functions.values():
+        function.code += "\tcall 10 <_ZN7vantrel12LibraryGuardC1Ev>\n" * (function.name == "Guarded")
     functions[max(functions)].code = last_code
     assert bool(list(find_faults(functions, {"inflate.cpp.o"}))) == refused
