@@ -1,0 +1,17 @@
+#include "platform/graphics/bitmap.h"
+
+#include <algorithm>
+
+namespace vantrel {
+
+Result<Bitmap> Bitmap::Create(Size size) {
+  Bitmap bitmap;
+  RETURN_IF_ERROR(bitmap.Allocate(size));
+  return bitmap;
+}
+
+void Bitmap::DetectOpacity() {
+  opaque_ = std::ranges::all_of(Samples(), [](Pixel pixel) { return AlphaOf(pixel) == kOpaque; });
+}
+
+}  // namespace vantrel

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <span>
+
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/mask.h"
+#include "platform/graphics/path.h"
+#include "platform/graphics/shader.h"
+#include "platform/graphics/transform.h"
+
+namespace vantrel {
+
+// Draws on a bitmap: anti-aliased, and over what is there. It is cheap to make, so make one where it is needed.
+//
+// A pixel comes out the same whatever the clip around it, so repainting a part of a picture leaves no seam. Without
+// a rotation or a path clip, rectangles, rounded rectangles, gradients, bitmaps and masks allocate nothing. When
+// memory is short, what needs it stays undrawn.
+class Canvas {
+  struct State {
+    Point origin;                       // The translation, until there is a rotation.
+    std::optional<Transform> rotation;  // From then on, the whole way to the bitmap's pixels.
+    Rect clip;                          // In the bitmap's pixels, and within them.
+    std::shared_ptr<const Mask> clip_mask;
+    Point clip_mask_origin;
+  };
+
+ public:
+  // Puts the translation, rotation and clip back when it goes out of scope.
+  class [[nodiscard]] SavedState {
+   public:
+    explicit SavedState(Canvas& canvas) : canvas_(canvas), state_(canvas.state_) {}
+    ~SavedState() { canvas_.state_ = std::move(state_); }
+    SavedState(const SavedState&) = delete;
+    SavedState& operator=(const SavedState&) = delete;
+
+   private:
+    Canvas& canvas_;
+    State state_;
+  };
+
+  explicit Canvas(Bitmap& target) : target_(target), state_{.clip = target.Bounds()} {}
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+
+  SavedState Save() { return SavedState(*this); }
+
+  void Translate(Point offset);
+  // Clockwise.
+  void Rotate(double degrees, PointF pivot);
+
+  // A clip can only shrink.
+  void ClipRect(const Rect& rect);
+  void ClipPath(const Path& path);
+
+  // Whether drawing inside `rect` is sure to change nothing.
+  bool IsClippedOut(const Rect& rect) const { return VisiblePart(rect).IsEmpty(); }
+
+  // Replaces, rather than covers, every pixel in the box around the clip.
+  void Clear(Color color = kTransparent);
+
+  void FillRect(const Rect& rect, Color color);
+  // Draws nothing when the radius is not positive.
+  void FillGradient(const Rect& rect, const RadialGradient& gradient);
+  void FillRoundRect(const Rect& rect, int radius, Color color);
+  void FillCircle(PointF center, double radius, Color color) { FillPath(Path().AddCircle(center, radius), color); }
+  void FillPath(const Path& path, Color color);
+
+  // These outlines lie inside the rectangle, on whole pixels.
+  void StrokeRect(const Rect& rect, Color color, int width = 1) { StrokeRoundRect(rect, 0, color, width); }
+  void StrokeRoundRect(const Rect& rect, int radius, Color color, int width = 1);
+
+  // Centred on the path, with its ends cut square.
+  void StrokePath(const Path& path, Color color, double width = 1);
+  // Placed so that level and upright lines cover whole pixels: one of width 1 starts with the pixel `from`.
+  void DrawLine(Point from, Point to, Color color, int width = 1);
+  void DrawPolyline(std::span<const Point> points, Color color, int width = 1);
+
+  // A glow that fades out over `blur` pixels around the rounded rectangle and leaves its inside alone. With no blur
+  // it is the shape itself.
+  void DrawShadow(const Rect& rect, int radius, int blur, Color color);
+
+  // The bitmap may not be the canvas's own, and `source` must lie within it.
+  void DrawBitmap(const Bitmap& bitmap, Point at, uint8_t alpha = kOpaque);
+  void DrawBitmapScaled(const Bitmap& bitmap, const Rect& destination, uint8_t alpha = kOpaque);
+  void DrawBitmapPart(const Bitmap& bitmap, const Rect& source, const Rect& destination, uint8_t alpha = kOpaque);
+
+  void DrawMask(const Mask& mask, Point at, Color color);
+  void DrawBlurredMask(const Mask& mask, Point at, int blur, Color color);
+
+ private:
+  // From the caller's coordinates to the bitmap's.
+  Transform ToTarget() const;
+  // The pixels of the bitmap, within the clip, that drawing inside `rect` may touch.
+  Rect VisiblePart(const Rect& rect) const;
+  // Whether pixels map one to one and the clip is a rectangle.
+  bool IsPlain() const { return !state_.rotation && !state_.clip_mask; }
+
+  void Shade(const Rect& rect, const Shader& shader, uint8_t alpha);
+  void PaintRoundRect(const Rect& rect, int radius, int thickness, Pixel pixel);
+  void PaintCorners(const Rect& rect, int radius, int thickness, Pixel pixel);
+
+  // These take the bitmap's coordinates and honour the clip mask. Only the first cuts to the clip rectangle.
+  void PaintBox(const Rect& box, Pixel pixel);
+  void PaintRun(Point start, int length, Pixel pixel);
+  std::span<const uint8_t> ClipCoverage(Point start, int length) const;
+
+  Bitmap& target_;
+  State state_;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,131 @@
+// The paths, lines, rounded rectangles and shadows of a Canvas.
+
+#include <algorithm>
+#include <array>
+
+#include "platform/adapters/rasterizer.h"
+#include "platform/graphics/canvas.h"
+
+namespace vantrel {
+namespace {
+
+// How much of a pixel a circle covers whose centre is a corner of the pixel (0, 0).
+uint8_t CircleCoverage(Point pixel, int radius) {
+  constexpr int64_t kUnit = 256;
+  const int64_t x = pixel.x * kUnit + kUnit / 2;
+  const int64_t y = pixel.y * kUnit + kUnit / 2;
+  const int64_t square = x * x + y * y;
+  const int64_t outside = radius * kUnit + kUnit / 2;
+  const int64_t inside = outside - kUnit;
+  if (radius <= 0 || square >= outside * outside) return 0;
+  if (square <= inside * inside) return kOpaque;
+  return std::min<int64_t>(outside - SquareRoot(square), kOpaque);
+}
+
+// How much of a pixel inside `rect` is left when the corners are rounded.
+uint8_t RoundRectCoverage(const Rect& rect, int radius, Point pixel) {
+  const Rect centers = rect.Inflated(-radius);
+  const Point past{std::max(centers.x - 1 - pixel.x, pixel.x - centers.Right()),
+                   std::max(centers.y - 1 - pixel.y, pixel.y - centers.Bottom())};
+  return past.x < 0 || past.y < 0 ? kOpaque : CircleCoverage(past, radius);
+}
+
+Result<Mask> OuterGlow(Size size, int radius, int blur) {
+  auto shape = Mask::Create(size);
+  if (!shape) return shape;
+  for (int y = 0; y < size.height; ++y) {
+    for (int x = 0; x < size.width; ++x) shape->Row(y)[x] = RoundRectCoverage(shape->Bounds(), radius, {x, y});
+  }
+  auto glow = shape->Blurred(blur);
+  if (!glow) return glow;
+  for (int y = 0; y < size.height; ++y) {
+    const auto inside = glow->Run({blur, blur + y}, size.width);
+    for (int x = 0; x < size.width; ++x) inside[x] = MultiplyAlpha(inside[x], kOpaque - shape->At({x, y}));
+  }
+  return glow;
+}
+
+}  // namespace
+
+void Canvas::FillPath(const Path& path, Color color) {
+  Rasterizer(target_.GetSize(), state_.clip).Fill(path, ToTarget(), [&](Point start, int length, uint8_t coverage) {
+    PaintRun(start, length, ScalePixel(color.Premultiplied(), coverage));
+  });
+}
+
+void Canvas::StrokePath(const Path& path, Color color, double width) {
+  Rasterizer(target_.GetSize(), state_.clip)
+      .Stroke(path, width, ToTarget(), [&](Point start, int length, uint8_t coverage) {
+        PaintRun(start, length, ScalePixel(color.Premultiplied(), coverage));
+      });
+}
+
+void Canvas::DrawLine(Point from, Point to, Color color, int width) {
+  const Rect ends =
+      Rect::FromEdges(std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x), std::max(from.y, to.y));
+  if (ends.height == 0) return FillRect({ends.x, ends.y - width / 2, ends.width, width}, color);
+  if (ends.width == 0) return FillRect({ends.x - width / 2, ends.y, width, ends.height}, color);
+  DrawPolyline(std::array{from, to}, color, width);
+}
+
+void Canvas::DrawPolyline(std::span<const Point> points, Color color, int width) {
+  const double to_center = width % 2 == 0 ? 0 : 0.5;
+  Path path;
+  for (const Point point : points) path.LineTo({point.x + to_center, point.y + to_center});
+  StrokePath(path, color, width);
+}
+
+void Canvas::FillRoundRect(const Rect& rect, int radius, Color color) {
+  if (radius <= 0) return FillRect(rect, color);
+  StrokeRoundRect(rect, radius, color, std::max(rect.width, rect.height));
+}
+
+void Canvas::StrokeRoundRect(const Rect& rect, int radius, Color color, int width) {
+  if (width <= 0 || IsClippedOut(rect)) return;
+  radius = FitCornerRadius(rect, radius);
+  if (state_.rotation) {
+    return FillPath(Path().AddRoundRect(rect, radius).AddRoundRect(rect.Inflated(-width), radius - width), color);
+  }
+  PaintRoundRect(rect.Translated(state_.origin), radius, width, color.Premultiplied());
+}
+
+void Canvas::PaintRoundRect(const Rect& rect, int radius, int thickness, Pixel pixel) {
+  const Rect hole = rect.Inflated(-thickness);
+  const Rect visible = rect.Intersection(state_.clip);
+  for (int y = visible.y; y < visible.Bottom(); ++y) {
+    const int corner = y < rect.y + radius || y >= rect.Bottom() - radius ? radius : 0;
+    const int left = rect.x + corner;
+    const int right = rect.Right() - corner;
+    if (hole.Contains(Point{hole.x, y})) {
+      PaintBox(Rect::FromEdges(left, y, hole.x, y + 1), pixel);
+      PaintBox(Rect::FromEdges(hole.Right(), y, right, y + 1), pixel);
+    } else {
+      PaintBox(Rect::FromEdges(left, y, right, y + 1), pixel);
+    }
+  }
+  PaintCorners(rect, radius, thickness, pixel);
+}
+
+void Canvas::PaintCorners(const Rect& rect, int radius, int thickness, Pixel pixel) {
+  const Rect centers = rect.Inflated(-radius);
+  for (int y = 0; y < radius; ++y) {
+    for (int x = 0; x < radius; ++x) {
+      const uint8_t coverage = CircleCoverage({x, y}, radius) - CircleCoverage({x, y}, radius - thickness);
+      if (coverage == 0) continue;
+      for (const int row : {centers.y - 1 - y, centers.Bottom() + y}) {
+        for (const int column : {centers.x - 1 - x, centers.Right() + x}) {
+          if (state_.clip.Contains(Point{column, row})) PaintRun({column, row}, 1, ScalePixel(pixel, coverage));
+        }
+      }
+    }
+  }
+}
+
+void Canvas::DrawShadow(const Rect& rect, int radius, int blur, Color color) {
+  if (blur <= 0) return FillRoundRect(rect, radius, color);
+  if (rect.IsEmpty() || IsClippedOut(rect.Inflated(blur))) return;
+  const auto glow = OuterGlow(rect.GetSize(), FitCornerRadius(rect, radius), blur);
+  if (glow) DrawMask(*glow, rect.Inflated(blur).Origin(), color);
+}
+
+}  // namespace vantrel

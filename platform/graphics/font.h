@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/graphics/canvas.h"
+#include "platform/graphics/font_library.h"
+
+namespace vantrel {
+
+// Adds up the advances along a line, closing the gaps that hinting has opened between neighbours.
+class Pen {
+ public:
+  // Moves past the glyph, and returns the pixel of the line at which to draw it.
+  int Advance(const Glyph& glyph);
+
+  Fixed Position() const { return position_; }
+
+ private:
+  Fixed position_ = 0;
+  int previous_delta_ = 0;
+};
+
+// A typeface at a size: a small value that refers to its library. Once their glyphs are cached, measuring and drawing
+// allocate nothing.
+class Font {
+ public:
+  // `size` is the height of the em in pixels.
+  Font(FontLibrary& library, TypefaceId typeface, int size);
+
+  int PixelSize() const { return size_; }
+  FontMetrics Metrics() const;
+
+  // Valid until the next glyph is asked of the library.
+  const Glyph& GetGlyph(char32_t character) const { return library_->GetGlyph(typeface_, size_, character); }
+
+  // One line of UTF-16, in pixels.
+  int Measure(std::u16string_view text) const;
+
+  // Draws one line from a point on its baseline, and returns its width. With `blur` it makes the text's shadow.
+  int Draw(Canvas& canvas, Point baseline, std::u16string_view text, Color color, int blur = 0) const;
+
+ private:
+  FontLibrary* library_;
+  TypefaceId typeface_;
+  int size_;
+};
+
+// Removes the first character, which may be a surrogate pair, from a text that is not empty.
+char32_t TakeCodePoint(std::u16string_view& text);
+
+}  // namespace vantrel

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "platform/graphics/geometry.h"
+
+namespace vantrel {
+
+// An outline of straight lines, in one or more pieces. Where closed pieces overlap, they cut a hole in each other.
+class Path {
+ public:
+  enum class Step { kMove, kLine, kClose };
+
+  struct Vertex {
+    Step step;
+    PointF point;
+  };
+
+  // Starts a new piece.
+  Path& MoveTo(PointF point);
+  // Starts the first piece if there is none.
+  Path& LineTo(PointF point);
+  Path& Close();
+
+  // Each adds a closed piece; an empty shape adds nothing.
+  Path& AddRect(const Rect& rect);
+  Path& AddRoundRect(const Rect& rect, int radius);
+  Path& AddCircle(PointF center, double radius);
+
+  std::span<const Vertex> Vertices() const { return vertices_; }
+
+ private:
+  // Rounds the corners of the box whose corners are the centres of the four arcs.
+  Path& AddArcsAround(PointF top_left, PointF bottom_right, double radius);
+
+  std::vector<Vertex> vertices_;
+};
+
+// The radius that the corners of `rect` get when `radius` is asked for: they may meet, but not overlap.
+constexpr int FitCornerRadius(const Rect& rect, int radius) {
+  return std::max(0, std::min({radius, rect.width / 2, rect.height / 2}));
+}
+
+}  // namespace vantrel
