@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/text.h"
+#include "platform/uefi/hii.h"
+
+namespace vantrel::engine {
+
+// A row of the variable list.
+using VariableIndex = uint32_t;
+
+// The rows with fixed roles.
+inline constexpr VariableIndex kSetupVariable = 0;
+inline constexpr VariableIndex kLanguageVariable = 1;
+inline constexpr VariableIndex kTimeoutVariable = 2;
+inline constexpr VariableIndex kUserDefaultsVariable = 3;
+inline constexpr VariableIndex kPasswordVariable = 5;
+inline constexpr VariableIndex kHddSecurityVariable = 6;
+inline constexpr VariableIndex kBootOrderVariable = 7;
+inline constexpr VariableIndex kLegacyOrderVariable = 8;
+inline constexpr VariableIndex kBootNowVariable = 15;
+inline constexpr VariableIndex kDynamicPageCountVariable = 18;
+inline constexpr VariableIndex kDriverOrderVariable = 23;
+
+// The varstore of the variable that tells the board that a reset is pending.
+inline constexpr uint32_t kResetPendingVarStoreId = 0xF017;
+
+// A store of question values.
+struct SetupVariable {
+  enum Flag : uint32_t {
+    kNeverWritten = 0x02,
+    kCacheOnly = 0x04,
+    kEfiVarStore = 0x1000,
+    kNameValue = 0x2000,
+  };
+
+  bool Has(Flag flag) const { return (flags & flag) != 0; }
+
+  EFI_GUID guid{};
+  Text name;
+  uint32_t attributes = 0;
+  uint32_t var_store_id = 0;
+  uint32_t flags = 0;
+  // The package list that declared it.
+  EFI_HII_HANDLE handle = nullptr;
+  uint16_t size = 0;
+};
+
+}  // namespace vantrel::engine

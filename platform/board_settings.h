@@ -1,0 +1,26 @@
+// Everything that belongs to one board rather than to the program. A port starts here.
+#pragma once
+
+#include "platform/uefi/base.h"
+#include "platform/variable.h"
+
+namespace vantrel::settings {
+
+// ---- Forms
+
+inline constexpr EFI_GUID SETUP_FORMSET_GUID = MakeGuid("7B59104A-C00D-4158-87FF-F04D6396A915");
+
+inline constexpr Variable kSetup{u"Setup", MakeGuid("EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9")};
+inline constexpr size_t kSetupSize = 456;
+
+// ---- POST screen
+
+// ---- Booting
+
+// ---- Graphical setup
+
+// ---- Monitor and fans
+
+// ---- Firmware update
+
+}  // namespace vantrel::settings
