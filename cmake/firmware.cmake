@@ -24,7 +24,7 @@ function(vantrel_runtime)
   target_compile_options(runtime PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions -fno-rtti>
                          $<$<COMPILE_LANGUAGE:ASM>:-DGUARDED_ROUTINES=${routines}>
                          # Or the compiler would turn the body of memcpy into a call to memcpy.
-                         -fno-tree-loop-distribute-patterns)
+                         -fno-builtin)
 endfunction()
 
 # vantrel_efi_image(<target> KIND driver|application ENTRY <function> OUTPUT <file> [SOURCES ...] [LIBRARIES ...])

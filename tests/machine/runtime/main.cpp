@@ -58,7 +58,7 @@ bool RunAll() {
   auto* clock = LocateProtocol<EFI_TIMER_ARCH_PROTOCOL>();
   bool passed = clock && !EFI_ERROR(clock->SetTimerPeriod(clock, kTimerMillisecond)) && InterruptsOverwriteTheRedZone();
   Debug("control: %a", passed ? "interrupts overwrite the red zone" : "failed");
-  for (const auto workloads : {RuntimeWorkloads(), AdapterWorkloads()}) {
+  for (const auto workloads : {RuntimeWorkloads(), AdapterWorkloads(), DrawingWorkloads()}) {
     for (const Workload& workload : workloads) passed &= Repeat(workload);
   }
   return passed;

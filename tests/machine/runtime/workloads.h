@@ -12,5 +12,6 @@ struct Workload {
 
 std::span<const Workload> RuntimeWorkloads();
 std::span<const Workload> AdapterWorkloads();
+std::span<const Workload> DrawingWorkloads();
 
 }  // namespace vantrel
