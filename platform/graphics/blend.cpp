@@ -2,6 +2,8 @@
 
 #include <emmintrin.h>
 
+#include <cstring>
+
 namespace vantrel {
 namespace {
 
@@ -33,10 +35,23 @@ Quad Blend(Quad bottom, Quad top) {
   return _mm_add_epi32(top, Scale(bottom, _mm_sub_epi32(Repeat(kOpaque), Alphas(top))));
 }
 
+// Most of a layer of text is clear, so clear pixels are passed over this many at a time.
+constexpr size_t kBlock = 4 * kQuad;
+
+size_t CountClearBlocks(std::span<const Pixel> pixels) {
+  size_t count = 0;
+  for (; count < pixels.size() / kBlock; ++count) {
+    const Pixel* block = &pixels[count * kBlock];
+    if (!AllEqual(Load(block) | Load(block + kQuad) | Load(block + 2 * kQuad) | Load(block + 3 * kQuad), 0)) break;
+  }
+  return count;
+}
+
 }  // namespace
 
 void FillRun(std::span<Pixel> run, Pixel pixel) {
   size_t i = 0;
+#pragma GCC unroll 4
   for (; i + kQuad <= run.size(); i += kQuad) Store(&run[i], Repeat(pixel));
   for (; i < run.size(); ++i) run[i] = pixel;
 }
@@ -50,7 +65,15 @@ void BlendRun(std::span<Pixel> run, Pixel pixel) {
 }
 
 void BlendRun(std::span<Pixel> run, Pixel pixel, std::span<const uint8_t> coverage) {
-  for (size_t i = 0; i < run.size(); ++i) {
+  size_t i = 0;
+  for (; i + kQuad <= run.size(); i += kQuad) {
+    int four = 0;
+    std::memcpy(&four, &coverage[i], kQuad);
+    if (four == 0) continue;
+    const Quad alphas = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(four), Repeat(0)), Repeat(0));
+    Store(&run[i], Blend(Load(&run[i]), Scale(Repeat(pixel), alphas)));
+  }
+  for (; i < run.size(); ++i) {
     if (coverage[i] != 0) run[i] = BlendPixel(run[i], ScalePixel(pixel, coverage[i]));
   }
 }
@@ -59,7 +82,10 @@ void BlendRun(std::span<Pixel> run, std::span<const Pixel> source, uint8_t alpha
   size_t i = 0;
   for (; i + kQuad <= run.size(); i += kQuad) {
     Quad top = Load(&source[i]);
-    if (AllEqual(top, 0)) continue;
+    if (AllEqual(top, 0)) {
+      i += CountClearBlocks(source.subspan(i + kQuad)) * kBlock;
+      continue;
+    }
     if (alpha != kOpaque) top = Scale(top, Repeat(alpha));
     Store(&run[i], AllEqual(Alphas(top), kOpaque) ? top : Blend(Load(&run[i]), top));
   }

@@ -8,6 +8,7 @@ namespace {
 // The four channels of a pixel, 16 bits apart, which leaves each the room to be weighted or summed 256 times.
 using Channels = uint64_t;
 constexpr Channels kChannelMask = 0x00FF00FF00FF00FF;
+constexpr Channels kHalves = 0x0080008000800080;
 constexpr int kWeightShift = 8;
 constexpr unsigned kFullWeight = 1 << kWeightShift;
 constexpr int kMaxTaps = 16;
@@ -16,7 +17,6 @@ constexpr Channels Spread(uint32_t pixel) { return (Channels{pixel} | Channels{p
 constexpr uint32_t Gather(Channels channels) { return static_cast<uint32_t>(channels | channels >> 24); }
 
 constexpr Channels Mix(Channels from, Channels to, unsigned weight) {
-  constexpr Channels kHalves = 0x0080008000800080;
   return (from * (kFullWeight - weight) + to * weight + kHalves) >> kWeightShift & kChannelMask;
 }
 
@@ -36,44 +36,66 @@ Between Locate(Fixed position, int length) {
 
 int TapsFor(Fixed scale) { return std::clamp(FloorOf(scale + kFixedOne / 2), 1, kMaxTaps); }
 
+// The mean of `sample` at `taps` places spread evenly over `width` around `center`.
+template <typename Sample>
+Channels Average(Fixed center, Fixed width, int taps, Sample&& sample) {
+  if (taps == 1) return sample(center);
+  const Fixed gap = static_cast<uint32_t>(width) / taps;
+  // The weights are whole numbers that add up to exactly kFullWeight, so that an opaque picture stays opaque.
+  const unsigned share = kFullWeight / taps;
+  const int larger_shares = static_cast<int>(kFullWeight % taps);
+  Channels sum = kHalves;
+  for (int tap = 0; tap < taps; ++tap) {
+    sum += sample(center - (width - gap) / 2 + tap * gap) * (tap < larger_shares ? share + 1 : share);
+  }
+  return sum >> kWeightShift & kChannelMask;
+}
+
 }  // namespace
 
 BitmapShader::BitmapShader(const Bitmap& bitmap, const Rect& source, Size size)
-    : bitmap_(bitmap),
-      source_(source),
+    : corner_(bitmap.Run(source.Origin(), source.width).data()),
+      stride_(bitmap.Width()),
+      source_(source.GetSize()),
       scale_{source.width * kFixedOne / size.width, source.height * kFixedOne / size.height},
       taps_{TapsFor(scale_.x), TapsFor(scale_.y)} {}
 
 void BitmapShader::Shade(FixedPoint start, FixedPoint step, std::span<Pixel> run) const {
-  const bool shrinks = taps_ != Size{1, 1};
+  if (step.y == 0) return ShadeAlongRow(start, step.x, run);
   for (Pixel& pixel : run) {
-    const FixedPoint at{start.x * scale_.x >> kFixedShift, start.y * scale_.y >> kFixedShift};
-    pixel = shrinks ? Average(at) : Interpolate(at);
+    ShadeAlongRow(start, 0, {&pixel, 1});
     start = {start.x + step.x, start.y + step.y};
   }
 }
 
-Pixel BitmapShader::Interpolate(FixedPoint at) const {
-  const Between x = Locate(at.x, source_.width);
-  const Between y = Locate(at.y, source_.height);
-  const auto upper = bitmap_.Run({source_.x, source_.y + y.first}, source_.width);
-  const auto lower = bitmap_.Run({source_.x, source_.y + y.second}, source_.width);
-  return Gather(Mix(Mix(Spread(upper[x.first]), Spread(upper[x.second]), x.weight),
-                    Mix(Spread(lower[x.first]), Spread(lower[x.second]), x.weight), y.weight));
-}
+// Filters down each source column first and then across. Neighbouring pixels share their columns, so that is done
+// only once for each.
+[[gnu::flatten]] void BitmapShader::ShadeAlongRow(FixedPoint start, Fixed step, std::span<Pixel> run) const {
+  const Fixed center_y = start.y * scale_.y >> kFixedShift;
+  const auto filter_column = [&](int x) {
+    return Average(center_y, scale_.y, taps_.height, [&](Fixed at) {
+      const Between y = Locate(at, source_.height);
+      return Mix(Spread(corner_[y.first * stride_ + x]), Spread(corner_[y.second * stride_ + x]), y.weight);
+    });
+  };
 
-Pixel BitmapShader::Average(FixedPoint center) const {
-  const FixedPoint gap{scale_.x / taps_.width, scale_.y / taps_.height};
-  const FixedPoint first{center.x - (scale_.x - gap.x) / 2, center.y - (scale_.y - gap.y) / 2};
-  Channels sum = 0;
-  for (int y = 0; y < taps_.height; ++y) {
-    for (int x = 0; x < taps_.width; ++x) sum += Spread(Interpolate({first.x + x * gap.x, first.y + y * gap.y}));
+  Between columns{-1, -1};
+  Channels left = 0;
+  Channels right = 0;
+  const auto interpolate = [&](Fixed at) {
+    const Between x = Locate(at, source_.width);
+    if (x.first != columns.first) {
+      left = x.first == columns.second ? right : filter_column(x.first);
+      right = filter_column(x.second);
+      columns = x;
+    }
+    return Mix(left, right, x.weight);
+  };
+
+  for (Pixel& pixel : run) {
+    pixel = Gather(Average(start.x * scale_.x >> kFixedShift, scale_.x, taps_.width, interpolate));
+    start.x += step;
   }
-  const unsigned count = taps_.width * taps_.height;
-  Channels mean = 0;
-  for (const int lane : {0, 16, 32, 48})
-    mean |= Channels{(static_cast<uint16_t>(sum >> lane) + count / 2) / count} << lane;
-  return Gather(mean);
 }
 
 GradientShader::GradientShader(const RadialGradient& gradient, Point corner)

@@ -26,11 +26,11 @@ class BitmapShader final : public Shader {
   void Shade(FixedPoint start, FixedPoint step, std::span<Pixel> run) const override;
 
  private:
-  Pixel Interpolate(FixedPoint at) const;
-  Pixel Average(FixedPoint center) const;
+  void ShadeAlongRow(FixedPoint start, Fixed step, std::span<Pixel> run) const;
 
-  const Bitmap& bitmap_;
-  Rect source_;
+  const Pixel* corner_;
+  ptrdiff_t stride_;
+  Size source_;
   FixedPoint scale_;  // Source pixels to a drawn pixel.
   Size taps_;         // Samples taken for a drawn pixel.
 };
