@@ -1,0 +1,174 @@
+#include "engine/strings/hii_strings.h"
+
+#include <cstdint>
+
+#include "engine/strings/language_matching.h"
+#include "engine/strings/language_variables.h"
+#include "platform/buffer.h"
+#include "platform/byte_reader.h"
+#include "platform/protocol.h"
+
+namespace vantrel::engine {
+namespace {
+
+// In every string package, the first string is the name of its language.
+constexpr EFI_STRING_ID kLanguageNameId = 1;
+
+// Enough for most strings and language lists, which then take one call and not two.
+constexpr size_t kFirstReadSize = 256;
+constexpr size_t kLargestRead = 256 * kKiB;
+
+// `read(buffer, size)` is an HII service that answers EFI_BUFFER_TOO_SMALL with the size it needs.
+template <typename Read>
+Result<Buffer> ReadWhole(Read read) {
+  Buffer buffer;
+  size_t size = kFirstReadSize;
+  RETURN_IF_ERROR(buffer.Resize(size));
+  EFI_STATUS status = read(buffer.data(), &size);
+  if (status == EFI_BUFFER_TOO_SMALL) {
+    RETURN_IF_ERROR(buffer.Resize(size, kLargestRead));
+    status = read(buffer.data(), &size);
+  }
+  RETURN_IF_ERROR(status);
+  return buffer;
+}
+
+// Codes such as "x-UEFI" hold keywords for programs, not text for people.
+bool IsPrivateUse(const std::string& language) { return language.starts_with("x-"); }
+
+}  // namespace
+
+EFI_STATUS HiiStrings::RegisterOwnPackageList(EFI_HANDLE image) {
+  RemoveOwnPackageList();
+  void* list = nullptr;
+  RETURN_IF_ERROR(BootServices().OpenProtocol(image, &EFI_HII_PACKAGE_LIST_PROTOCOL::kGuid, &list, image, nullptr,
+                                              EFI_OPEN_PROTOCOL_GET_PROTOCOL));
+  auto* database = LocateProtocol<EFI_HII_DATABASE_PROTOCOL>();
+  if (!database) return EFI_NOT_FOUND;
+  EFI_HII_HANDLE handle = nullptr;
+  RETURN_IF_ERROR(
+      database->NewPackageList(database, static_cast<const EFI_HII_PACKAGE_LIST_HEADER*>(list), nullptr, &handle));
+  own_handle_ = handle;
+  return EFI_SUCCESS;
+}
+
+void HiiStrings::RemoveOwnPackageList() {
+  if (!own_handle_) return;
+  if (auto* database = LocateProtocol<EFI_HII_DATABASE_PROTOCOL>()) database->RemovePackageList(database, own_handle_);
+  own_handle_ = nullptr;
+}
+
+const std::string& HiiStrings::CurrentLanguage() {
+  if (current_language_.empty()) current_language_ = ReadPlatformLanguage();
+  return current_language_;
+}
+
+const std::string& HiiStrings::GetPlatformLanguage(bool refresh) {
+  if (refresh || platform_language_.empty()) platform_language_ = ReadPlatformLanguage();
+  return platform_language_;
+}
+
+void HiiStrings::InitPlatformLanguages() {
+  platform_languages_.clear();
+  for (const std::string& code : ReadPlatformLanguageCodes()) {
+    PlatformLanguage language{code, GetHiiString(own_handle_, kLanguageNameId, code)};
+    if (language.name) language.name_id = AddStringAllLanguages(own_handle_, *language.name);
+    platform_languages_.push_back(std::move(language));
+  }
+}
+
+std::optional<std::string> HiiStrings::GetPackageLanguages(EFI_HII_HANDLE handle) {
+  if (EFI_ERROR(protocols_.LocateHiiProtocols())) return std::nullopt;
+  EFI_HII_STRING_PROTOCOL& strings = protocols_.strings();
+  const auto list = ReadWhole([&](void* buffer, size_t* size) {
+    return strings.GetLanguages(&strings, Resolve(handle), static_cast<char*>(buffer), size);
+  });
+  if (!list) return std::nullopt;
+  return ByteReader(*list).FixedAscii(list->size());
+}
+
+std::optional<Text> HiiStrings::GetHiiString(EFI_HII_HANDLE handle, EFI_STRING_ID id, std::string_view language) {
+  if (EFI_ERROR(protocols_.LocateHiiProtocols())) return std::nullopt;
+  Result<Text> text = GetStringInLanguage(handle, id, language.empty() ? CurrentLanguage() : language);
+  if (!text) text = Read(handle, id, std::string(kDefaultLanguage));
+  if (!text) return std::nullopt;
+  return *std::move(text);
+}
+
+Result<Text> HiiStrings::GetStringBestLanguage(EFI_HII_HANDLE handle, EFI_STRING_ID id) {
+  return GetStringInLanguage(handle, id, GetPlatformLanguage(/*refresh=*/true));
+}
+
+Result<Text> HiiStrings::GetStringInLanguage(EFI_HII_HANDLE handle, EFI_STRING_ID id, std::string_view language) {
+  const auto supported = GetPackageLanguages(handle);
+  if (!supported) return EFI_NOT_FOUND;
+  const auto best = MatchBestLanguage(*supported, {language, GetPlatformLanguage(), kDefaultLanguage, *supported});
+  if (!best) return EFI_NOT_FOUND;
+
+  // EFI_INVALID_LANGUAGE says that the string exists, but not in the language asked for.
+  Result<Text> text = Read(handle, id, *best);
+  if (text.status() != EFI_INVALID_LANGUAGE) return text;
+  for (const std::string& other : SplitLanguages(*supported)) {
+    text = Read(handle, id, other);
+    if (text.status() != EFI_INVALID_LANGUAGE) break;
+  }
+  return text;
+}
+
+EFI_STRING_ID HiiStrings::SetHiiString(EFI_HII_HANDLE handle, EFI_STRING_ID id, std::string_view language,
+                                       const Text& text) {
+  const auto best = MatchBestLanguage(GetPackageLanguages(handle).value_or(""), {language});
+  return best ? Write(handle, id, *best, text) : kInvalidStringId;
+}
+
+EFI_STRING_ID HiiStrings::AddStringAllLanguages(EFI_HII_HANDLE handle, const Text& text) {
+  std::vector<std::string> languages = SplitLanguages(GetPackageLanguages(handle).value_or(""));
+  std::erase_if(languages, IsPrivateUse);
+  if (languages.empty()) return kInvalidStringId;
+
+  EFI_STRING_ID id = Write(handle, kNewStringId, languages.front(), text);
+  if (id == kInvalidStringId) return id;
+  for (size_t i = 1; i < languages.size(); ++i) {
+    if (Write(handle, id, languages[i], text) != kInvalidStringId) continue;
+    // Some firmware numbers each language's strings apart. The string moves to an id that this language accepts.
+    const EFI_STRING_ID moved = Write(handle, kNewStringId, languages[i], text);
+    if (moved == kInvalidStringId) continue;
+    id = moved;
+    for (size_t earlier = 0; earlier < i; ++earlier) Write(handle, id, languages[earlier], text);
+  }
+  return id;
+}
+
+EFI_STRING_ID HiiStrings::UpdateStringAllLanguages(EFI_HII_HANDLE handle, EFI_STRING_ID id, const Text& text) {
+  for (const PlatformLanguage& language : platform_languages_) {
+    const EFI_STRING_ID written = SetHiiString(handle, id, language.code, text);
+    if (written != kInvalidStringId) id = written;
+  }
+  return id;
+}
+
+EFI_HII_HANDLE HiiStrings::Resolve(EFI_HII_HANDLE handle) const {
+  return reinterpret_cast<uintptr_t>(handle) == UINTPTR_MAX ? own_handle_ : handle;
+}
+
+Result<Text> HiiStrings::Read(EFI_HII_HANDLE handle, EFI_STRING_ID id, const std::string& language) {
+  EFI_HII_STRING_PROTOCOL& strings = protocols_.strings();
+  const auto text = ReadWhole([&](void* buffer, size_t* size) {
+    return strings.GetString(&strings, language.c_str(), Resolve(handle), id, static_cast<char16_t*>(buffer), size,
+                             nullptr);
+  });
+  if (!text) return text.status();
+  return ByteReader(*text).FixedText(text->size() / sizeof(char16_t));
+}
+
+EFI_STRING_ID HiiStrings::Write(EFI_HII_HANDLE handle, EFI_STRING_ID id, const std::string& language,
+                                const Text& text) {
+  EFI_HII_STRING_PROTOCOL& strings = protocols_.strings();
+  const EFI_STATUS status =
+      id == kNewStringId
+          ? strings.NewString(&strings, Resolve(handle), &id, language.c_str(), nullptr, text.c_str(), nullptr)
+          : strings.SetString(&strings, Resolve(handle), id, language.c_str(), text.c_str(), nullptr);
+  return EFI_ERROR(status) ? kInvalidStringId : id;
+}
+
+}  // namespace vantrel::engine

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/strings/hii_protocols.h"
+#include "platform/result.h"
+#include "platform/text.h"
+
+namespace vantrel::engine {
+
+// What the functions that give a string id return when they fail.
+inline constexpr EFI_STRING_ID kInvalidStringId = 0xFFFF;
+// In place of an id: make a new string. HII never takes an id back, so keep the one you get and write to it again.
+inline constexpr EFI_STRING_ID kNewStringId = 0;
+
+// One of the languages that setup offers.
+struct PlatformLanguage {
+  std::string code;
+  // What the language calls itself, and a string of the driver that reads so in every language.
+  std::optional<Text> name;
+  EFI_STRING_ID name_id = kInvalidStringId;
+};
+
+// Reads and writes the strings of HII package lists, the driver's own and other drivers'. Wherever a handle is taken,
+// one with all bits set stands for the driver's own list.
+class HiiStrings {
+ public:
+  explicit HiiStrings(HiiProtocols& protocols) : protocols_(protocols) {}
+  HiiStrings(const HiiStrings&) = delete;
+  HiiStrings& operator=(const HiiStrings&) = delete;
+  ~HiiStrings() { RemoveOwnPackageList(); }
+
+  // Puts the string packages on the image's handle into the database, for as long as this object lives.
+  EFI_STATUS RegisterOwnPackageList(EFI_HANDLE image);
+  // Null until that has succeeded.
+  EFI_HII_HANDLE own_handle() const { return own_handle_; }
+
+  // The language of the user interface: PlatformLang as it was on first use, until another is set.
+  const std::string& CurrentLanguage();
+  void SetCurrentLanguage(std::string_view code) { current_language_ = code; }
+
+  // PlatformLang as it was last read, which is not always the language on the screen.
+  const std::string& GetPlatformLanguage(bool refresh = false);
+
+  // Builds the table of the languages on offer anew.
+  void InitPlatformLanguages();
+  const std::vector<PlatformLanguage>& platform_languages() const { return platform_languages_; }
+
+  // The languages of a package list, separated by ";".
+  std::optional<std::string> GetPackageLanguages(EFI_HII_HANDLE handle);
+
+  // The string in `language`, by default the current one; in the best language there is when that one lacks it.
+  std::optional<Text> GetHiiString(EFI_HII_HANDLE handle, EFI_STRING_ID id, std::string_view language = {});
+  // One of the driver's own strings in the current language; empty when it is missing.
+  Text OwnString(EFI_STRING_ID id) { return GetHiiString(own_handle_, id).value_or(Text()); }
+  // Prefers PlatformLang as it is stored now, then English.
+  Result<Text> GetStringBestLanguage(EFI_HII_HANDLE handle, EFI_STRING_ID id);
+  // Prefers `language`, then PlatformLang as it was last read, then English.
+  Result<Text> GetStringInLanguage(EFI_HII_HANDLE handle, EFI_STRING_ID id, std::string_view language);
+
+  // Writes in the list's best match for `language`, and never in an unrelated one. Returns the string's id.
+  EFI_STRING_ID SetHiiString(EFI_HII_HANDLE handle, EFI_STRING_ID id, std::string_view language, const Text& text);
+  // A new string that reads the same in every language of the list.
+  EFI_STRING_ID AddStringAllLanguages(EFI_HII_HANDLE handle, const Text& text);
+  // Writes, or with kNewStringId creates, a string in every language on offer. Returns `id` when none takes it.
+  EFI_STRING_ID UpdateStringAllLanguages(EFI_HII_HANDLE handle, EFI_STRING_ID id, const Text& text);
+
+ private:
+  EFI_HII_HANDLE Resolve(EFI_HII_HANDLE handle) const;
+  void RemoveOwnPackageList();
+  // These two take a language exactly as the list spells it, and the protocols as located.
+  Result<Text> Read(EFI_HII_HANDLE handle, EFI_STRING_ID id, const std::string& language);
+  EFI_STRING_ID Write(EFI_HII_HANDLE handle, EFI_STRING_ID id, const std::string& language, const Text& text);
+
+  HiiProtocols& protocols_;
+  EFI_HII_HANDLE own_handle_ = nullptr;
+  // Empty until they are first needed.
+  std::string current_language_;
+  std::string platform_language_;
+  std::vector<PlatformLanguage> platform_languages_;
+};
+
+}  // namespace vantrel::engine
