@@ -173,7 +173,8 @@ class _Parser:
     def _call(self, name):
         if name.is_a("rule"):
             rule = self._next()
-            return [Op(Code.RULE_REF, "B", rule.number(0, 0xFF) if rule.is_number() else self._names.rules.reference(rule))]
+            number = rule.number(0, 0xFF) if rule.is_number() else self._names.rules.reference(rule)
+            return [Op(Code.RULE_REF, "B", number)]
         if name.is_a("get", "set"):
             return self._access(name)
         if name.is_a("map"):

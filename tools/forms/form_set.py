@@ -80,6 +80,8 @@ class FormSet:
         forms = [self._top_level(statement) for statement in body]
         for statement in declarations["extend"]:
             self._extend(statement)
+        if not self._forms:
+            raise declarations["formset"][0].error("the form set has no form")
         self.names.assign()
 
         # A store with a role that no form uses is the engine's business alone.
@@ -119,7 +121,8 @@ class FormSet:
         self.opcode = Op(Code.FORM_SET, "16sHHB16s", self.guid, self.title, self.help, 1, class_guid)
         head = [extension(key, number) for key, number in numbers.items() if number is not None]
         for store, name in _DEFAULT_STORES.items():
-            head.append(Op(Code.DEFAULTSTORE, "HH", texts.id_of(Token("text", name, title.where, template=name)), store))
+            text = Token("text", name, title.where, template=name)
+            head.append(Op(Code.DEFAULTSTORE, "HH", texts.id_of(text), store))
         return head
 
     def _condition(self, statement, read_child):
@@ -172,8 +175,10 @@ class FormSet:
         with Arguments(statement, block=True) as arguments:
             form = self._new_form(arguments)
             help_text, rows = items.read_help(statement, arguments)
+            access = items.read_access(arguments)
         help_lines = [Statement(Token("word", "help", help_text.where), [help_text])] if help_text else []
         goto = questions.Goto(Statement(statement.keyword, [form.name, form.title_token], help_lines), self.names)
+        goto.access = access
         self._submenus.append(form.opcode)
         form.opcode.children += map(self._row, rows)
         return goto.opcode

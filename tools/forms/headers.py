@@ -54,7 +54,8 @@ def data_header(arrays, source, namespace):
     lines = []
     for name, data in arrays.items():
         rows = (data[start : start + _BYTES_PER_LINE] for start in range(0, len(data), _BYTES_PER_LINE))
-        lines += [f"alignas(8) inline constexpr uint8_t {name}[] = {{", *(",".join(map(str, r)) + "," for r in rows), "};"]
+        lines.append(f"alignas(8) inline constexpr uint8_t {name}[] = {{")
+        lines += [*(",".join(map(str, row)) + "," for row in rows), "};"]
     return _header(source, namespace, lines)
 
 

@@ -10,6 +10,10 @@ _USER_ACCESS = {"full": 1, "read_only": 2, "hidden": 3}
 _SEPARATOR_PROMPT = ":--:"
 
 
+def read_access(arguments):
+    return arguments.choice("user", _USER_ACCESS, 0)
+
+
 def read_help(statement, arguments):
     """The text of help= or of the `help` lines, which are joined; and the statement's other children."""
     pieces = [token for token in [arguments.get("help")] if token]
@@ -41,7 +45,7 @@ class Item:
         self.statement, self.names = statement, names
         self.id = 0
         with Arguments(statement, block=True) as arguments:
-            self.access = arguments.choice("user", _USER_ACCESS, 0)
+            self.access = read_access(arguments)
             help_text, self._children = read_help(statement, arguments)
             self.prompt = names.texts.id_of(self._read_prompt(arguments))
             self.help = names.texts.id_of(help_text or self._text(""))
@@ -61,7 +65,8 @@ class Item:
 
     def _read_scope(self, children):
         if children:
-            raise children[0].error(f"'{children[0].keyword.value}' does not belong in '{self.statement.keyword.value}'")
+            stray = children[0].keyword
+            raise stray.error(f"'{stray.value}' does not belong in '{self.statement.keyword.value}'")
         return []
 
 

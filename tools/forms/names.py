@@ -10,11 +10,10 @@ class Names:
         self.texts = Texts()
         self.stores = Stores(self.texts)
         self.forms = IdSpace("form")
-        self.questions = IdSpace("question")
+        # The engine keeps a rule's id where it keeps a question's, so automatic question ids stay above the rules'.
+        self.questions = IdSpace("question", first=0x100)
         self.labels = IdSpace("label", highest=0xFFFF)
-        # The engine keeps a rule's id where it keeps a question's, so automatic question ids stay clear of these.
         self.rules = IdSpace("rule", lowest=0, highest=0xFF)
-        self.questions.first = 0x100
 
     def assign(self):
         self.stores.finish()

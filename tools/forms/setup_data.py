@@ -81,8 +81,6 @@ def _page_flags(form):
 
 def _pages_and_controls(form_set):
     placed = list(_forms(form_set.opcode, []))
-    if not placed:
-        raise form_set.title.token.error("the setup data needs a form")
     pages = {int(form.id): index for index, (form, _) in enumerate(placed, _FIRST_PAGE)}
     parents = _parents([form for form, _ in placed])
     page_records, control_list = [], bytearray()
@@ -127,7 +125,7 @@ def _specials(stores):
 def build_setup_data(form_set):
     pages, controls = _pages_and_controls(form_set)
     stores = form_set.names.stores
-    form_sets = [_FORM_SET.pack(_ROOT_FORM_SET_GUID, 0, 0), _FORM_SET.pack(form_set.guid, form_set.class_, form_set.subclass)]
+    rows = (_ROOT_FORM_SET_GUID, 0, 0), (form_set.guid, form_set.class_, form_set.subclass)
     body, offsets = bytearray(), []
 
     def position():
@@ -143,5 +141,5 @@ def build_setup_data(form_set):
     add(_listed(_variables(stores), position()))
     add(struct.pack("<II", len(form_set.package), 0))
     add(_listed(list(_specials(stores))))
-    add(_listed(form_sets, alignment=4))
+    add(_listed([_FORM_SET.pack(*row) for row in rows], alignment=4))
     return _HEADER.pack(_SIGNATURE, position(), _ROOT_FORM_SET_GUID, *offsets) + bytes(body)

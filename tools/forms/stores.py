@@ -151,7 +151,8 @@ class Store:
         if self.is_name_value():
             return Op(Code.VARSTORE_NAME_VALUE, "H16s", self.id, self.guid)
         if self.kind == KINDS["efi"]:
-            return Op(Code.VARSTORE_EFI, f"H16sIH{len(name) + 1}s", self.id, self.guid, self.attributes, self.size, name)
+            layout = f"H16sIH{len(name) + 1}s"
+            return Op(Code.VARSTORE_EFI, layout, self.id, self.guid, self.attributes, self.size, name)
         return Op(Code.VARSTORE, f"16sHH{len(name) + 1}s", self.guid, self.id, self.size, name)
 
     def _read_field(self, statement):

@@ -36,7 +36,8 @@ class Texts:
             return 0
         if token.kind != "text":
             return self.ids.reference(token)
-        key = token.value, token.pin and token.pin.number()
+        # Only written texts have a template, which keeps a value's name apart from a prompt that gets translated.
+        key = token.value, token.template, token.pin and token.pin.number()
         if key not in self._shared:
             self._shared[key] = self.ids.add(token, pin=token.pin)
             self._all.append((self._shared[key], token))
