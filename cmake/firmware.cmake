@@ -73,7 +73,5 @@ endfunction()
 
 vantrel_check_layers()
 
-if(EXISTS ${CMAKE_SOURCE_DIR}/driver/entry.cpp)
-  cmake_path(SET SETUP_IMAGE NORMALIZE ${CMAKE_BINARY_DIR}/../setup.efi)
-  vantrel_efi_image(setup KIND driver ENTRY SetupEngineEntry OUTPUT ${SETUP_IMAGE} LIBRARIES driver)
-endif()
+cmake_path(SET SETUP_IMAGE NORMALIZE ${CMAKE_BINARY_DIR}/../setup.efi)
+vantrel_efi_image(setup KIND driver ENTRY SetupEngineEntry OUTPUT ${SETUP_IMAGE} LIBRARIES driver)

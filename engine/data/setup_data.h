@@ -4,6 +4,7 @@
 
 #include "engine/data/page.h"
 #include "engine/data/setup_data_format.h"
+#include "engine/data/special_control.h"
 #include "engine/data/variable.h"
 #include "platform/result.h"
 
@@ -19,7 +20,7 @@ struct SetupData {
   std::vector<FORMSET_INFO> form_sets;
   // Indexed like form_sets: how long the forms package was at build time, or 0 where that is not recorded.
   std::vector<uint32_t> forms_package_lengths;
-  std::vector<EFI_GUID> condition_variables;
+  std::vector<SpecialControl> special_controls;
 };
 
 // EFI_VOLUME_CORRUPTED when an offset, a count or an index does not hold.

@@ -92,6 +92,15 @@ struct FORMSET_INFO {
 };
 static_assert(sizeof(FORMSET_INFO) == 20);
 
+// A row of the condition-variable list, followed by the terminated paths to launch. A question's callback may get it.
+struct SPECIAL_CONTROL {
+  EFI_GUID VariableGuid;
+  uint16_t Actions;
+  uint16_t Kind;
+  EFI_GUID File;
+};
+static_assert(sizeof(SPECIAL_CONTROL) == 36);
+
 // One for each form-set row but the first, which is the root page's.
 struct FORMSET_LENGTH {
   uint32_t FormsPackageLength;

@@ -86,8 +86,12 @@ class Parser {
 
   void ReadConditionVariables() {
     for (const uint64_t offset : ReadList(header_.ConditionVariableList, header_.ConditionVariableList)) {
-      result_.condition_variables.push_back(ReadRecord<EFI_GUID>(offset));
-      if (!ok_) return;
+      const auto record = ReadRecord<SPECIAL_CONTROL>(offset);
+      ByteReader in(data_, offset + sizeof(record));
+      Text paths = in.TerminatedText();
+      Claim(offset + sizeof(record), ElementBytes(paths).size());
+      if (!Require(in.Ok())) return;
+      result_.special_controls.push_back({record, std::move(paths)});
     }
   }
 

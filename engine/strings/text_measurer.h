@@ -27,6 +27,8 @@ class TextMeasurer {
   // The same for the widest of its lines, which end in CR LF.
   size_t GetMultilineStringColumns(EFI_HII_HANDLE handle, EFI_STRING_ID id);
 
+  void FreeWidthCache() { glyph_widths_ = Buffer(); }
+
  private:
   Text StringOrEmpty(EFI_HII_HANDLE handle, EFI_STRING_ID id);
   Result<uint8_t> GlyphWidth(char16_t character);

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/engine.h"
+#include "platform/uefi/system_table.h"
+
+namespace vantrel {
+
+// The whole program: it owns the layers and connects them. Destroying it takes back all that Start published.
+struct Driver {
+  // Null, with nothing left behind, when the driver cannot run.
+  static Result<std::unique_ptr<Driver>> Load(EFI_HANDLE image, EFI_SYSTEM_TABLE* system_table);
+
+  explicit Driver(EFI_HANDLE image) : engine(image) {}
+
+  engine::Engine engine;
+
+ private:
+  EFI_STATUS Start();
+};
+
+}  // namespace vantrel
+
+extern "C" EFI_STATUS EFIAPI SetupEngineEntry(EFI_HANDLE image, EFI_SYSTEM_TABLE* system_table);

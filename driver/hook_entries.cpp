@@ -1,0 +1,51 @@
+#include "driver/hook_entries.h"
+
+#include "boot/flow/os_indications.h"
+#include "driver/driver.h"
+#include "engine/hooks/flash_update_reset.h"
+#include "engine/hooks/sata_preservation.h"
+
+namespace vantrel {
+namespace {
+
+using namespace engine;
+
+void ListPostHooks(Driver& driver, HookTable& hooks) {
+  hooks.List(HOOK_DRIVER_ENTRY, {boot::UpdateOsIndications});
+  hooks.List(HOOK_POST_SCREEN_READY, {});
+  hooks.List(HOOK_LEAVE_QUIET_BOOT, {});
+  hooks.List(HOOK_HANDSHAKE_START, {});
+  hooks.List(HOOK_POST_WAIT, {});
+  hooks.List(HOOK_KEY_REJECTED, {});
+}
+
+void ListBootHooks(Driver& driver, HookTable& hooks) {
+  hooks.List(HOOK_BEFORE_BOOT_LOOP, {});
+  hooks.List(HOOK_BEFORE_BOOT_OPTION, {ResetOnFlashUpdateBoot});
+  hooks.List(HOOK_SHOW_BOOT_MENU, {});
+}
+
+void ListSetupHooks(Driver& driver, HookTable& hooks) {
+  hooks.List(HOOK_VARIABLE_CHANGED, {});
+  hooks.List(HOOK_AFTER_BUILD_DEFAULTS, {});
+  hooks.List(HOOK_AFTER_LOAD_USER_DEFAULTS, {});
+  hooks.List(HOOK_BEFORE_SETUP_RESET, {DisableSataSettingsPreservation});
+}
+
+void ListReservedHooks(HookTable& hooks) {
+  for (const auto hook : {HOOK_RESERVED_10, HOOK_RESERVED_11, HOOK_RESERVED_12, HOOK_RESERVED_13}) hooks.List(hook, {});
+  hooks.List(HOOK_RESERVED_24, {});
+  hooks.List(HOOK_RESERVED_27, {});
+}
+
+}  // namespace
+
+void ListHookEntries(Driver& driver) {
+  HookTable& hooks = driver.engine.hooks;
+  ListPostHooks(driver, hooks);
+  ListBootHooks(driver, hooks);
+  ListSetupHooks(driver, hooks);
+  ListReservedHooks(hooks);
+}
+
+}  // namespace vantrel

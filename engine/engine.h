@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/data/form_tables.h"
+#include "engine/hooks/hooks.h"
+#include "engine/state.h"
+#include "engine/strings/hii_protocols.h"
+#include "engine/strings/hii_strings.h"
+#include "engine/strings/text_measurer.h"
+
+namespace vantrel::engine {
+
+// The form engine's parts, which the later layers use directly. They call each other in circles (a condition reads a
+// cache, a cache asks a driver, the driver calls back), so those that need their siblings get the whole Engine.
+struct Engine {
+  explicit Engine(EFI_HANDLE image_handle) : image(image_handle) {}
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // Registers the driver's strings and reads its setup data.
+  EFI_STATUS Start();
+
+  // Releases what a visit to setup built and clears the console. Returns its argument, and may be called again.
+  EFI_STATUS SetupEngineCleanup(EFI_STATUS status);
+
+  const EFI_HANDLE image;
+  State state;
+  HookTable hooks;
+  HiiProtocols hii;
+  HiiStrings strings{hii};
+  TextMeasurer measurer{hii, strings};
+  FormTables tables;
+};
+
+}  // namespace vantrel::engine
