@@ -1,0 +1,15 @@
+#pragma once
+
+#include "board/variable_form_set.h"
+
+namespace vantrel::board {
+
+class Board;
+
+// The board's own setup pages.
+class MainFormSet : public VariableFormSet {
+ public:
+  explicit MainFormSet(Board& board);
+};
+
+}  // namespace vantrel::board

@@ -1,0 +1,52 @@
+#include "board/qemu/qemu_board.h"
+
+#include "board/qemu/config_files.h"
+#include "board/qemu/graphics_modes.h"
+#include "board/qemu/serial_port.h"
+#include "board/qemu/stock_boot_options.h"
+#include "board/qemu/variable_overlay.h"
+#include "platform/debug.h"
+#include "platform/event.h"
+
+namespace vantrel::board {
+namespace {
+
+// What stands between the stock firmware and the board. These come before the services that the simulator has too.
+void AddQemuServices(Board& board) {
+  ReserveSerialPort(board.image());
+  DropStockBootOptions();
+  board.Add<VariableOverlay>();
+  board.Add<GraphicsModes>();
+}
+
+// Returning would hand the machine to the stock firmware's boot selection.
+[[noreturn]] void Idle() {
+  Debug("board: idle");
+  Event timer;
+  timer.StartTimer(TimerPeriodic, kTimerSecond);
+  while (true) {
+    EFI_EVENT event = timer.get();
+    size_t index = 0;
+    BootServices().WaitForEvent(1, &event, &index);
+  }
+}
+
+}  // namespace
+
+void RunQemuBoard(const QemuBoardHooks& hooks) {
+  const auto volume = ReadConfigFile("opt/vantrel/volume");
+  Board board(ImageHandle(), volume ? volume->bytes() : Bytes(), WriteSerialPort);
+  if (!volume) {
+    Debug("board: read volume: %r", volume.status());
+    Idle();
+  }
+  AddQemuServices(board);
+  if (EFI_ERROR(board.Prepare())) Idle();
+  if (hooks.before_driver) hooks.before_driver(board);
+  board.StartDriver();
+  if (hooks.before_boot_phase) hooks.before_boot_phase(board);
+  board.RunBootPhase();
+  Idle();
+}
+
+}  // namespace vantrel::board

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <map>
+
+#include "platform/device_path.h"
+#include "platform/protocol.h"
+#include "platform/uefi/hii_config_access.h"
+
+namespace vantrel::board {
+
+// Publishes a package list whose buffer stores are the NVRAM variables of the same name and GUID.
+class VariableFormSet {
+ public:
+  using QuestionHandler =
+      std::function<EFI_STATUS(BrowserAction action, EFI_IFR_TYPE_VALUE* value, BrowserActionRequest* request)>;
+
+  VariableFormSet();
+  VariableFormSet(const VariableFormSet&) = delete;
+  VariableFormSet& operator=(const VariableFormSet&) = delete;
+
+  EFI_STATUS Publish(Bytes package_list);
+
+  // Takes the browser's callbacks for an interactive question. The others are answered with EFI_UNSUPPORTED.
+  void OnQuestion(EFI_QUESTION_ID question, QuestionHandler handler) { handlers_[question] = std::move(handler); }
+
+  EFI_HII_HANDLE hii_handle() const { return hii_handle_; }
+
+ private:
+  using Access = BoundProtocol<EFI_HII_CONFIG_ACCESS_PROTOCOL, VariableFormSet>;
+
+  static EFI_STATUS EFIAPI Callback(EFI_HII_CONFIG_ACCESS_PROTOCOL* self, BrowserAction action,
+                                    EFI_QUESTION_ID question, IfrType type, EFI_IFR_TYPE_VALUE* value,
+                                    BrowserActionRequest* request);
+
+  Access access_;
+  DevicePath path_;
+  InstalledProtocol installed_path_;
+  InstalledProtocol installed_access_;
+  EFI_HII_HANDLE hii_handle_ = nullptr;
+  std::map<EFI_QUESTION_ID, QuestionHandler> handlers_;
+};
+
+}  // namespace vantrel::board
