@@ -4,17 +4,18 @@
 
 namespace vantrel::board {
 
-// Makes `ours` the instance of its protocol that drivers find, for good. Returns the one that it replaces, or null.
+// Puts `ours` in place of every instance of its protocol, for good. Returns the one that drivers found before, or null.
 template <typename Protocol>
 Protocol* OverrideProtocol(Protocol* ours) {
+  auto* previous = LocateProtocol<Protocol>();
   const auto handles = LocateHandles(Protocol::kGuid);
+  for (EFI_HANDLE handle : handles) {
+    BootServices().ReinstallProtocolInterface(handle, &Protocol::kGuid, HandleProtocol<Protocol>(handle), ours);
+  }
   if (handles.empty()) {
     EFI_HANDLE handle = nullptr;
     BootServices().InstallProtocolInterface(&handle, &Protocol::kGuid, EFI_NATIVE_INTERFACE, ours);
-    return nullptr;
   }
-  auto* previous = HandleProtocol<Protocol>(handles.front());
-  BootServices().ReinstallProtocolInterface(handles.front(), &Protocol::kGuid, previous, ours);
   return previous;
 }
 

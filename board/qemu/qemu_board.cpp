@@ -7,6 +7,7 @@
 #include "board/qemu/variable_overlay.h"
 #include "platform/debug.h"
 #include "platform/event.h"
+#include "platform/uefi/text_output.h"
 
 namespace vantrel::board {
 namespace {
@@ -14,6 +15,7 @@ namespace {
 // What stands between the stock firmware and the board. These come before the services that the simulator has too.
 void AddQemuServices(Board& board) {
   ReserveSerialPort(board.image());
+  SystemTable().ConOut->ClearScreen(SystemTable().ConOut);  // of the stock logo
   DropStockBootOptions();
   board.Add<VariableOverlay>();
   board.Add<GraphicsModes>();

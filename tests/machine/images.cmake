@@ -3,3 +3,6 @@
 file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/runtime/*.cpp)
 vantrel_efi_image(runtime_check KIND application ENTRY RuntimeCheckEntry OUTPUT ${CMAKE_BINARY_DIR}/runtime_check.efi
                   SOURCES ${sources} ${ADAPTER_SAMPLES} LIBRARIES fonts)
+
+vantrel_efi_image(board_check KIND application ENTRY BoardCheckEntry OUTPUT ${CMAKE_BINARY_DIR}/board_check.efi
+                  SOURCES ${CMAKE_CURRENT_LIST_DIR}/board_check.cpp LIBRARIES qemu_board engine)
