@@ -12,7 +12,7 @@ std::vector<EFI_HANDLE> Locate(EFI_LOCATE_SEARCH_TYPE how, const EFI_GUID* proto
   EFI_HANDLE* handles = nullptr;
   if (EFI_ERROR(BootServices().LocateHandleBuffer(how, protocol, nullptr, &count, &handles))) return {};
   const PoolPtr<EFI_HANDLE> owner(handles);
-  return {handles, handles + count};
+  return std::vector<EFI_HANDLE>(handles, handles + count);
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ struct NumberedVariable {
 std::vector<NumberedVariable> ReadNumbered(const std::vector<VariableName>& names, TextView prefix) {
   std::vector<NumberedVariable> found;
   for (const auto& [name, guid] : names) {
-    if (guid != EFI_GLOBAL_VARIABLE || name.size() != prefix.size() + kNumberDigits || !name.starts_with(prefix)) continue;
+    if (guid != EFI_GLOBAL_VARIABLE || name.size() != prefix.size() + kNumberDigits || !name.starts_with(prefix))
+      continue;
     const auto number = ParseUnsigned(TextView(name).substr(prefix.size()), 16);
     if (!number) continue;
     auto value = Variable{name.c_str(), guid}.Read();

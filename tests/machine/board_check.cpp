@@ -24,7 +24,8 @@ void ReportDriver(const Board& board, engine::HiiProtocols& hii) {
   hii.database().ListPackageLists(&hii.database(), HiiPackageType::kStrings, nullptr, &size, lists.data());
   engine::HiiStrings reader(hii);
   for (EFI_HII_HANDLE list : std::span(lists).first(size / sizeof(EFI_HII_HANDLE))) {
-    if (!reader.GetHiiString(list, strings::kBannerTitle, "en-US").value_or(u"").starts_with(u"Vantrel Setup")) continue;
+    if (!reader.GetHiiString(list, strings::kBannerTitle, "en-US").value_or(u"").starts_with(u"Vantrel Setup"))
+      continue;
     for (const char* language : {"en-US", "de-DE"}) {
       Debug("check: %a is %s", language, reader.GetHiiString(list, strings::kLanguageName, language).value_or(u""));
     }
