@@ -46,8 +46,11 @@ void RunQemuBoard(const QemuBoardHooks& hooks) {
   if (EFI_ERROR(board.Prepare())) Idle();
   if (hooks.before_driver) hooks.before_driver(board);
   board.StartDriver();
-  if (hooks.before_boot_phase) hooks.before_boot_phase(board);
-  board.RunBootPhase();
+  if (hooks.boot_phase) {
+    hooks.boot_phase(board);
+  } else {
+    board.RunBootPhase();
+  }
   Idle();
 }
 

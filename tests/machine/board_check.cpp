@@ -1,13 +1,15 @@
-// The reference board, which also reports what a driver on it can see, and changes some settings at every start.
+// The reference board with another boot phase: it reports what a driver can see, and changes some settings.
 #include "board/main_forms_ids.h"
 #include "board/qemu/qemu_board.h"
 #include "engine/strings/hii_strings.h"
 #include "platform/board_settings.h"
 #include "platform/debug.h"
+#include "platform/event.h"
 #include "platform/pool.h"
 #include "platform/uefi/firmware_volume.h"
 #include "platform/uefi/graphics_output.h"
 #include "platform/uefi/loaded_image.h"
+#include "platform/uefi/text_input.h"
 #include "resources/string_ids.h"
 
 namespace vantrel::board {
@@ -17,6 +19,7 @@ void ReportDriver(const Board& board, engine::HiiProtocols& hii) {
   const auto* image = HandleProtocol<EFI_LOADED_IMAGE_PROTOCOL>(board.driver_image());
   Debug("check: driver came from a volume: %d",
         image && HandleProtocol<EFI_FIRMWARE_VOLUME2_PROTOCOL>(image->DeviceHandle));
+  Debug("check: POST services: %d", LocateHandles(MakeGuid("8A91B1E1-56C7-4ADC-ABEB-1C2CA1729EFF")).size());
 
   // Only the driver puts its strings into the database.
   std::vector<EFI_HII_HANDLE> lists(64);
@@ -78,6 +81,13 @@ void CountStart(EFI_HII_CONFIG_ROUTING_PROTOCOL& routing) {
   Debug("check: start %d: %r", starts, routing.RouteConfig(&routing, change.c_str(), &progress));
 }
 
+void ReportKeys() {
+  EFI_INPUT_KEY key{};
+  while (SystemTable().ConIn->ReadKeyStroke(SystemTable().ConIn, &key) == EFI_SUCCESS) {
+    Debug("check: key %d %d", key.ScanCode, key.UnicodeChar);
+  }
+}
+
 void Check(Board& board) {
   engine::HiiProtocols hii;
   if (EFI_ERROR(hii.LocateHiiProtocols())) return;
@@ -87,6 +97,7 @@ void Check(Board& board) {
   Variable{u"PlatformLang", EFI_GLOBAL_VARIABLE}.Write(BytesOf("ja-JP"));
   Variable{u"Timeout", EFI_GLOBAL_VARIABLE}.WriteAs<uint16_t>(0xFFFF);
   CountStart(hii.config_routing());
+  board.Add<Event>().StartTimer(TimerPeriodic, 20 * kTimerMillisecond, ReportKeys);
   Debug("check: done");
 }
 
@@ -94,7 +105,7 @@ void Check(Board& board) {
 
 extern "C" EFI_STATUS EFIAPI BoardCheckEntry(EFI_HANDLE image, EFI_SYSTEM_TABLE* system_table) {
   InitFirmware(image, system_table);
-  RunQemuBoard({.before_boot_phase = Check});
+  RunQemuBoard({.boot_phase = Check});
 }
 
 }  // namespace vantrel::board

@@ -65,11 +65,23 @@ def test_settings_survive_a_reset_and_a_restart(machine):
 def test_without_its_setup_data_the_driver_fails_and_leaves_nothing(machine):
     machine.start(application=BOARD_CHECK, volume=BUILD / "firmware/no_setup_data.fv")
     machine.wait_for_serial("board: start setup driver: Not Found")
-    machine.wait_for_serial("board: find POST services: Not Found")
-    machine.wait_for_serial("board: idle")
-    assert "check: done" in machine.serial()
+    machine.wait_for_serial("check: done")
+    assert "check: POST services: 0" in machine.serial()
     assert "is English" not in machine.serial()
     assert "OsIndicationsSupported" not in reported_variables(machine)
+
+
+def test_keys_reach_the_firmware_as_typed(machine):
+    text = "aZ7 !@#$%^&*()-_=+[]{}\\|;:'\"`~,.<>/?"
+    scan_codes = {"del": 8, "f10": 20, "pagedown": 10, "esc": 23}
+    machine.start(application=BOARD_CHECK)
+    machine.wait_for_serial("check: done")
+    machine.type(text)
+    machine.press(*scan_codes)
+
+    machine.wait_for_serial("check: key 23 0")
+    keys = [(int(scan), int(code)) for scan, code in re.findall(r"check: key (\d+) (\d+)", machine.serial())]
+    assert keys == [(0, ord(character)) for character in text] + [(scan, 0) for scan in scan_codes.values()]
 
 
 def run_script(*arguments):
