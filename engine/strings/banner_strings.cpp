@@ -3,12 +3,10 @@
 #include <cstdint>
 
 #include "platform/format.h"
+#include "resources/string_ids.h"
 
 namespace vantrel::engine {
 namespace {
-
-constexpr EFI_STRING_ID kBannerTitleId = 3;
-constexpr EFI_STRING_ID kBannerVersionId = 4;
 
 // The strings print these in hexadecimal, so that each nibble is one digit.
 constexpr uint16_t kBuiltInMajor = 0x2;
@@ -17,20 +15,20 @@ constexpr uint16_t kBuiltInBuild = 0x1246;
 constexpr uint16_t kBuiltInYear = 0x2019;
 
 bool FillTitle(HiiStrings& strings, std::string_view language) {
-  const auto pattern = strings.GetHiiString(strings.own_handle(), kBannerTitleId, language);
+  const auto pattern = strings.GetHiiString(strings.own_handle(), strings::kBannerTitle, language);
   if (!pattern) return false;
-  strings.SetHiiString(strings.own_handle(), kBannerTitleId, language, Format(*pattern, kBuiltInYear));
+  strings.SetHiiString(strings.own_handle(), strings::kBannerTitle, language, Format(*pattern, kBuiltInYear));
   return true;
 }
 
 }  // namespace
 
 bool FillVersionLine(HiiStrings& strings, std::string_view language, const VersionFormatter& format_version) {
-  const auto pattern = strings.GetHiiString(strings.own_handle(), kBannerVersionId, language);
+  const auto pattern = strings.GetHiiString(strings.own_handle(), strings::kBannerVersion, language);
   if (!pattern) return false;
   Text line = Format(*pattern, kBuiltInMajor, kBuiltInMinor, kBuiltInBuild, kBuiltInYear);
   if (format_version) line = format_version(*pattern).value_or(line);
-  strings.SetHiiString(strings.own_handle(), kBannerVersionId, language, line);
+  strings.SetHiiString(strings.own_handle(), strings::kBannerVersion, language, line);
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "tests/simulator/hii/hii.h"
 #include "tests/simulator/memory_services.h"
 
 namespace vantrel::sim {
@@ -30,6 +31,7 @@ Machine::Machine() {
   heap().Disown();
   heap().allocation_fault() = {};
   PowerOn();
+  Attach<Hii>();
 }
 
 Machine::~Machine() {

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/bytes.h"
+#include "platform/text.h"
+#include "platform/uefi/hii.h"
+
+namespace vantrel::sim {
+
+// The strings of one package list in one language.
+struct StringPackage {
+  // Empty when the package is malformed.
+  static std::optional<StringPackage> Parse(Bytes package);
+  ByteVector Serialize() const;
+
+  bool Speaks(std::string_view code) const;
+  // Null for an id that this language skips or does not reach.
+  const Text* Find(EFI_STRING_ID id) const;
+
+  std::string language;
+  std::vector<std::optional<Text>> strings;  // The string with id 1 comes first.
+};
+
+}  // namespace vantrel::sim
