@@ -10,14 +10,6 @@ namespace {
 
 constexpr uint32_t kAccess = EFI_VARIABLE_BOOTSERVICE_ACCESS | EFI_VARIABLE_RUNTIME_ACCESS;
 
-// The reference machine's firmware publishes these three and lets nobody change them.
-constexpr Variable kLanguages{u"PlatformLangCodes", EFI_GLOBAL_VARIABLE, kVolatileRuntime};
-constexpr Variable kIndications{u"OsIndicationsSupported", EFI_GLOBAL_VARIABLE, kVolatileRuntime};
-constexpr Variable kOptionSupport{u"BootOptionSupport", EFI_GLOBAL_VARIABLE, kVolatileRuntime};
-constexpr char kStockLanguages[] = "en;fr;en-US;fr-FR";
-constexpr uint64_t kStockIndications = 0x41;
-constexpr uint32_t kStockOptionSupport = 0x313;
-
 bool IsStored(const VariableStore::Entry& entry) { return entry.attributes & EFI_VARIABLE_NON_VOLATILE; }
 
 size_t SizeOf(const VariableStore::Entry& entry) {
@@ -29,11 +21,7 @@ size_t SizeOf(const VariableStore::Entry& entry) {
 void VariableStore::PowerOn(EFI_RUNTIME_SERVICES& services) {
   using Self = VariableStore;
   std::erase_if(entries_, [](const Entry& entry) { return !IsStored(entry); });
-  SetAs(kLanguages, kStockLanguages);
-  SetAs(kIndications, kStockIndications);
-  SetAs(kOptionSupport, kStockOptionSupport);
   protected_.clear();
-  for (const Variable& variable : {kLanguages, kIndications, kOptionSupport}) Protect(variable);
 
   ServeTable<&Self::GetVariable>(this, services.GetVariable, "GetVariable", TPL_CALLBACK);
   ServeTable<&Self::GetNextVariableName>(this, services.GetNextVariableName, "GetNextVariableName", TPL_CALLBACK);
