@@ -62,10 +62,11 @@ TEST_F(VariableFormSetTest, RoutesIntoTheVariableAndKeepsItsOtherBytesAndAttribu
 }
 
 TEST_F(VariableFormSetTest, CallbacksReachTheHandlerOfTheirQuestion) {
-  board().Find<MainFormSet>()->OnQuestion(0x7001, [](BrowserAction, EFI_IFR_TYPE_VALUE*, BrowserActionRequest* request) {
-    *request = BrowserActionRequest::kExit;
-    return EFI_SUCCESS;
-  });
+  board().Find<MainFormSet>()->OnQuestion(0x7001,
+                                          [](BrowserAction, EFI_IFR_TYPE_VALUE*, BrowserActionRequest* request) {
+                                            *request = BrowserActionRequest::kExit;
+                                            return EFI_SUCCESS;
+                                          });
   auto request = BrowserActionRequest::kNone;
   EXPECT_EQ(access_->Callback(access_, BrowserAction::kChanged, 0x7002, {}, nullptr, &request), EFI_UNSUPPORTED);
   EXPECT_EQ(access_->Callback(access_, BrowserAction::kChanged, 0x7001, {}, nullptr, &request), EFI_SUCCESS);
