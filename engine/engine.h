@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/callbacks/callback_state.h"
 #include "engine/data/form_tables.h"
 #include "engine/hooks/hooks.h"
 #include "engine/state.h"
@@ -24,6 +25,7 @@ struct Engine {
 
   const EFI_HANDLE image;
   State state;
+  CallbackState callback_state;
   HookTable hooks;
   HiiProtocols hii;
   HiiStrings strings{hii};
