@@ -1,23 +1,203 @@
 #include "tests/simulator/machine.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest-spi.h>
 
+#include "platform/buffer.h"
+#include "platform/event.h"
 #include "platform/hardware.h"
+#include "platform/protocol.h"
 
 namespace vantrel::sim {
 namespace {
 
-TEST(MachineTest, Runs) {
+using ::testing::ElementsAre;
+
+constexpr EFI_GUID kTestGuid = MakeGuid("0B6E1C52-7D1A-4F0E-8A55-3C9D2E7B4A10");
+constexpr Variable kFirst{u"First", kTestGuid};
+constexpr Variable kSecond{u"Second", kTestGuid};
+constexpr Variable kPassing{u"Passing", kTestGuid, kVolatile};
+
+EFI_KEY_DATA WaitForKey() {
+  auto* input = LocateProtocol<EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL>();
+  size_t index = 0;
+  EFI_KEY_DATA key{};
+  BootServices().WaitForEvent(1, &input->WaitForKeyEx, &index);
+  input->ReadKeyStrokeEx(input, &key);
+  return key;
+}
+
+TEST(MachineTest, PausesInsideAWaitAndGoesOnWithAKey) {
   Machine machine;
-  machine.Start([] {
-    ByteVector v(100);
-    BootServices().Stall(5000);
-    ResetSystem(EfiResetWarm);
+  EFI_KEY_DATA key{};
+  machine.Start([&] {
+    BootServices().Stall(5'000'000);
+    key = WaitForKey();
   });
-  EXPECT_EQ(machine.RunFor(2), RunState::kRunning);
-  EXPECT_EQ(machine.RunToEnd(), RunState::kReset);
+  EXPECT_EQ(machine.RunFor(100), RunState::kRunning);
+  EXPECT_EQ(machine.now_ms(), 100u);
+  EXPECT_EQ(machine.Call([] { return kFirst.WriteAs(1); }), EFI_SUCCESS);
+  EXPECT_FALSE(machine.RunUntil([&] { return key.Key.ScanCode != 0; }, 6000));
+
+  machine.Press({SCAN_DELETE, EFI_LEFT_ALT_PRESSED});
+  EXPECT_EQ(machine.RunToEnd(), RunState::kIdle);
+  EXPECT_EQ(key.Key.ScanCode, SCAN_DELETE);
+  EXPECT_EQ(key.KeyState.KeyShiftState, EFI_SHIFT_STATE_VALID | EFI_LEFT_ALT_PRESSED);
+
+  machine.After(30, [&] { machine.Press(u'y'); });
+  EXPECT_EQ(WaitForKey().Key.UnicodeChar, u'y');
+}
+
+TEST(MachineTest, ABusyWaitOnTheTimeStampLetsTimersFire) {
+  Machine machine;
+  int ticks = 0;
+  Event timer;
+  timer.StartTimer(TimerPeriodic, 100 * kTimerMillisecond, [&] { ++ticks; });
+  while (hardware::ReadTimeStamp() < 1050 * kMillisecond * Chipset::kTicksPerNanosecond) continue;
+  EXPECT_EQ(ticks, 10);
+  machine.RunFor(1000);
+  EXPECT_EQ(ticks, 20);
+  EXPECT_EQ(machine.clock().Now().Second, 32);
+}
+
+TEST(MachineTest, NotificationsWaitForThePriorityToDropAndRunHighestFirst) {
+  Machine machine;
+  std::vector<int> order;
+  Event low;
+  Event high;
+  low.Create([&] { order.push_back(1); }, TPL_CALLBACK, &kTestGuid);
+  high.Create([&] { order.push_back(2); }, TPL_NOTIFY, &kTestGuid);
+  {
+    const RaisedPriority raised(TPL_NOTIFY);
+    low.Signal();
+    low.Signal();
+    order.push_back(0);
+  }
+  EXPECT_THAT(order, ElementsAre(0, 2, 1));
+}
+
+TEST(MachineTest, EveryEndOfARunIsVisibleAndAPowerCycleDropsWhatItHeld) {
+  Machine machine;
+  const Usage fresh = machine.usage();
+  const std::pair<std::function<void()>, RunState> endings[] = {
+      {[] { ResetSystem(EfiResetWarm); }, RunState::kReset},
+      {[] { hardware::WritePort<uint8_t>(0xCF9, 0x0E); }, RunState::kReset},
+      {[] { hardware::Halt(); }, RunState::kHalted},
+      {[&] { machine.images().OperatingSystem()(nullptr, nullptr); }, RunState::kBooted},
+      {[] { WaitForKey(); }, RunState::kRunning},
+  };
+  for (const auto& ending : endings) {
+    machine.Start([&] {
+      const auto held = Buffer::Allocate(kMiB);
+      Event timer;
+      timer.StartTimer(TimerPeriodic, kTimerMillisecond, [] {});
+      ending.first();
+      ADD_FAILURE() << "went on after the end";
+    });
+    EXPECT_EQ(machine.RunToEnd(100), ending.second);
+    EXPECT_EQ(machine.usage().pool_bytes, kMiB);
+    machine.PowerCycle();
+    EXPECT_EQ(machine.usage(), fresh);
+  }
+}
+
+TEST(MachineTest, CountsOnlyTheFirmwaresAllocationsAndItsStack) {
+  Machine machine;
+  const ByteVector of_the_test(kMiB);
+  machine.Call([] {
+    volatile uint8_t frame[40 * kKiB];
+    for (auto& byte : frame) byte = 1;
+    const auto buffer = Buffer::Allocate(1000);
+    kFirst.Write(*buffer);
+  });
+  EXPECT_EQ(machine.heap().peak_bytes(), 1000u);
+  EXPECT_EQ(machine.heap().bytes(), 0u);
+  EXPECT_THAT(machine.processor().DeepestStack(), testing::AllOf(testing::Gt(40 * kKiB), testing::Lt(64 * kKiB)));
+
+  machine.heap().allocation_fault().Arm(2);
+  EXPECT_TRUE(Buffer::Allocate(10));
+  EXPECT_EQ(Buffer::Allocate(10).status(), EFI_OUT_OF_RESOURCES);
+  EXPECT_TRUE(Buffer::Allocate(10));
+}
+
+TEST(MachineTest, VariablesKeepTheirRulesThroughFaultsAndAPowerCut) {
+  Machine machine;
+  const Variable locked{u"Locked", kTestGuid};
+  machine.variables().Protect(locked);
+  EXPECT_EQ(locked.WriteAs(1), EFI_WRITE_PROTECTED);
+  machine.variables().ClearLog();
+  machine.variables().write_fault().Arm(3);
+  machine.variables().power_cut().Arm(5);
+  const RunState end = machine.Call([] {
+    kPassing.WriteAs<uint8_t>(1);
+    kFirst.WriteAs<uint8_t>(2);
+    EXPECT_EQ(kFirst.WriteAs<uint8_t>(3), EFI_DEVICE_ERROR);
+    EXPECT_EQ((Variable{kFirst.name, kTestGuid, kVolatile}.WriteAs<uint8_t>(4)), EFI_INVALID_PARAMETER);
+    kSecond.WriteAs<uint8_t>(5);
+    kSecond.WriteAs<uint8_t>(6);
+  });
+  EXPECT_EQ(end, RunState::kPowerCut);
   machine.PowerCycle();
-  EXPECT_EQ(machine.Call([] { return 4; }), 4);
+  EXPECT_EQ(machine.variables().log().size(), 5u);
+  EXPECT_FALSE(kPassing.Exists());
+  EXPECT_EQ(kFirst.ReadAs<uint8_t>(), 2);
+  EXPECT_EQ(kSecond.ReadAs<uint8_t>(), 5);
+  EXPECT_EQ(ListVariables().size(), 2u);
+}
+
+TEST(MachineTest, AWatcherSeesEachNewInstanceOnce) {
+  Machine machine;
+  std::vector<EFI_HANDLE> seen;
+  Event watch;
+  watch.WatchProtocol(kTestGuid, [&] {
+    while (EFI_HANDLE handle = watch.NextArrival()) seen.push_back(handle);
+  });
+  EFI_HANDLE first = machine.handles().Install(nullptr, kTestGuid, nullptr);
+  EFI_HANDLE second = nullptr;
+  int interface = 0;
+  BootServices().InstallMultipleProtocolInterfaces(&second, &kTestGuid, &interface, &kZeroGuid, nullptr, nullptr);
+  EXPECT_THAT(seen, ElementsAre(first, second));
+  EXPECT_EQ(HandleProtocol<int>(second, kTestGuid), &interface);
+  EXPECT_EQ(BootServices().UninstallMultipleProtocolInterfaces(second, &kTestGuid, &interface, nullptr), EFI_SUCCESS);
+  EXPECT_THAT(LocateHandles(kTestGuid), ElementsAre(first));
+}
+
+TEST(MachineTest, MisuseFailsTheTest) {
+  const std::pair<void (*)(Machine&), const char*> misuses[] = {
+      {[](Machine&) {
+         void* block = nullptr;
+         BootServices().AllocatePool(EfiBootServicesData, 8, &block);
+       },
+       "leaked 1 block"},
+      {[](Machine&) {
+         EFI_EVENT event = nullptr;
+         BootServices().CreateEvent(EVT_TIMER, 0, nullptr, nullptr, &event);
+       },
+       "leaked 1 event"},
+      {[](Machine& machine) {
+         machine.AddDisk(Bus::kUsb);
+         auto* volume = LocateProtocol<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>();
+         EFI_FILE_PROTOCOL* root = nullptr;
+         volume->OpenVolume(volume, &root);
+       },
+       "leaked 1 open file"},
+      {[](Machine& machine) { BootServices().FreePool(&machine); }, "not allocated"},
+      {[](Machine&) {
+         const RaisedPriority raised(TPL_NOTIFY);
+         kFirst.WriteAs(1);
+       },
+       "SetVariable was called at the forbidden priority"},
+      {[](Machine&) { BootServices().RaiseTPL(TPL_CALLBACK); }, "left raised"},
+      {[](Machine& machine) { machine.Call([] { WaitForKey(); }, 50); }, "has not returned"},
+  };
+  for (const auto& misuse : misuses) {
+    EXPECT_NONFATAL_FAILURE(
+        {
+          Machine machine;
+          misuse.first(machine);
+        },
+        misuse.second);
+  }
 }
 
 }  // namespace
