@@ -2,7 +2,9 @@
 
 #include "engine/callbacks/callback_state.h"
 #include "engine/data/form_tables.h"
+#include "engine/forms/question_index.h"
 #include "engine/hooks/hooks.h"
+#include "engine/setup_ui.h"
 #include "engine/state.h"
 #include "engine/strings/hii_protocols.h"
 #include "engine/strings/hii_strings.h"
@@ -31,6 +33,9 @@ struct Engine {
   HiiStrings strings{hii};
   TextMeasurer measurer{hii, strings};
   FormTables tables;
+  QuestionIndex question_index;
+  // Null while there is no graphical setup.
+  SetupUi* ui = nullptr;
 };
 
 }  // namespace vantrel::engine

@@ -78,6 +78,8 @@ struct Control {
   // For a reset button its default store, for a rule its rule id.
   uint16_t question_id = 0;
   VariableIndex variable = kSetupVariable;
+  // The variable holds this one value, as with name/value stores, and the opcode has no offset into it.
+  bool owns_variable = false;
   EFI_STRING_ID device_path = 0;
   uint16_t value_width = 0;
 

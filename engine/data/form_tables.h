@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include "engine/data/setup_data.h"
@@ -19,6 +20,18 @@ class FormTables {
 
   // EFI_NOT_READY when there are no pages at all, EFI_INVALID_PARAMETER beyond the last one.
   Result<Page*> GetPageRecord(size_t index);
+
+  // EFI_NOT_FOUND for an absent page; EFI_INVALID_PARAMETER for a position beyond the last control.
+  Result<Control*> GetPageControl(size_t page, size_t position);
+  // 0 for an absent page.
+  size_t GetPageControlCount(size_t page) const;
+  // The position of a question on its page.
+  std::optional<size_t> FindControlOnPage(size_t page, uint16_t question_id) const;
+
+  // The first present page with this form id.
+  std::optional<PageIndex> FindPageByFormSet(const EFI_GUID& form_set, uint16_t form_id) const;
+  // The variable behind a varstore of the control's package list.
+  std::optional<VariableIndex> FindVariableForVarStore(uint16_t var_store_id, const Control& control) const;
 
   std::deque<Page>& pages() { return pages_; }
   const std::deque<Page>& pages() const { return pages_; }

@@ -1,0 +1,21 @@
+// Reading the HII database.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/buffer.h"
+#include "platform/text.h"
+#include "platform/uefi/hii_database.h"
+
+namespace vantrel::engine {
+
+std::vector<EFI_HII_HANDLE> ListAllPackageLists(EFI_HII_DATABASE_PROTOCOL& database);
+
+// A copy of the list's first forms package, with its header; null unless that opens with a form set.
+std::shared_ptr<const Buffer> ExportFormsPackage(EFI_HII_DATABASE_PROTOCOL& database, EFI_HII_HANDLE handle);
+
+// The device path of the driver that published the list, as text; empty when it has none.
+Text GetPackageListDevicePathText(EFI_HII_DATABASE_PROTOCOL& database, EFI_HII_HANDLE handle);
+
+}  // namespace vantrel::engine
