@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "platform/uefi/system_table.h"
+#include "textui/text_ui.h"
 
 namespace vantrel {
 
@@ -15,6 +16,7 @@ struct Driver {
   explicit Driver(EFI_HANDLE image) : engine(image) {}
 
   engine::Engine engine;
+  textui::TextUi text_ui{engine};
 
  private:
   EFI_STATUS Start();
