@@ -13,10 +13,11 @@ EFI_STATUS Engine::Start() {
   auto data = LoadSetupData(image);
   if (!data) return SetupEngineCleanup(data.status());
   tables.Adopt(std::move(*data));
-  return EFI_SUCCESS;
+  return values.BuildVariableCache();
 }
 
 EFI_STATUS Engine::SetupEngineCleanup(EFI_STATUS status) {
+  values.FreeWorkingCopy();
   tables.Restore();
   measurer.FreeWidthCache();
 

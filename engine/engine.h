@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/boot_lists.h"
 #include "engine/callbacks/callback_state.h"
 #include "engine/data/form_tables.h"
 #include "engine/forms/question_index.h"
@@ -9,6 +10,7 @@
 #include "engine/strings/hii_protocols.h"
 #include "engine/strings/hii_strings.h"
 #include "engine/strings/text_measurer.h"
+#include "engine/values/value_caches.h"
 
 namespace vantrel::engine {
 
@@ -19,7 +21,7 @@ struct Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // Registers the driver's strings and reads its setup data.
+  // Registers the driver's strings, reads its setup data and builds the working copy.
   EFI_STATUS Start();
 
   // Releases what a visit to setup built and clears the console. Returns its argument, and may be called again.
@@ -34,8 +36,11 @@ struct Engine {
   TextMeasurer measurer{hii, strings};
   FormTables tables;
   QuestionIndex question_index;
+  ValueCaches values{*this};
   // Null while there is no graphical setup.
   SetupUi* ui = nullptr;
+  // Null while there is no boot manager.
+  BootLists* boot_lists = nullptr;
 };
 
 }  // namespace vantrel::engine
