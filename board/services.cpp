@@ -2,13 +2,17 @@
 
 #include "board/board.h"
 #include "board/factory_variables.h"
+#include "board/image_resources.h"
 #include "board/main_form_set.h"
+#include "board/pointer_input.h"
 
 namespace vantrel::board {
 
 void AddServices(Board& board) {
   WriteFactoryVariables(board.volume());
   board.Add<MainFormSet>();
+  board.Add<ImageResources>();
+  board.Add<PointerInput>();
 }
 
 }  // namespace vantrel::board

@@ -18,3 +18,16 @@ foreach(drawing IN LISTS drawings)
 endforeach()
 set(ARTWORK_FILES "${pictures}" CACHE INTERNAL "")
 add_custom_target(artwork ALL DEPENDS ${pictures})
+
+# The drawings that artwork/pictures.txt lists make up the GUI's image set.
+set(picture_list ${drawing_dir}/pictures.txt)
+set(packer ${CMAKE_SOURCE_DIR}/tools/pack_pictures.py)
+set(picture_ids ${GENERATED_DIR}/resources/picture_ids.h)
+set(image_set ${GENERATED_DIR}/resources/image_set.bin)
+add_custom_command(OUTPUT ${picture_ids} COMMAND ${PYTHON} ${packer} ${picture_list} ${picture_ids}
+                   DEPENDS ${packer} ${picture_list} VERBATIM)
+add_custom_command(OUTPUT ${image_set} COMMAND ${PYTHON} ${packer} ${picture_list} ${image_set} --rendered ${ARTWORK_DIR}
+                   DEPENDS ${packer} ${picture_list} ${pictures} VERBATIM)
+add_custom_target(picture_ids DEPENDS ${picture_ids})
+add_dependencies(generated_headers picture_ids)
+add_custom_target(image_set ALL DEPENDS ${image_set})

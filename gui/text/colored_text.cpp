@@ -1,0 +1,56 @@
+#include "gui/text/colored_text.h"
+
+#include <algorithm>
+#include <array>
+
+namespace vantrel::gui {
+namespace {
+
+constexpr std::array<TextView, 2> kOpenings = {u"\x1B[", u"\\x1b["};
+constexpr size_t kMaxParameterLength = 8;
+constexpr uint64_t kFirstCode = 30;
+constexpr std::array<uint32_t, 16> kPalette = {
+    0xFF000000, 0xFFFF0037, 0xFF178918, 0xFFFFF100, 0xFF5BEBE5, 0xFFF421CC, 0xFF08E0E0, 0xFF9E9E9E,
+    0xFF101010, 0xFF1010FF, 0xFF10FF10, 0xFF10FFFF, 0xFFFF1010, 0xFFFF10F0, 0xFFFFFF10, 0xFFFFFFFF,
+};
+
+size_t OpeningLength(TextView text) {
+  const auto* opening = std::ranges::find_if(kOpenings, [&](TextView form) { return text.starts_with(form); });
+  return opening == kOpenings.end() ? 0 : opening->size();
+}
+
+std::optional<Color> ColorOf(TextView parameters) {
+  parameters = parameters.substr(0, kMaxParameterLength);
+  const size_t first = parameters.find(u';');
+  if (first == TextView::npos) return std::nullopt;
+  const size_t second = parameters.find(u';', first + 1);
+  if (second == TextView::npos) return std::nullopt;
+  const uint64_t code = ParseUnsigned(parameters.substr(first + 1, second - first - 1)).value_or(0);
+  const bool known = code >= kFirstCode && code < kFirstCode + kPalette.size();
+  return known ? Color{kPalette[code - kFirstCode]} : kBlack;
+}
+
+}  // namespace
+
+ColoredText::ColoredText(TextView source) {
+  plain_.reserve(source.size());
+  while (!source.empty()) {
+    const size_t opening = OpeningLength(source);
+    if (opening == 0) {
+      plain_ += source.front();
+      source.remove_prefix(1);
+      continue;
+    }
+    const size_t end = source.find(u'm', opening);
+    if (end == TextView::npos) break;
+    if (const auto color = ColorOf(source.substr(opening, end - opening))) changes_.push_back({plain_.size(), *color});
+    source.remove_prefix(end + 1);
+  }
+}
+
+Color ColoredText::ColorAt(size_t index, Color initial) const {
+  const auto next = std::ranges::upper_bound(changes_, index, {}, &Change::index);
+  return next == changes_.begin() ? initial : std::prev(next)->color;
+}
+
+}  // namespace vantrel::gui

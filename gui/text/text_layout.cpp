@@ -1,0 +1,153 @@
+#include "gui/text/text_layout.h"
+
+#include <algorithm>
+
+namespace vantrel::gui {
+namespace {
+
+constexpr int kFixedShift = 16;
+
+constexpr bool IsWhiteSpace(char32_t character) { return character <= U' '; }
+
+// Walks a line character by character.
+class LineWalker {
+ public:
+  LineWalker(const Font& font, TextView text) : font_(font), rest_(text), length_(text.size()) {}
+
+  bool Next() {
+    if (rest_.empty()) return false;
+    start_ = End();
+    blank_ = IsWhiteSpace(rest_.front());
+    const char32_t character = TakeCodePoint(rest_);
+    // Fonts have no glyphs for tabs and line ends.
+    glyph_ = &font_.GetGlyph(blank_ ? U' ' : character);
+    x_ = pen_.Advance(*glyph_);
+    return true;
+  }
+
+  size_t Start() const { return start_; }
+  size_t End() const { return length_ - rest_.size(); }
+  bool IsBlank() const { return blank_; }
+  // Up to the end of the character. Whole pixels, so that a text always fits the width that it was measured to have.
+  int Width() const { return static_cast<int>(pen_.Position() >> kFixedShift); }
+  const Mask& GlyphMask() const { return glyph_->mask; }
+  Point GlyphCorner(Point baseline) const { return baseline + Point{x_, 0} + glyph_->offset; }
+
+ private:
+  const Font& font_;
+  TextView rest_;
+  size_t length_;
+  Pen pen_;
+  const Glyph* glyph_ = nullptr;
+  size_t start_ = 0;
+  int x_ = 0;
+  bool blank_ = false;
+};
+
+size_t SkipWhiteSpace(TextView text, size_t from) {
+  while (from < text.size() && IsWhiteSpace(text[from])) ++from;
+  return from;
+}
+
+TextView WithoutTrailingSpace(TextView line) {
+  while (!line.empty() && IsWhiteSpace(line.back())) line.remove_suffix(1);
+  return line;
+}
+
+size_t NextLine(const TextLayout& layout, TextView text) {
+  if (layout.word_wrap) return BreakLine(layout.font, text, layout.box.width);
+  if (!layout.multi_line) return FitCount(layout.font, text, layout.box.width);
+  // A character that sticks out would be cut in half, so it starts the next line.
+  for (LineWalker walker(layout.font, text); walker.Next();) {
+    if (walker.Width() > layout.box.width) return walker.Start() == 0 ? walker.End() : walker.Start();
+  }
+  return text.size();
+}
+
+// What is too large for its room keeps its start in view.
+int AlignedOffset(TextAlign align, int room, int size) {
+  if (align == TextAlign::kStart || size > room) return 0;
+  return align == TextAlign::kCenter ? room / 2 - size / 2 : room - size;
+}
+
+// A typeface may be taller than a line; it then sticks out equally above and below, and loses no descender.
+int BaselineInLine(const TextLayout& layout) {
+  const FontMetrics metrics = layout.font.Metrics();
+  return metrics.ascent - std::max(0, metrics.ascent + metrics.descent - layout.LineHeight() + 1) / 2;
+}
+
+// Calls `draw` with the mask, the corner and the index in the text of each glyph on a line that can be seen.
+template <typename Draw>
+void ForEachGlyph(const TextLayout& layout, const Canvas& canvas, TextView text, Draw draw) {
+  const Rect& box = layout.box;
+  if (box.width <= 0) return;
+  const int line_height = layout.LineHeight();
+  const int baseline = BaselineInLine(layout);
+  int top = box.y;
+  if (layout.vertical != TextAlign::kStart) {
+    top += AlignedOffset(layout.vertical, box.height, layout.multi_line ? layout.TextHeight(text) : line_height);
+  }
+  for (size_t start = 0; start < text.size(); top += line_height) {
+    if (start > 0 && (!layout.multi_line || top >= box.Bottom())) return;
+    const size_t length = NextLine(layout, text.substr(start));
+    const TextView line = WithoutTrailingSpace(text.substr(start, length));
+    if (!canvas.IsClippedOut(Rect{box.x, top, box.width, line_height}.Inflated(line_height))) {
+      const int width = layout.horizontal == TextAlign::kStart ? 0 : MeasureText(layout.font, line);
+      const Point origin{box.x + AlignedOffset(layout.horizontal, box.width, width), top + baseline};
+      for (LineWalker walker(layout.font, line); walker.Next();) {
+        if (!walker.IsBlank()) draw(walker.GlyphMask(), walker.GlyphCorner(origin), start + walker.Start());
+      }
+    }
+    start += length;
+  }
+}
+
+}  // namespace
+
+int MeasureText(const Font& font, TextView text) {
+  LineWalker walker(font, text);
+  while (walker.Next()) {
+  }
+  return walker.Width();
+}
+
+size_t FitCount(const Font& font, TextView text, int width) {
+  for (LineWalker walker(font, text); walker.Next();) {
+    if (walker.Width() >= width) return walker.End();
+  }
+  return text.size();
+}
+
+size_t BreakLine(const Font& font, TextView text, int width) {
+  if (const size_t line_feed = text.find(u'\n'); line_feed != TextView::npos) text = text.substr(0, line_feed + 1);
+  size_t word_start = 0;
+  for (LineWalker walker(font, text); walker.Next();) {
+    const size_t start = walker.Start();
+    if (!walker.IsBlank() && start > 0 && IsWhiteSpace(text[start - 1])) word_start = start;
+    if (walker.Width() <= width) continue;
+    if (walker.IsBlank()) return SkipWhiteSpace(text, start);
+    if (word_start > 0) return word_start;
+    return start == 0 ? walker.End() : start;
+  }
+  return text.size();
+}
+
+int TextLayout::TextHeight(TextView text) const {
+  if (box.width <= 0) return 0;
+  int lines = 0;
+  for (; !text.empty(); ++lines) text.remove_prefix(NextLine(*this, text));
+  return std::max(lines, 1) * LineHeight();
+}
+
+void TextLayout::DrawText(Canvas& canvas, const ColoredText& text, Color color) const {
+  ForEachGlyph(*this, canvas, text.Plain(), [&](const Mask& mask, Point corner, size_t index) {
+    canvas.DrawMask(mask, corner, text.ColorAt(index, color));
+  });
+}
+
+void TextLayout::DrawShadow(Canvas& canvas, TextView text, Color color, int blur) const {
+  ForEachGlyph(*this, canvas, text,
+               [&](const Mask& mask, Point corner, size_t) { canvas.DrawBlurredMask(mask, corner, blur, color); });
+}
+
+}  // namespace vantrel::gui

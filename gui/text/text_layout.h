@@ -1,0 +1,41 @@
+// Measuring, breaking and drawing text. Counts are in UTF-16 units and never split a surrogate pair.
+#pragma once
+
+#include "gui/text/colored_text.h"
+#include "platform/graphics/font.h"
+
+namespace vantrel::gui {
+
+// The width of the text as one line, in pixels.
+int MeasureText(const Font& font, TextView text);
+
+// How much of the text it takes to reach `width`, with the character that reaches it.
+size_t FitCount(const Font& font, TextView text, int width);
+
+// The length of the first line, with the white space or the line feed that ends it. A word that is longer than a line
+// is cut, and a line has at least one character.
+size_t BreakLine(const Font& font, TextView text, int width);
+
+enum class TextAlign : uint8_t { kStart = 0, kCenter = 1, kEnd = 2 };
+
+// How a text is set in a rectangle. Nothing here allocates once the glyphs are cached.
+struct TextLayout {
+  static constexpr int kLineSpacing = 4;
+
+  int LineHeight() const { return font.PixelSize() + kLineSpacing; }
+  // Of all the lines that the text needs, whether or not `multi_line` lets them be drawn. 0 when there is no width.
+  int TextHeight(TextView text) const;
+
+  void DrawText(Canvas& canvas, const ColoredText& text, Color color) const;
+  // The same glyphs, blurred and all in one colour.
+  void DrawShadow(Canvas& canvas, TextView text, Color color, int blur) const;
+
+  Font font;
+  Rect box;
+  bool multi_line = true;  // Otherwise only the first line is drawn.
+  bool word_wrap = true;   // Otherwise a line ends at any character.
+  TextAlign horizontal = TextAlign::kStart;
+  TextAlign vertical = TextAlign::kStart;
+};
+
+}  // namespace vantrel::gui
