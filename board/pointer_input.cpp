@@ -6,35 +6,48 @@
 
 namespace vantrel::board {
 
-PointerInput::PointerInput() { installed_.Install(nullptr, &bound_.table); }
-
-POINTER_INPUT_PROTOCOL PointerInput::MakeTable() {
-  const auto stop = [](Protocol* self) EFIAPI { return Bound::OwnerOf(self).SetRunning(false); };
+struct PointerInput::Slots {
+  static EFI_STATUS EFIAPI Poll(Protocol* self) { return Bound::OwnerOf(self).Poll(); }
+  static EFI_STATUS EFIAPI Start(Protocol* self) { return Bound::OwnerOf(self).SetRunning(true); }
+  static EFI_STATUS EFIAPI Stop(Protocol* self) { return Bound::OwnerOf(self).SetRunning(false); }
+  static EFI_STATUS EFIAPI Serve(Protocol*) { return EFI_SUCCESS; }
   // There is one mode, and the driver draws the pointer itself.
-  const auto accept = [](Protocol*, uint32_t) EFIAPI { return EFI_SUCCESS; };
+  static EFI_STATUS EFIAPI Accept(Protocol*, uint32_t) { return EFI_SUCCESS; }
+  static uint8_t EFIAPI IsBusy(Protocol* self) { return Bound::OwnerOf(self).current_.code != PointerCode::kNone; }
 
-  Protocol table{.Revision = 1, .Suspend = stop, .SetMode = accept, .Stop = stop, .SetPointerStyle = accept};
-  table.Start = [](Protocol* self) EFIAPI { return Bound::OwnerOf(self).SetRunning(true); };
-  table.Poll = [](Protocol* self) EFIAPI { return Bound::OwnerOf(self).Poll(); };
-  table.Serve = [](Protocol*) EFIAPI { return EFI_SUCCESS; };
-  table.SetRange = [](Protocol* self, uint32_t left, uint32_t top, uint32_t right, uint32_t bottom) EFIAPI {
+  static EFI_STATUS EFIAPI SetRange(Protocol* self, uint32_t left, uint32_t top, uint32_t right, uint32_t bottom) {
     return Bound::OwnerOf(self).SetRange(Rect::FromEdges(left, top, right, bottom));
-  };
-  table.GetPosition = [](Protocol* self, uint32_t* x, uint32_t* y, uint32_t* z) EFIAPI {
+  }
+
+  static EFI_STATUS EFIAPI GetPosition(Protocol* self, uint32_t* x, uint32_t* y, uint32_t* z) {
     const Point position = Bound::OwnerOf(self).current_.position;
     *x = position.x;
     *y = position.y;
     *z = 0;
     return EFI_SUCCESS;
-  };
-  table.GetEvent = [](Protocol* self, PointerCode* code) EFIAPI {
+  }
+
+  static EFI_STATUS EFIAPI GetEvent(Protocol* self, PointerCode* code) {
     *code = Bound::OwnerOf(self).current_.code;
     return EFI_SUCCESS;
-  };
-  table.IsBusy = [](Protocol* self) EFIAPI {
-    return static_cast<uint8_t>(Bound::OwnerOf(self).current_.code != PointerCode::kNone);
-  };
-  return table;
+  }
+};
+
+PointerInput::PointerInput()
+    : bound_{{.Revision = 1,
+              .Poll = Slots::Poll,
+              .SetRange = Slots::SetRange,
+              .Start = Slots::Start,
+              .Suspend = Slots::Stop,
+              .GetPosition = Slots::GetPosition,
+              .SetMode = Slots::Accept,
+              .GetEvent = Slots::GetEvent,
+              .Stop = Slots::Stop,
+              .SetPointerStyle = Slots::Accept,
+              .IsBusy = Slots::IsBusy,
+              .Serve = Slots::Serve},
+             this} {
+  installed_.Install(nullptr, &bound_.table);
 }
 
 void PointerInput::Report(Point position, PointerCode button) {

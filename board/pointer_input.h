@@ -31,6 +31,7 @@ class PointerInput {
   using Protocol = POINTER_INPUT_PROTOCOL;
   using Bound = BoundProtocol<Protocol, PointerInput>;
 
+  struct Slots;
   struct Reading {
     bool operator==(const Reading&) const = default;
 
@@ -39,7 +40,6 @@ class PointerInput {
   };
   static constexpr size_t kQueueSize = 128;
 
-  static Protocol MakeTable();
   void Push(Reading reading);
   EFI_STATUS Poll();
   EFI_STATUS SetRange(const Rect& range);
@@ -53,7 +53,7 @@ class PointerInput {
   std::array<Reading, kQueueSize> queue_;
   size_t head_ = 0;
   size_t count_ = 0;
-  Bound bound_{MakeTable(), this};
+  Bound bound_;
   InstalledProtocol installed_;
 };
 

@@ -5,8 +5,6 @@
 namespace vantrel::gui {
 namespace {
 
-constexpr int kFixedShift = 16;
-
 constexpr bool IsWhiteSpace(char32_t character) { return character <= U' '; }
 
 // Walks a line character by character.
@@ -29,7 +27,7 @@ class LineWalker {
   size_t End() const { return length_ - rest_.size(); }
   bool IsBlank() const { return blank_; }
   // Up to the end of the character. Whole pixels, so that a text always fits the width that it was measured to have.
-  int Width() const { return static_cast<int>(pen_.Position() >> kFixedShift); }
+  int Width() const { return FloorOf(pen_.Position()); }
   const Mask& GlyphMask() const { return glyph_->mask; }
   Point GlyphCorner(Point baseline) const { return baseline + Point{x_, 0} + glyph_->offset; }
 
