@@ -17,8 +17,10 @@ EFI_STATUS Engine::Start() {
 }
 
 EFI_STATUS Engine::SetupEngineCleanup(EFI_STATUS status) {
+  callbacks.SendFormBrowserAction(BrowserAction::kFormClose);
   values.FreeWorkingCopy();
   tables.Restore();
+  conditions.FreeIndices();
   measurer.FreeWidthCache();
 
   if (auto* console = SystemTable().ConOut) {

@@ -2,6 +2,8 @@
 
 #include "engine/boot_lists.h"
 #include "engine/callbacks/callback_state.h"
+#include "engine/callbacks/driver_callbacks.h"
+#include "engine/conditions/conditions.h"
 #include "engine/data/form_tables.h"
 #include "engine/forms/question_index.h"
 #include "engine/hooks/hooks.h"
@@ -37,6 +39,8 @@ struct Engine {
   FormTables tables;
   QuestionIndex question_index;
   ValueCaches values{*this};
+  Conditions conditions{*this};
+  DriverCallbacks callbacks{*this, strings};
   // Null while there is no graphical setup.
   SetupUi* ui = nullptr;
   // Null while there is no boot manager.

@@ -1,0 +1,99 @@
+#include "engine/conditions/conditions.h"
+
+#include "engine/engine.h"
+#include "engine/expression/evaluator.h"
+#include "engine/ifr/accessors.h"
+#include "platform/protocol.h"
+#include "platform/protocols/post_services.h"
+#include "resources/string_ids.h"
+
+namespace vantrel::engine {
+namespace {
+
+// What the access bits leave a user who gave only the user password.
+enum class UserAccess : uint32_t { kByConditions = 0x00, kFull = 0x02, kReadOnly = 0x04, kHidden = 0x06 };
+
+constexpr uint8_t kOkBox = 1;
+
+Condition Verdict(IfrOpcode code) {
+  if (code == IfrOpcode::kGrayOutIf) return Condition::kGrayedOut;
+  if (code == IfrOpcode::kInconsistentIf) return Condition::kInconsistent;
+  if (code == IfrOpcode::kNoSubmitIf) return Condition::kNoSubmit;
+  return Condition::kSuppressed;
+}
+
+// Hiding wins over graying out, and a check counts only when no other condition is around it.
+Condition Fold(Condition inner, Condition outer) {
+  if (inner == Condition::kSuppressed) return inner;
+  return inner == Condition::kGrayedOut && outer == Condition::kNone ? inner : outer;
+}
+
+Condition ByAccess(UserAccess access, AccessLevel level) {
+  if (level != AccessLevel::kUser) return Condition::kNone;
+  if (access == UserAccess::kReadOnly) return Condition::kGrayedOut;
+  return access == UserAccess::kHidden ? Condition::kSuppressed : Condition::kNone;
+}
+
+}  // namespace
+
+Condition Conditions::EvaluateControlCondition(const Control& control) {
+  if (control.Has(Control::kReadWriteExpressions)) RunQuestionExpressions(engine_, control);
+
+  const UserAccess access{control.flags & Control::kAccessBits};
+  if (access != UserAccess::kByConditions) return ByAccess(access, engine_.state.access_level);
+  return EvaluateConditionAt(control, control.condition_offset, control.opcode_offset);
+}
+
+Condition Conditions::EvaluateConditionAt(const Control& control, uint32_t condition_offset,
+                                          uint32_t statement_offset) {
+  if (control.IfrAt(condition_offset).empty()) return Condition::kNone;
+  const ScopeIndex& index = IndexOf(control);
+  const ScopeIndex::Condition* outermost = index.At(condition_offset);
+  if (!outermost) return Condition::kNone;
+
+  const Condition verdict = Judge(control, *outermost);
+  if (verdict != Condition::kNone && verdict != Condition::kGrayedOut) return verdict;
+
+  // The control of a check has no opcode.
+  const ScopeIndex::Condition* level =
+      statement_offset != 0 ? index.Around(statement_offset) : index.FirstCheckIn(*outermost);
+  Condition inner = Condition::kNone;
+  for (; level && level->begin > condition_offset && inner != Condition::kSuppressed; level = index.Parent(*level)) {
+    inner = Fold(inner, Judge(control, *level));
+  }
+  return Fold(inner, verdict);
+}
+
+bool Conditions::CheckNoSubmit() {
+  for (const Page& page : engine_.tables.pages()) {
+    if (!page.present()) continue;
+    for (const auto& control : page.controls) {
+      if (control->type != ControlType::kNoSubmitIf) continue;
+      if (EvaluateControlCondition(*control) == Condition::kNoSubmit) return ShowRefusal(*control);
+    }
+  }
+  return false;
+}
+
+const ScopeIndex& Conditions::IndexOf(const Control& control) {
+  if (const auto known = indices_.find(control.ifr); known != indices_.end()) return known->second;
+  std::erase_if(indices_, [](const auto& entry) { return entry.first.expired(); });
+  return indices_.emplace(control.ifr, control.ifr->bytes()).first->second;
+}
+
+Condition Conditions::Judge(const Control& control, const ScopeIndex::Condition& condition) {
+  const auto value = EvaluateIfrExpression(engine_, control, condition.begin);
+  return value && value->IsTrue() ? Verdict(condition.code) : Condition::kNone;
+}
+
+bool Conditions::ShowRefusal(const Control& check) {
+  auto* post = LocateProtocol<POST_SERVICES_PROTOCOL>();
+  if (!post) return false;
+  const EFI_STRING_ID id = Opcode(check.condition()).U16(field::kOperand);
+  const Text message = engine_.strings.GetHiiString(check.handle, id).value_or(Text());
+  uint8_t button = 0;
+  post->PostShowMessageBox(engine_.strings.OwnString(strings::kSubmitError).c_str(), message.c_str(), kOkBox, &button);
+  return true;
+}
+
+}  // namespace vantrel::engine
