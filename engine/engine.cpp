@@ -17,10 +17,10 @@ EFI_STATUS Engine::Start() {
 }
 
 EFI_STATUS Engine::SetupEngineCleanup(EFI_STATUS status) {
+  forms.CloseRefreshEvents();
   callbacks.SendFormBrowserAction(BrowserAction::kFormClose);
   values.FreeWorkingCopy();
-  tables.Restore();
-  conditions.FreeIndices();
+  forms.RestoreSetupDataTables();
   measurer.FreeWidthCache();
 
   if (auto* console = SystemTable().ConOut) {

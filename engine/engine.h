@@ -5,6 +5,7 @@
 #include "engine/callbacks/driver_callbacks.h"
 #include "engine/conditions/conditions.h"
 #include "engine/data/form_tables.h"
+#include "engine/forms/forms.h"
 #include "engine/forms/question_index.h"
 #include "engine/hooks/hooks.h"
 #include "engine/setup_ui.h"
@@ -41,6 +42,7 @@ struct Engine {
   ValueCaches values{*this};
   Conditions conditions{*this};
   DriverCallbacks callbacks{*this, strings};
+  Forms forms{*this};
   // Null while there is no graphical setup.
   SetupUi* ui = nullptr;
   // Null while there is no boot manager.

@@ -9,6 +9,8 @@ namespace vantrel::settings {
 // ---- Forms
 
 inline constexpr EFI_GUID SETUP_FORMSET_GUID = MakeGuid("7B59104A-C00D-4158-87FF-F04D6396A915");
+// Its forms that the root page links to.
+inline constexpr uint16_t ROOT_SHORTCUT_FORMS[] = {10003, 10004, 10009, 10010, 10013, 10015, 10017, 10018};
 
 inline constexpr Variable kSetup{u"Setup", MakeGuid("EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9")};
 inline constexpr size_t kSetupSize = 456;

@@ -57,6 +57,7 @@ struct Control {
 
   bool Has(Flag flag) const { return (flags & flag) != 0; }
   uint8_t refresh_interval() const { return (flags & kRefreshInterval) >> 8; }
+  void set_refresh_interval(uint8_t ticks) { flags = (flags & ~kRefreshInterval) | ticks << 8; }
 
   // The IFR from the control's opcode, or from its outermost condition, to the end of the package; empty for none.
   Bytes opcode() const { return IfrAt(opcode_offset); }
@@ -87,7 +88,7 @@ struct Control {
   PageIndex destination_page = kNoPage;
   uint16_t target_question_id = 0;
 
-  // Both are empty when the question has no default.
+  // Empty when the question has no such default.
   ByteVector manufacturing_default;
   ByteVector standard_default;
   std::vector<ExtraDefault> extra_defaults;

@@ -28,6 +28,8 @@ struct Page {
   EFI_STRING_ID title = 0;
   PageIndex index = kRootPage;
   PageIndex parent = kRootPage;
+  // The parent within its own form set; a link from another one takes its place for as long as that is present.
+  PageIndex own_parent = kRootPage;
   uint32_t flags = 0;
   // Shared, because rows on the screen and callbacks under way keep their control while a page is rebuilt.
   std::vector<std::shared_ptr<Control>> controls;

@@ -165,6 +165,8 @@ inline constexpr uint16_t EFI_HII_DEFAULT_CLASS_SAFE = 2;
 
 // The class of the form sets that belong in the platform's setup.
 inline constexpr EFI_GUID kPlatformSetupFormSetGuid = MakeGuid("93039971-8545-4b04-b45e-32eb8326040e");
+inline constexpr EFI_GUID EFI_HII_DRIVER_HEALTH_FORMSET_GUID = MakeGuid("f22fc20c-8cf4-45eb-8e06-ad4e50b95dd3");
+inline constexpr EFI_GUID EFI_HII_USER_CREDENTIAL_FORMSET_GUID = MakeGuid("337f4407-5aee-4b83-b2a7-4eadca3088cd");
 
 #pragma pack(push, 1)
 

@@ -1,0 +1,93 @@
+#include "engine/forms/special_controls.h"
+
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "engine/ifr/accessors.h"
+
+namespace vantrel::engine {
+namespace {
+
+using enum IfrOpcode;
+
+// For the END opcodes, and an option more.
+constexpr size_t kSpareRoom = 40;
+
+// The comparison that a SUPPRESS_IF or a GRAY_OUT_IF begins with.
+Opcode FindComparison(Opcode condition) {
+  if (!condition.Is(kSuppressIf, kGrayOutIf)) return {};
+  const Opcode first = condition.Next().Is(kNot) ? condition.Next().Next() : condition.Next();
+  return first.Is(kEqIdVal, kEqIdValList) ? first : Opcode();
+}
+
+const Control* FindComparedQuestion(const Engine& engine, const Control& control, Opcode comparison) {
+  const auto& pages = engine.tables.pages();
+  if (!comparison || control.page >= pages.size()) return nullptr;
+  return engine.question_index.FindQuestion(pages[control.page], comparison.U16(field::kComparedQuestion));
+}
+
+// From the outermost on.
+std::vector<Opcode> EnclosingScopes(const Control& control) {
+  const Opcode statement = control.opcode();
+  std::vector<Opcode> open;
+  if (!statement || control.condition_offset > control.opcode_offset) return open;
+  for (Opcode opcode = control.condition(); opcode && opcode.position() < statement.position();
+       opcode = opcode.Next()) {
+    if (!opcode.Is(kEnd)) {
+      if (opcode.opens_scope()) open.push_back(opcode);
+    } else if (!open.empty()) {
+      open.pop_back();
+    }
+  }
+  return open;
+}
+
+}  // namespace
+
+VariableIndex GetConditionVariableIndex(const Engine& engine, const Control& control) {
+  const Control* question = FindComparedQuestion(engine, control, FindComparison(control.condition()));
+  return question ? question->variable : kSetupVariable;
+}
+
+std::optional<ConditionQuestion> FindConditionQuestion(const Engine& engine, const Control& control) {
+  for (const Opcode scope : EnclosingScopes(control)) {
+    const Opcode comparison = FindComparison(scope);
+    const Control* question = FindComparedQuestion(engine, control, comparison);
+    if (!question) continue;
+    const EFI_GUID& guid = engine.tables.variables()[question->variable].guid;
+    for (const SpecialControl& special : engine.tables.setup_data().special_controls) {
+      if (special.record.VariableGuid != guid) continue;
+      const size_t value = comparison.Is(kEqIdVal) ? field::kComparedValue : field::kComparedList;
+      if (!Fits(value, sizeof(uint16_t), comparison.size())) continue;
+      const auto offset = static_cast<uint32_t>(comparison.position() - control.ifr->data() + value);
+      return ConditionQuestion{comparison, offset, question->variable, &special};
+    }
+  }
+  return std::nullopt;
+}
+
+uint16_t GetConditionCompareValue(const Engine& engine, const Control& control) {
+  const auto found = FindConditionQuestion(engine, control);
+  return found ? ByteReader(*control.ifr, found->value_offset).U16() : kNoCompareValue;
+}
+
+Result<MutableBytes> GrowControlIfr(size_t extra_options, Control& control) {
+  const Opcode last = Opcode(control.opcode()).Last();
+  if (!last || control.condition_offset > control.opcode_offset) return EFI_INVALID_PARAMETER;
+  const size_t start = control.condition_offset != 0 ? control.condition_offset : control.opcode_offset;
+  const Bytes kept(control.ifr->data() + start, last.position() + last.size());
+
+  // Offset 0 means none, so the copy too leaves room for a package header.
+  constexpr size_t kHeader = sizeof(EFI_HII_PACKAGE_HEADER);
+  auto room = Buffer::Allocate(kHeader + kept.size() + extra_options * kOptionRoom + kSpareRoom);
+  if (!room) return room.status();
+  const auto copy = std::make_shared<Buffer>(std::move(*room));
+  CopyBytes(copy->bytes().subspan(kHeader), kept);
+
+  control.ifr = copy;
+  control.opcode_offset = control.opcode_offset - start + kHeader;
+  if (control.condition_offset != 0) control.condition_offset = kHeader;
+  return copy->bytes().subspan(control.opcode_offset);
+}
+
+}  // namespace vantrel::engine
