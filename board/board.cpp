@@ -1,5 +1,6 @@
 #include "board/board.h"
 
+#include "board/default_orders.h"
 #include "board/services.h"
 #include "board/volume_files.h"
 #include "platform/debug.h"
@@ -41,6 +42,7 @@ EFI_STATUS Board::StartDriver() {
   Logged("start setup driver", status);
   // After the driver, so that its POST screen is up while the slow buses are searched.
   ConnectAllControllers();
+  UpdateDefaultOrders();
   Debug("board: devices connected");
   return status;
 }

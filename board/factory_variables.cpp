@@ -27,13 +27,6 @@ struct [[gnu::packed]] DefaultRecord {
 };
 static_assert(sizeof(DefaultRecord) == 11);
 
-void WriteIfMissing(const Variable& variable, Bytes value) {
-  if (variable.Exists()) return;
-  if (const EFI_STATUS status = variable.Write(value); EFI_ERROR(status)) {
-    Debug("board: write %s: %r", variable.name, status);
-  }
-}
-
 void WriteVariablesOf(Bytes image) {
   ByteReader in(image);
   for (auto record = in.Read<DefaultRecord>(); record.signature == DefaultRecord::kSignature;
@@ -47,6 +40,13 @@ void WriteVariablesOf(Bytes image) {
 }
 
 }  // namespace
+
+void WriteIfMissing(const Variable& variable, Bytes value) {
+  if (variable.Exists()) return;
+  if (const EFI_STATUS status = variable.Write(value); EFI_ERROR(status)) {
+    Debug("board: write %s: %r", variable.name, status);
+  }
+}
 
 void WriteFactoryVariables(const FirmwareVolume& volume) {
   WriteIfMissing({u"PlatformLangCodes", EFI_GLOBAL_VARIABLE, kVolatileRuntime}, BytesOf(kLanguages));

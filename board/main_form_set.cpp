@@ -1,12 +1,48 @@
 #include "board/main_form_set.h"
 
+#include <algorithm>
+#include <array>
+
 #include "board/board.h"
+#include "board/main_forms_ids.h"
 #include "board/volume_files.h"
 #include "platform/debug.h"
+#include "platform/variable.h"
 
 namespace vantrel::board {
+namespace {
+
+namespace question = main_forms::question;
+
+constexpr EFI_QUESTION_ID kReadings[] = {
+    question::kCpuTemperature,   question::kBoardTemperature, question::kCpuFanSpeed,
+    question::kChassis1FanSpeed, question::kChassis2FanSpeed, question::kCpuRail,
+    question::kRail3V,           question::kRail5V,           question::kRail12V,
+};
+
+// Any other answer to kChanging would take the user's choice back.
+EFI_STATUS AcceptChange(BrowserAction action, EFI_IFR_TYPE_VALUE*, BrowserActionRequest*) {
+  return action == BrowserAction::kChanging ? EFI_SUCCESS : EFI_UNSUPPORTED;
+}
+
+// The driver works these out, in more detail, only after defaults are loaded or changes are discarded.
+void WriteKeyStates() {
+  namespace states = main_forms::store::key_states;
+  constexpr EFI_GUID kSignatureDatabases = MakeGuid("D719B2CB-3D3A-4596-A3BC-DAD00E67656F");
+  constexpr Variable kKeys[states::kSize] = {
+      {u"dbx", kSignatureDatabases}, {u"dbt", kSignatureDatabases}, {u"dbr", kSignatureDatabases},
+      {u"db", kSignatureDatabases},  {u"KEK", EFI_GLOBAL_VARIABLE}, {u"PK", EFI_GLOBAL_VARIABLE},
+  };
+  std::array<bool, states::kSize> installed{};
+  std::ranges::transform(kKeys, installed.begin(), &Variable::Exists);
+  Variable{states::kName, states::kGuid, states::kAttributes}.WriteAs(installed);
+}
+
+}  // namespace
 
 MainFormSet::MainFormSet(Board& board) {
+  WriteKeyStates();
+  for (const EFI_QUESTION_ID reading : kReadings) OnQuestion(reading, AcceptChange);
   const auto packages = board.volume().Read(kMainFormsFile);
   Debug("board: publish main forms: %r", packages ? Publish(*packages) : packages.status());
 }

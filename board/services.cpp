@@ -5,12 +5,14 @@
 #include "board/image_resources.h"
 #include "board/main_form_set.h"
 #include "board/pointer_input.h"
+#include "board/storage_card.h"
 
 namespace vantrel::board {
 
 void AddServices(Board& board) {
   WriteFactoryVariables(board.volume());
   board.Add<MainFormSet>();
+  board.Add<StorageCard>();
   board.Add<ImageResources>();
   board.Add<PointerInput>();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/byte_reader.h"
 #include "platform/format.h"
+#include "platform/pool.h"
 #include "platform/uefi/hii_config_routing.h"
 #include "platform/uefi/hii_database.h"
 #include "platform/variable.h"
@@ -31,18 +32,72 @@ std::optional<Elements> DecodeHex(TextView digits) {
   return elements;
 }
 
+std::optional<EFI_GUID> GuidOf(TextView configuration) {
+  const auto guid = DecodeHex<ByteVector>(FieldOf(configuration, u"GUID="));
+  if (!guid || guid->size() != sizeof(EFI_GUID)) return std::nullopt;
+  return ByteReader(*guid).Guid();
+}
+
 // The variable that the header of a configuration string names.
 std::optional<VariableName> StoreOf(TextView configuration) {
-  const auto guid = DecodeHex<ByteVector>(FieldOf(configuration, u"GUID="));
+  const auto guid = GuidOf(configuration);
   auto name = DecodeHex<Text>(FieldOf(configuration, u"&NAME="));
-  if (!guid || guid->size() != sizeof(EFI_GUID) || !name) return std::nullopt;
-  return VariableName{std::move(*name), ByteReader(*guid).Guid()};
+  if (!guid || !name) return std::nullopt;
+  return VariableName{std::move(*name), *guid};
+}
+
+// A configuration string about a name/value store.
+struct NamedValues {
+  EFI_GUID guid;
+  TextView header;
+  std::vector<TextView> elements;  // "name" in a request, "name=digits" in a change
+};
+
+std::optional<NamedValues> NamedValuesOf(TextView configuration) {
+  const auto guid = GuidOf(configuration);
+  const size_t path = configuration.find(u"&PATH=");
+  if (!guid || path == TextView::npos || !FieldOf(configuration, u"&OFFSET=").empty()) return std::nullopt;
+  NamedValues values{*guid, configuration.substr(0, configuration.find(u'&', path + 1)), {}};
+  for (TextView rest = configuration.substr(values.header.size()); rest.size() > 1;) {
+    values.elements.push_back(FieldOf(rest, u"&"));
+    rest.remove_prefix(1 + values.elements.back().size());
+  }
+  if (values.elements.empty()) return std::nullopt;
+  return values;
+}
+
+EFI_STATUS ExtractNamedValues(const NamedValues& request, char16_t** results) {
+  Text answer(request.header);
+  for (const TextView element : request.elements) {
+    const Text name(element);
+    const auto digits = Variable{name.c_str(), request.guid}.Read();
+    if (!digits) return digits.status();
+    answer += u"&" + name + u"=" + Text(digits->bytes().begin(), digits->bytes().end());
+  }
+  *results = CopyTextToPool(answer);
+  return *results ? EFI_SUCCESS : EFI_OUT_OF_RESOURCES;
+}
+
+EFI_STATUS RouteNamedValues(const NamedValues& change) {
+  for (const TextView element : change.elements) {
+    const size_t equals = element.find(u'=');
+    if (equals == TextView::npos) return EFI_INVALID_PARAMETER;
+    const Text name(element.substr(0, equals));
+    const Variable variable{name.c_str(), change.guid};
+    RETURN_IF_ERROR(variable.WriteIfChanged(ElementBytes(Narrow(element.substr(equals + 1)))));
+  }
+  return EFI_SUCCESS;
 }
 
 EFI_STATUS EFIAPI ExtractConfig(EFI_HII_CONFIG_ACCESS_PROTOCOL*, const char16_t* request, const char16_t** progress,
                                 char16_t** results) {
   if (!progress || !results) return EFI_INVALID_PARAMETER;
   *progress = request;
+  if (const auto values = NamedValuesOf(ViewOf(request))) {
+    RETURN_IF_ERROR(ExtractNamedValues(*values, results));
+    *progress = request + ViewOf(request).size();
+    return EFI_SUCCESS;
+  }
   const auto store = StoreOf(ViewOf(request));
   auto* routing = LocateProtocol<EFI_HII_CONFIG_ROUTING_PROTOCOL>();
   if (!store || !routing) return EFI_NOT_FOUND;
@@ -64,6 +119,11 @@ EFI_STATUS EFIAPI RouteConfig(EFI_HII_CONFIG_ACCESS_PROTOCOL*, const char16_t* c
                               const char16_t** progress) {
   if (!configuration || !progress) return EFI_INVALID_PARAMETER;
   *progress = configuration;
+  if (const auto values = NamedValuesOf(configuration)) {
+    RETURN_IF_ERROR(RouteNamedValues(*values));
+    *progress = configuration + ViewOf(configuration).size();
+    return EFI_SUCCESS;
+  }
   const auto store = StoreOf(configuration);
   auto* routing = LocateProtocol<EFI_HII_CONFIG_ROUTING_PROTOCOL>();
   if (!store || !routing) return EFI_NOT_FOUND;
@@ -96,13 +156,24 @@ EFI_STATUS VariableFormSet::Publish(Bytes package_list) {
   ByteReader in(package_list);
   const auto header = in.Read<EFI_HII_PACKAGE_LIST_HEADER>();
   if (!in.Ok() || header.PackageLength > package_list.size()) return EFI_VOLUME_CORRUPTED;
+  const auto* list = reinterpret_cast<const EFI_HII_PACKAGE_LIST_HEADER*>(package_list.data());
+  if (hii_handle_) return database->UpdatePackageList(database, hii_handle_, list);
 
-  // Configuration routing finds a driver by its device path, so each list needs one of its own.
-  path_.Append(DeviceNodeKind::kHardwareVendor, BytesOf(header.PackageListGuid));
-  RETURN_IF_ERROR(installed_path_.Install(nullptr, path_.get()));
-  RETURN_IF_ERROR(installed_access_.Install(installed_path_.handle(), &access_.table));
-  return database->NewPackageList(database, reinterpret_cast<const EFI_HII_PACKAGE_LIST_HEADER*>(package_list.data()),
-                                  installed_path_.handle(), &hii_handle_);
+  if (!installed_access_) {
+    // Configuration routing finds a driver by its device path, so each list needs one of its own.
+    path_.Append(DeviceNodeKind::kHardwareVendor, BytesOf(header.PackageListGuid));
+    RETURN_IF_ERROR(installed_path_.Install(nullptr, path_.get()));
+    RETURN_IF_ERROR(installed_access_.Install(installed_path_.handle(), &access_.table));
+  }
+  return database->NewPackageList(database, list, installed_path_.handle(), &hii_handle_);
+}
+
+EFI_STATUS VariableFormSet::Withdraw() {
+  auto* database = LocateProtocol<EFI_HII_DATABASE_PROTOCOL>();
+  if (!database || !hii_handle_) return EFI_NOT_FOUND;
+  RETURN_IF_ERROR(database->RemovePackageList(database, hii_handle_));
+  hii_handle_ = nullptr;
+  return EFI_SUCCESS;
 }
 
 EFI_STATUS VariableFormSet::Callback(EFI_HII_CONFIG_ACCESS_PROTOCOL* self, BrowserAction action,

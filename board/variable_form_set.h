@@ -9,7 +9,8 @@
 
 namespace vantrel::board {
 
-// Publishes a package list whose buffer stores are the NVRAM variables of the same name and GUID.
+// Publishes a package list whose buffer stores are the NVRAM variables of the same name and GUID. Each value of a
+// name/value store is a variable too, which holds the value's hexadecimal digits in ASCII.
 class VariableFormSet {
  public:
   using QuestionHandler =
@@ -19,11 +20,14 @@ class VariableFormSet {
   VariableFormSet(const VariableFormSet&) = delete;
   VariableFormSet& operator=(const VariableFormSet&) = delete;
 
+  // Adds the list to the HII database, or replaces the one that this object has there.
   EFI_STATUS Publish(Bytes package_list);
+  EFI_STATUS Withdraw();
 
   // Takes the browser's callbacks for an interactive question. The others are answered with EFI_UNSUPPORTED.
   void OnQuestion(EFI_QUESTION_ID question, QuestionHandler handler) { handlers_[question] = std::move(handler); }
 
+  // Null while nothing is published.
   EFI_HII_HANDLE hii_handle() const { return hii_handle_; }
 
  private:

@@ -113,7 +113,7 @@ def test_includes_loops_templates_and_translations(tmp_path):
     (tmp_path / "pages/b.forms").write_text('extend F { text "Fan"; checkbox Fan "Cooler" store=N }')
     (tmp_path / "pages/a.forms").write_text("extend F { for i in 0..199 { use Row ${i+1} } }")
     (tmp_path / "main.fr-FR.txt").write_text('"Row ${n}" "Rangée ${n}"\n"Fan" "Ventilateur"', encoding="utf-8")
-    body = 'template Row n { text "Row ${n}" }\ninclude "pages/*.forms"\nform F "F"'
+    body = 'template Row n { text "Row ${n}"@${n+1000} }\ninclude "pages/*.forms"\nform F "F"'
     result = compiled(tmp_path, f"store N name_value guid={GUID}\n{body}")
 
     def texts(language, offset=2):
@@ -121,6 +121,7 @@ def test_includes_loops_templates_and_translations(tmp_path):
 
     assert texts("ko-KR") == [f"Row {n}" for n in range(1, 201)] + ["Fan", "Cooler"]
     assert texts("fr-FR")[-3:] == ["Rangée 200", "Ventilateur", "Cooler"]
+    assert result.strings["en-US"][1200] == "Row 200"
     assert texts("fr-FR", offset=10)[-1] == "Fan", "the name of a stored value must be the same in every language"
     assert list(result.strings) == "en-US fr-FR zh-cht chs ja-JP de-DE es-ES ru-RU ko-KR".split()
     assert result.strings["fr-FR"][1] == "Français"

@@ -25,6 +25,8 @@ def fill(token, text, bindings):
 
 
 def _bind(token, bindings):
+    if token.pin:
+        token = replace(token, pin=_bind(token.pin, bindings))
     if "${" not in token.value:
         return token
     return replace(token, value=fill(token, token.value, bindings), bindings=tuple(bindings.items()))
