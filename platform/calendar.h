@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/uefi/runtime_services.h"
+#include "platform/uefi/base.h"
 
 namespace vantrel {
 

@@ -6,6 +6,10 @@ namespace vantrel::textui {
 namespace {
 
 constexpr int kFractionBits = 14;
+// Kept below the point through both passes. The larger factors would blow rounding errors up into a visible pattern.
+constexpr int kGuardBits = 5;
+
+using WideBlock = std::array<int, kJpegBlockSize>;
 
 // kN is 1 / (2 cos(N pi / 16)).
 constexpr int64_t k1 = 8352;
@@ -31,15 +35,15 @@ constexpr std::array<int, 4> Butterfly(int a, int b, int c, int d) {
 }
 
 // Lee's factorisation of the eight-point inverse transform, on the values that start at `first`.
-void JpegIdctPass(JpegBlock& block, size_t first, size_t stride) {
-  const auto x = [&](size_t index) -> int16_t& { return block[first + index * stride]; };
+void JpegIdctPass(WideBlock& block, size_t first, size_t stride) {
+  const auto x = [&](size_t index) -> int& { return block[first + index * stride]; };
   constexpr std::array kOddFactors{k1, k3, k5, k7};
   const auto even = Butterfly(Times(x(0), k4), x(2), Times(x(4), k4), Times(x(2) + x(6), k4));
   const auto odd = Butterfly(x(1), x(1) + x(3), Times(x(3) + x(5), k4), Times(x(1) + x(3) + x(5) + x(7), k4));
   for (size_t i = 0; i < even.size(); ++i) {
     const int difference = Times(odd[i], kOddFactors[i]);
-    x(i) = static_cast<int16_t>((even[i] + difference) >> 1);
-    x(kJpegBlockSide - 1 - i) = static_cast<int16_t>((even[i] - difference) >> 1);
+    x(i) = (even[i] + difference) >> 1;
+    x(kJpegBlockSide - 1 - i) = (even[i] - difference) >> 1;
   }
 }
 
@@ -48,8 +52,12 @@ constexpr uint8_t Channel(int value) { return std::clamp(value >> kFractionBits,
 }  // namespace
 
 void InverseDct(JpegBlock& block) {
-  for (size_t row = 0; row < kJpegBlockSide; ++row) JpegIdctPass(block, row * kJpegBlockSide, 1);
-  for (size_t column = 0; column < kJpegBlockSide; ++column) JpegIdctPass(block, column, kJpegBlockSide);
+  constexpr int kOne = 1 << kGuardBits;
+  WideBlock wide;
+  std::ranges::transform(block, wide.begin(), [](int value) { return value * kOne; });
+  for (size_t row = 0; row < kJpegBlockSide; ++row) JpegIdctPass(wide, row * kJpegBlockSide, 1);
+  for (size_t column = 0; column < kJpegBlockSide; ++column) JpegIdctPass(wide, column, kJpegBlockSide);
+  std::ranges::transform(wide, block.begin(), [](int value) { return static_cast<int16_t>((value + kOne / 2) >> kGuardBits); });
 }
 
 Pixel YCbCrToRgb(int luma, int blue_difference, int red_difference) {
