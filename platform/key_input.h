@@ -26,6 +26,8 @@ Result<KEY_CODE_DATA> ReadKeyWithTimeout();
 // Whether exactly the required modifiers are held. Where both sides of one are required, either will do.
 bool MatchKeyShiftState(uint32_t state, uint32_t required);
 
+constexpr KEY_SPEC KeySpecOf(const KEY_CODE_DATA& key) { return {key.ScanCode, key.UnicodeChar, key.KeyShiftState}; }
+
 bool MatchKey(const KEY_CODE_DATA& key, const KEY_SPEC& wanted);
 
 }  // namespace vantrel

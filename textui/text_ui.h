@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/engine.h"
+#include "textui/controls/popup_stack.h"
+#include "textui/dialogs/notices.h"
 #include "textui/post/post_graphics.h"
 #include "textui/screen/painter.h"
 #include "textui/screen/screen_buffer.h"
@@ -19,6 +21,8 @@ struct TextUi {
   ScreenBuffer screen{layout};
   Painter painter{screen, layout};
   PostGraphics graphics;
+  PopupStack popups{screen};
+  Notices notices{*this};
 };
 
 }  // namespace vantrel::textui

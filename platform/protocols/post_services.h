@@ -46,7 +46,17 @@ enum class ListItemKind : uint8_t {
   kExitKey,
 };
 
-using LIST_ITEM_CALLBACK = void(EFIAPI*)(uint64_t user_data, void* menu, uint16_t* index, void* value);
+struct LIST_ITEM;
+
+// What a menu shows. An entry's callback may change the entries, or put others here.
+struct POST_MENU {
+  LIST_ITEM* Items;
+  uint16_t ItemCount;
+};
+static_assert(sizeof(POST_MENU) == 16);
+
+// `index` is the chosen entry's, in the menu's array.
+using LIST_ITEM_CALLBACK = void(EFIAPI*)(uint64_t user_data, POST_MENU* menu, uint16_t* index, void* value);
 
 struct LIST_ITEM {
   // 0 is a separator, 0xFFFF an empty row.

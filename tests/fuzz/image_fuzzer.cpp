@@ -6,7 +6,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const vantrel::Bytes file(data, size);
   const auto logo = vantrel::textui::DecodeLogo(file);
   const auto picture = vantrel::textui::DecodeImage(file);
-  if (logo && picture && !vantrel::SameBytes(vantrel::ElementBytes(logo->Samples()), vantrel::ElementBytes(picture->Samples()))) {
+  if (logo && picture &&
+      !vantrel::SameBytes(vantrel::ElementBytes(logo->Samples()), vantrel::ElementBytes(picture->Samples()))) {
     __builtin_trap();
   }
   return 0;

@@ -57,7 +57,8 @@ void InverseDct(JpegBlock& block) {
   std::ranges::transform(block, wide.begin(), [](int value) { return value * kOne; });
   for (size_t row = 0; row < kJpegBlockSide; ++row) JpegIdctPass(wide, row * kJpegBlockSide, 1);
   for (size_t column = 0; column < kJpegBlockSide; ++column) JpegIdctPass(wide, column, kJpegBlockSide);
-  std::ranges::transform(wide, block.begin(), [](int value) { return static_cast<int16_t>((value + kOne / 2) >> kGuardBits); });
+  std::ranges::transform(wide, block.begin(),
+                         [](int value) { return static_cast<int16_t>((value + kOne / 2) >> kGuardBits); });
 }
 
 Pixel YCbCrToRgb(int luma, int blue_difference, int red_difference) {

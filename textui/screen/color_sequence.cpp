@@ -67,4 +67,18 @@ TextView ExtractColorSequence(TextView text) {
   return last;
 }
 
+Text StripColorCodes(TextView text) {
+  Text plain;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const TextView rest = text.substr(i);
+    if (rest.starts_with(u"\x1b[") || rest.starts_with(u"\\x1b[")) {
+      i = text.find(u'm', i);
+      if (i == TextView::npos) break;
+    } else {
+      plain += text[i];
+    }
+  }
+  return plain;
+}
+
 }  // namespace vantrel::textui

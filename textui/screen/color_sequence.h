@@ -32,4 +32,8 @@ size_t ColorSequenceLength(TextView text);
 // The last sequence in the text; empty when it has none.
 TextView ExtractColorSequence(TextView text);
 
+// Drops the sequences, also in the form that string packages use, with the ESC written out as "\x1b". One without an
+// end takes the rest of the text with it.
+Text StripColorCodes(TextView text);
+
 }  // namespace vantrel::textui

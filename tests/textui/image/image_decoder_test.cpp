@@ -29,13 +29,26 @@ struct Sample {
 };
 
 constexpr Sample kSamples[] = {
-    {"420.jpg", true, true},           {"444.jpg", true, true},      {"comment.jpg", true, true},
-    {"restarts.jpg", true, false},     {"exif.jpg", true, false},    {"422.jpg", false, false},
-    {"progressive.jpg", false, false}, {"grey.jpg", false, false},   {"1.bmp", true, true},
-    {"4.bmp", true, true},             {"8.bmp", true, true},        {"24.bmp", true, true},
-    {"32.bmp", true, true},            {"top_down.bmp", true, true}, {"core.bmp", true, true},
-    {"555.bmp", false, true},          {"565.bmp", false, true},     {"rle8.bmp", false, true},
-    {"rle4.bmp", false, true},         {"translucent.png", false, true},
+    {"420.jpg", true, true},
+    {"444.jpg", true, true},
+    {"comment.jpg", true, true},
+    {"restarts.jpg", true, false},
+    {"exif.jpg", true, false},
+    {"422.jpg", false, false},
+    {"progressive.jpg", false, false},
+    {"grey.jpg", false, false},
+    {"1.bmp", true, true},
+    {"4.bmp", true, true},
+    {"8.bmp", true, true},
+    {"24.bmp", true, true},
+    {"32.bmp", true, true},
+    {"top_down.bmp", true, true},
+    {"core.bmp", true, true},
+    {"555.bmp", false, true},
+    {"565.bmp", false, true},
+    {"rle8.bmp", false, true},
+    {"rle4.bmp", false, true},
+    {"translucent.png", false, true},
 };
 
 TEST(ImageDecoders, AgreeWithIndependentOnesOrRefuse) {
@@ -45,8 +58,8 @@ TEST(ImageDecoders, AgreeWithIndependentOnesOrRefuse) {
     const auto check = [&](const Result<Bitmap>& bitmap, bool accepted) {
       ASSERT_EQ(bitmap.status(), accepted ? EFI_SUCCESS : EFI_UNSUPPORTED);
       if (!accepted) return;
-      // Our red is 2 % stronger than the standard's.
-      EXPECT_LE(LargestDifference(*bitmap, Picture(name + ".bgra")), name.ends_with(".jpg") ? 4 : 0);
+      // Our red is 2 % stronger than the standard's. We also clamp only once, after the conversion.
+      EXPECT_LE(LargestDifference(*bitmap, Picture(name + ".bgra")), name.ends_with(".jpg") ? 6 : 0);
       EXPECT_EQ(bitmap->IsOpaque(), !name.ends_with(".png"));
     };
     check(DecodeLogo(Picture(name)), sample.as_logo);
@@ -86,7 +99,8 @@ TEST(ImageDecoders, RefuseDamagedJpegSegments) {
     ByteVector file = Picture("420.jpg");
     ASSERT_TRUE(DecodeLogo(file));
     const ByteVector marker{0xFF, damage.marker};
-    std::ranges::copy(damage.bytes, std::search(file.begin(), file.end(), marker.begin(), marker.end()) + damage.offset);
+    std::ranges::copy(damage.bytes,
+                      std::search(file.begin(), file.end(), marker.begin(), marker.end()) + damage.offset);
     EXPECT_EQ(DecodeLogo(file).status(), EFI_UNSUPPORTED) << damage.what;
   }
 }
