@@ -1,0 +1,37 @@
+#pragma once
+
+#include "gui/render/view_caches.h"
+#include "gui/view/view.h"
+
+namespace vantrel::gui {
+
+// Paints one rectangle of the frame from the view tree, leaving out what cannot be seen there.
+class Compositor {
+ public:
+  Compositor(Bitmap& frame, const Rect& area, ViewCaches& caches);
+
+  void Paint(CView& root);
+
+ private:
+  // What a view's children are painted into.
+  struct Place {
+    Point origin;         // The parent's corner on the screen.
+    Rect viewport;        // What the ancestors' clips leave of the screen.
+    bool turned = false;  // Below a rotation the two above mean nothing.
+  };
+
+  // The topmost view that alone hides the whole area.
+  const CView* FindCover(const CView& view, const Place& place) const;
+  void PaintSubtree(CView& view, const Place& place);
+  void PaintContent(CView& view, const Place& inside);
+  void PaintTranslucent(CView& view, const Rect& part, uint8_t alpha);
+
+  Canvas canvas_;
+  Rect screen_;
+  Rect area_;
+  ViewCaches& caches_;
+  // Nothing is drawn until the walk has reached this view.
+  const CView* cover_ = nullptr;
+};
+
+}  // namespace vantrel::gui

@@ -1,0 +1,26 @@
+#include "gui/render/dirty_region.h"
+
+namespace vantrel::gui {
+
+void DirtyRegion::Add(const Rect& rect) {
+  Rect merged = rect.Intersection(screen_);
+  if (merged.IsEmpty()) return;
+  for (size_t i = 0; i < count_;) {
+    if (rects_[i].Contains(merged)) return;
+    if (!rects_[i].Intersects(merged)) {
+      ++i;
+      continue;
+    }
+    merged = merged.Union(rects_[i]);
+    rects_[i] = rects_[--count_];
+    // Having grown, it may reach rectangles that it missed before.
+    i = 0;
+  }
+  if (count_ == kMaxRects) {
+    count_ = 0;
+    merged = screen_;
+  }
+  rects_[count_++] = merged;
+}
+
+}  // namespace vantrel::gui

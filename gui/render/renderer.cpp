@@ -1,0 +1,26 @@
+#include "gui/render/renderer.h"
+
+#include "gui/render/compositor.h"
+#include "gui/render/view_painting.h"
+
+namespace vantrel::gui {
+
+void CRenderer::InvalidateContent(const CView& view) {
+  if (!dirty_.IsWholeScreen()) dirty_.Add(MapToScreen(view, view.GetLocalBounds()));
+}
+
+void CRenderer::InvalidateSubtree(const CView& view) {
+  if (!dirty_.IsWholeScreen()) dirty_.Add(MapToScreen(view, SubtreeExtent(view)));
+}
+
+void CRenderer::Render(CView& root) {
+  if (dirty_.IsEmpty()) return;
+  const DirtyRegion region = dirty_;
+  dirty_.Clear();
+  // All are painted before any is shown, so that a frame does not appear piecemeal.
+  for (const Rect& area : region.rects()) Compositor(frame_, area, caches_).Paint(root);
+  for (const Rect& area : region.rects()) surface_.Blit(frame_, area);
+  caches_.Trim(frame_.Bounds());
+}
+
+}  // namespace vantrel::gui

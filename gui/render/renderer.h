@@ -1,0 +1,36 @@
+#pragma once
+
+#include "gui/render/dirty_region.h"
+#include "gui/render/screen_surface.h"
+#include "gui/render/view_caches.h"
+
+namespace vantrel::gui {
+
+// Collects what changed on the screen and repaints it, once in each pass of the loop.
+class CRenderer {
+ public:
+  // `frame` has the size of the screen.
+  CRenderer(CScreenSurface& surface, Bitmap frame)
+      : surface_(surface), frame_(std::move(frame)), dirty_(frame_.Bounds()) {}
+
+  // The view's own rectangle; the same with its descendants; and everything, after someone else drew on the screen.
+  void InvalidateContent(const CView& view);
+  void InvalidateSubtree(const CView& view);
+  void InvalidateScreen() { dirty_.Add(frame_.Bounds()); }
+
+  // What is invalidated while this runs is left for the next call.
+  void Render(CView& root);
+
+  // The screen as of the last Render.
+  const Bitmap& frame() const { return frame_; }
+  const DirtyRegion& dirty() const { return dirty_; }
+  const ViewCaches& caches() const { return caches_; }
+
+ private:
+  CScreenSurface& surface_;
+  Bitmap frame_;
+  DirtyRegion dirty_;
+  ViewCaches caches_;
+};
+
+}  // namespace vantrel::gui

@@ -1,0 +1,24 @@
+#include "gui/render/screen_surface.h"
+
+namespace vantrel::gui {
+
+Size CScreenSurface::GetSize() const {
+  const EFI_GRAPHICS_OUTPUT_MODE_INFORMATION& mode = *output_.Mode->Info;
+  return {static_cast<int>(mode.HorizontalResolution), static_cast<int>(mode.VerticalResolution)};
+}
+
+void CScreenSurface::SaveScreen() {
+  saved_ = {};  // Before the next is made, so that there is never a need for two.
+  saved_ = Bitmap::Create(GetSize()).value_or({});
+  Transfer(saved_, saved_.Bounds(), EfiBltVideoToBltBuffer);
+}
+
+void CScreenSurface::Transfer(Bitmap& bitmap, const Rect& rect, EFI_GRAPHICS_OUTPUT_BLT_OPERATION operation) {
+  // A boot attempt may have left a smaller mode behind.
+  const Rect part = rect.Intersection(bitmap.Bounds()).Intersection(Rect::At({}, GetSize()));
+  if (part.IsEmpty()) return;
+  output_.Blt(&output_, reinterpret_cast<EFI_GRAPHICS_OUTPUT_BLT_PIXEL*>(bitmap.Samples().data()), operation, part.x,
+              part.y, part.x, part.y, part.width, part.height, bitmap.Width() * sizeof(Pixel));
+}
+
+}  // namespace vantrel::gui

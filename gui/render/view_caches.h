@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "gui/view/view_ref.h"
+#include "platform/graphics/bitmap.h"
+
+namespace vantrel::gui {
+
+// The pictures of the few views that are too dear to draw at every repaint.
+class ViewCaches {
+ public:
+  // Brought up to date if need be, and valid until the next call. Null when memory is short.
+  const Bitmap* Get(CView& view);
+
+  // After a frame: drops the pictures of views that left the screen and, while there are too many, of those that the
+  // frame did not use.
+  void Trim(const Rect& screen);
+
+  size_t count() const { return entries_.size(); }
+
+ private:
+  struct Entry {
+    ViewRef view;
+    Bitmap picture;
+    bool used = false;
+  };
+
+  std::vector<Entry> entries_;
+};
+
+}  // namespace vantrel::gui

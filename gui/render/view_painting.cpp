@@ -1,0 +1,42 @@
+#include "gui/render/view_painting.h"
+
+namespace vantrel::gui {
+
+void DrawContent(CView& view, Canvas& canvas) {
+  const Rect bounds = view.GetLocalBounds();
+  const auto saved = canvas.Save();
+  canvas.ClipRect(bounds);
+  if (const Color colour = view.GetBackgroundColour(); colour.Alpha() != 0) canvas.FillRect(bounds, colour);
+  if (view.IsBackgroundImageShown() && view.GetBackgroundImage()) {
+    canvas.DrawBitmapScaled(*view.GetBackgroundImage(), bounds);
+  }
+  if (CViewController* controller = view.GetController()) controller->Draw(canvas);
+}
+
+Rect MapToParent(const CView& view, const Rect& rect) {
+  Rect mapped = rect;
+  if (view.GetRotation() != 0)
+    mapped = Transform::Rotation(view.GetRotation(), ToPointF(view.GetPivot())).MapBounds(rect);
+  if (view.ClipsChildren()) mapped = mapped.Intersection(view.GetLocalBounds());
+  return mapped.Translated(view.GetPosition());
+}
+
+Rect MapToScreen(const CView& view, const Rect& rect) {
+  Rect mapped = rect;
+  for (const CView* step = &view; step; step = step->GetParent()) {
+    if (!step->IsVisible() || mapped.IsEmpty()) return {};
+    mapped = MapToParent(*step, mapped);
+  }
+  return mapped;
+}
+
+Rect SubtreeExtent(const CView& view) {
+  Rect extent = view.GetLocalBounds();
+  if (!view.IsVisible() || extent.IsEmpty()) return {};
+  // The clip stays upright, so a turned view may swing a child that it would otherwise cut off into sight.
+  if (view.ClipsChildren() && view.GetRotation() == 0) return extent;
+  for (const CView& child : view.Children()) extent = extent.Union(MapToParent(child, SubtreeExtent(child)));
+  return extent;
+}
+
+}  // namespace vantrel::gui

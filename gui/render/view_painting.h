@@ -1,0 +1,20 @@
+// What one view draws, and where on the screen that ends up.
+#pragma once
+
+#include "gui/view/view.h"
+
+namespace vantrel::gui {
+
+// The view's background, image and controller, without its children. The canvas is in the view's coordinates.
+void DrawContent(CView& view, Canvas& canvas);
+
+// The box around what `rect`, in the view's coordinates, covers in its parent's once it is turned and clipped.
+Rect MapToParent(const CView& view, const Rect& rect);
+
+// The same all the way to the screen; empty when a view on the way is hidden.
+Rect MapToScreen(const CView& view, const Rect& rect);
+
+// The box around the view and its descendants, which may stick out of it, in the view's coordinates.
+Rect SubtreeExtent(const CView& view);
+
+}  // namespace vantrel::gui

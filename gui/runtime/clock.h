@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+namespace vantrel::gui {
+
+// Time since the processor's reset, from its time-stamp counter.
+class Clock {
+ public:
+  // Stalls for a millisecond to learn the counter's rate.
+  Clock();
+
+  uint64_t Milliseconds() const;
+  uint64_t Microseconds() const;
+
+ private:
+  uint64_t ticks_per_millisecond_;
+};
+
+}  // namespace vantrel::gui

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <functional>
+
+#include "gui/runtime/pointer_source.h"
+#include "gui/view/view_ref.h"
+#include "platform/key_action.h"
+
+namespace vantrel::gui {
+
+class Runtime;
+
+// What the loop needs from the layers that it knows nothing of.
+struct LoopHooks {
+  std::function<KeyAction(const KEY_CODE_DATA&)> map_key = MapKeyToAction;
+  // Each pass of the main loop calls these two, where they are set; a modal loop does not.
+  std::function<void()> refresh_page;
+  std::function<void()> apply_hii_notifications;
+};
+
+// The polling loop in which all of the graphical setup runs. A pass paints what changed, steps the animations, reads
+// one key and the pointer, fires timers and runs deferred calls.
+class CEventManager {
+ public:
+  CEventManager(Runtime& runtime, LoopHooks hooks) : runtime_(runtime), hooks_(std::move(hooks)) {}
+
+  // Until ExitMainLoop; one called before the loop starts does not count.
+  void RunMainLoop();
+  void ExitMainLoop() { main_exit_ = true; }
+  bool IsMainLoopExiting() const { return main_exit_; }
+
+  // For a dialog, from inside a handler. All modal loops share one exit flag: ending the inner one ends the one around
+  // it too, at the end of its pass, so a page that outlasts its dialogs runs its loop again.
+  void RunModalLoop();
+  void ExitModalLoop() { modal_exit_ = true; }
+  // A modal loop that ends itself after one pass: shows progress during a long operation.
+  void RunSinglePass();
+
+  // The key that is being delivered, or was last. A wheel step counts as the up or down key.
+  const KEY_CODE_DATA& last_key() const { return last_key_; }
+  // Delivers a key as if it had been typed.
+  void BroadcastKey(const KEY_CODE_DATA& key);
+  // Empties the focus order. Once the main loop is ending, the focused control is not told.
+  void ClearFocusTargets();
+
+  // Null for none. It must outlive the loops.
+  void SetPointerSource(PointerSource* source) { pointer_source_ = source; }
+  // This view is kept at the pointer's position.
+  void SetPointerSprite(CView* sprite) { pointer_sprite_ = sprite; }
+  Point pointer_position() const { return pointer_.position; }
+  // The next report with the left button down is a new press, and one without it no release.
+  void ForgetLeftButton();
+
+ private:
+  enum class Pass : uint8_t { kMain, kModal };
+
+  void RunPass(Pass pass);
+  void PollKeys();
+  void PollPointer();
+  void DispatchButton(PointerButton earlier);
+
+  Runtime& runtime_;
+  LoopHooks hooks_;
+  PointerSource* pointer_source_ = nullptr;
+  ViewRef pointer_sprite_;
+  KEY_CODE_DATA last_key_{};
+  PointerState pointer_;
+  int pass_depth_ = 0;
+  bool main_exit_ = false;
+  bool modal_exit_ = false;
+};
+
+}  // namespace vantrel::gui

@@ -1,0 +1,38 @@
+#include "gui/runtime/runtime.h"
+
+#include "gui/view/screen_controller.h"
+
+namespace vantrel::gui {
+
+Result<std::unique_ptr<Runtime>> Runtime::Create(EFI_GRAPHICS_OUTPUT_PROTOCOL& output, LoopHooks hooks) {
+  auto frame = Bitmap::Create(CScreenSurface(output).GetSize());
+  if (!frame) return frame.status();
+  return std::make_unique<Runtime>(output, std::move(*frame), std::move(hooks));
+}
+
+Runtime::Runtime(EFI_GRAPHICS_OUTPUT_PROTOCOL& output, Bitmap frame, LoopHooks hooks)
+    : surface_(output),
+      renderer_(surface_, std::move(frame)),
+      content_(root_->Add<CScreenController>().view()),
+      events_(*this, std::move(hooks)) {
+  root_->SetSize(screen_size());
+  content_.SetSize(screen_size());
+}
+
+// The views go first, whatever the order of the members: their controllers sign off from all the rest.
+Runtime::~Runtime() {
+  while (CView* child = root_->GetLastChild()) root_->RemoveChild(*child);
+  DestroyRetiredViews();
+}
+
+void Runtime::Retire(std::unique_ptr<CView> view) {
+  retired_.push_back(std::move(view));
+  focus_.ForgetRemovedViews();
+}
+
+void Runtime::DestroyRetiredViews() {
+  // A controller's destructor may remove further views.
+  while (!retired_.empty()) std::exchange(retired_, {});
+}
+
+}  // namespace vantrel::gui

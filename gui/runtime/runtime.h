@@ -1,0 +1,86 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "gui/images/image_cache.h"
+#include "gui/motion/animation.h"
+#include "gui/render/renderer.h"
+#include "gui/runtime/event_manager.h"
+#include "gui/runtime/pointer_dispatcher.h"
+#include "gui/runtime/timer.h"
+#include "gui/text/gui_fonts.h"
+#include "gui/view/layout_queue.h"
+#include "gui/view/view.h"
+
+namespace vantrel::gui {
+
+// Pages are laid out for this screen, and scaled to the real one.
+inline constexpr Size kLayoutScreen{1024, 768};
+
+// Everything that one run of the graphical setup shares. Every view and controller reaches it through `runtime()`.
+// Whatever holds a timer, an animation, a deferred call or a tracker must be destroyed before it.
+class Runtime {
+ public:
+  // For the mode that is set now. Fails when there is no memory for a frame.
+  static Result<std::unique_ptr<Runtime>> Create(EFI_GRAPHICS_OUTPUT_PROTOCOL& output, LoopHooks hooks);
+
+  Runtime(EFI_GRAPHICS_OUTPUT_PROTOCOL& output, Bitmap frame, LoopHooks hooks);
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  // Both fill the screen. Pages go into the content view. What floats above them and lets the pointer through, as the
+  // tooltip does, goes into the root.
+  CView& root() { return *root_; }
+  CView& content() { return content_; }
+
+  Size screen_size() const { return renderer_.frame().GetSize(); }
+  float horizontal_scale() const { return static_cast<float>(screen_size().width) / kLayoutScreen.width; }
+  float vertical_scale() const { return static_cast<float>(screen_size().height) / kLayoutScreen.height; }
+  // From layout pixels to the screen's, cut towards zero.
+  int ScaleX(int x) const { return static_cast<int>(static_cast<float>(x) * horizontal_scale()); }
+  int ScaleY(int y) const { return static_cast<int>(static_cast<float>(y) * vertical_scale()); }
+
+  GuiFonts& fonts() { return fonts_; }
+  CImageCache& images() { return images_; }
+  CEventManager& events() { return events_; }
+  CFocusManager& focus() { return focus_; }
+  CPointerDispatcher& pointer() { return pointer_; }
+  CRenderer& renderer() { return renderer_; }
+  CScreenSurface& surface() { return surface_; }
+  const Clock& clock() const { return clock_; }
+  CTimerManager& timers() { return timers_; }
+  CAnimationManager& animations() { return animations_; }
+  CUpdateQueue& updates() { return updates_; }
+  LayoutQueue& layouts() { return layouts_; }
+
+  LayoutBatch BatchLayout() { return LayoutBatch(layouts_); }
+
+ private:
+  friend class CEventManager;
+  friend class CView;
+
+  // Keeps a removed view until no handler can be running inside it.
+  void Retire(std::unique_ptr<CView> view);
+  void DestroyRetiredViews();
+
+  GuiFonts fonts_;
+  CImageCache images_;
+  Clock clock_;
+  CScreenSurface surface_;
+  CRenderer renderer_;
+  CUpdateQueue updates_;
+  LayoutQueue layouts_;
+  CTimerManager timers_{clock_};
+  CAnimationManager animations_{clock_};
+  CFocusManager focus_;
+
+  std::vector<std::unique_ptr<CView>> retired_;
+  std::unique_ptr<CView> root_ = std::make_unique<CView>(*this);
+  CView& content_;
+  CPointerDispatcher pointer_{content_, focus_};
+  CEventManager events_;
+};
+
+}  // namespace vantrel::gui
