@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/engine.h"
+#include "engine/protocols/setup_services.h"
 #include "platform/uefi/system_table.h"
 #include "textui/text_ui.h"
 
@@ -16,6 +17,7 @@ struct Driver {
   explicit Driver(EFI_HANDLE image) : engine(image) {}
 
   engine::Engine engine;
+  engine::SetupServices setup_services{engine};
   textui::TextUi text_ui{engine};
 
  private:

@@ -2,6 +2,7 @@
 
 #include "boot/flow/os_indications.h"
 #include "driver/driver.h"
+#include "engine/defaults/setup_actions.h"
 #include "engine/hooks/flash_update_reset.h"
 #include "engine/hooks/sata_preservation.h"
 
@@ -26,6 +27,11 @@ void ListBootHooks(Driver& driver, HookTable& hooks) {
 }
 
 void ListSetupHooks(Driver& driver, HookTable& hooks) {
+  hooks.List(HOOK_SETUP_START, {[&driver] { driver.setup_services.InstallSetupServices(); }});
+  hooks.List(HOOK_LOAD_DEFAULTS, {[&driver](const VariableCache& defaults, bool ask_first) {
+               LoadDefaults(driver.engine, defaults,
+                            ask_first ? std::optional(kConfirmOptimizedDefaults) : std::nullopt);
+             }});
   hooks.List(HOOK_VARIABLE_CHANGED, {});
   hooks.List(HOOK_AFTER_BUILD_DEFAULTS, {});
   hooks.List(HOOK_AFTER_LOAD_USER_DEFAULTS, {});

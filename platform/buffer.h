@@ -42,6 +42,7 @@ class Buffer {
   Bytes bytes() const { return {data(), size_}; }
 
  private:
+  // Other drivers see an array of these as VARIABLE_CACHE records, so the two stay in this order.
   std::unique_ptr<uint8_t[]> data_;
   size_t size_ = 0;
 };

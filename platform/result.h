@@ -34,6 +34,18 @@ class [[nodiscard]] Result {
   EFI_STATUS status_ = EFI_SUCCESS;
 };
 
+// For a series of steps that goes on when one of them fails.
+class FirstFailure {
+ public:
+  void Add(EFI_STATUS status) {
+    if (EFI_ERROR(status) && !EFI_ERROR(status_)) status_ = status;
+  }
+  EFI_STATUS status() const { return status_; }
+
+ private:
+  EFI_STATUS status_ = EFI_SUCCESS;
+};
+
 }  // namespace vantrel
 
 // Leaves the enclosing function, which returns EFI_STATUS or a Result, when the call fails.

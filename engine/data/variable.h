@@ -13,13 +13,22 @@ inline constexpr VariableIndex kSetupVariable = 0;
 inline constexpr VariableIndex kLanguageVariable = 1;
 inline constexpr VariableIndex kTimeoutVariable = 2;
 inline constexpr VariableIndex kUserDefaultsVariable = 3;
+inline constexpr VariableIndex kDriverRowsVariable = 4;
 inline constexpr VariableIndex kPasswordVariable = 5;
 inline constexpr VariableIndex kHddSecurityVariable = 6;
 inline constexpr VariableIndex kBootOrderVariable = 7;
 inline constexpr VariableIndex kLegacyOrderVariable = 8;
+inline constexpr VariableIndex kDeleteBootOptionVariable = 9;
+inline constexpr VariableIndex kAddBootOptionVariable = 10;
+inline constexpr VariableIndex kBootOptionCountVariable = 11;
+inline constexpr VariableIndex kBootEntryCountVariable = 12;
+inline constexpr VariableIndex kLegacyGroupCountVariable = 13;
 inline constexpr VariableIndex kBootNowVariable = 15;
 inline constexpr VariableIndex kDynamicPageCountVariable = 18;
+inline constexpr VariableIndex kDriverOptionCountVariable = 22;
 inline constexpr VariableIndex kDriverOrderVariable = 23;
+inline constexpr VariableIndex kAddDriverOptionVariable = 24;
+inline constexpr VariableIndex kDeleteDriverOptionVariable = 25;
 
 // The varstore of the variable that tells the board that a reset is pending.
 inline constexpr uint32_t kResetPendingVarStoreId = 0xF017;

@@ -10,6 +10,9 @@
 
 namespace vantrel::engine {
 
+inline constexpr Variable kBootOrder{u"BootOrder", EFI_GLOBAL_VARIABLE};
+inline constexpr Variable kDriverOrder{u"DriverOrder", EFI_GLOBAL_VARIABLE};
+
 using Order = std::vector<uint16_t>;
 
 Order ParseOrder(Bytes value);

@@ -71,4 +71,10 @@ void MarkDisabledEntries(Engine& engine, VariableIndex index, MutableBytes value
   }
 }
 
+bool SelectCurrentLegacyGroup(Engine& engine) {
+  const auto option = engine.boot_lists ? engine.boot_lists->CurrentLegacyGroup() : std::nullopt;
+  if (option) engine.values.WriteCachedBytes(kBootNowVariable, 0, BytesOf(*option));
+  return option.has_value();
+}
+
 }  // namespace vantrel::engine

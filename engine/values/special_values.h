@@ -19,4 +19,7 @@ void LanguageCodeToIndex(Engine& engine, Bytes code, MutableBytes destination);
 // Turns an order as it is stored into the working form. Other variables stay as they are.
 void MarkDisabledEntries(Engine& engine, VariableIndex index, MutableBytes value);
 
+// Writes the option of the legacy group that the boot page shows to the boot-now variable. False when there is none.
+bool SelectCurrentLegacyGroup(Engine& engine);
+
 }  // namespace vantrel::engine
