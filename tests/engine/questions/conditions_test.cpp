@@ -1,8 +1,11 @@
 #include "engine/conditions/conditions.h"
 
 #include "engine/expression/evaluator.h"
+#include "engine/expression/question_values.h"
+#include "engine/forms/package_lists.h"
 #include "engine/questions/options.h"
 #include "platform/protocols/post_services.h"
+#include "platform/uefi/device_path.h"
 #include "tests/engine/questions/question_test.h"
 
 namespace vantrel::engine {
@@ -77,9 +80,19 @@ TEST_F(ConditionsTest, ExpressionsWithoutAScopeEndAtTheNextStatementAndMustBalan
   for (int i = 1; i < 150; ++i) sum.insert(sum.end(), {0x3A, 2});  // ADD
   EXPECT_EQ(EvaluateBytes(sum)->number, 150U);
 
-  ByteVector doubling{0x53, 2, 0x49, 3, 0};                                           // ONE TO_STRING
+  ByteVector doubling{0x53, 2, 0x49, 3, 0};                                          // ONE TO_STRING
   for (int i = 0; i < 60; ++i) doubling.insert(doubling.end(), {0x57, 2, 0x5E, 2});  // DUP CATENATE
   EXPECT_EQ(EvaluateBytes(doubling).status(), EFI_OUT_OF_RESOURCES);
+}
+
+TEST_F(ConditionsTest, AFormSetIsFoundByItsDriversDevicePath) {
+  ByteVector path{1, 1, 6, 0, 2, 3, 0x7F, 0xFF, 4, 0};  // A PCI function, and the end.
+  InstalledProtocol installed;
+  ASSERT_EQ(installed.Install(driver_.handle(), EFI_DEVICE_PATH_PROTOCOL::kGuid, path.data()), EFI_SUCCESS);
+  const auto page = FindTopPageOfDevice(engine_, GetPackageListDevicePathText(hii_.database(), list_));
+  ASSERT_TRUE(page);
+  EXPECT_EQ(LoadQuestionValue(engine_, question::kSeven, *page)->number, 7U);
+  EXPECT_FALSE(FindTopPageOfDevice(engine_, u"Pci(0x9,0x9)"));
 }
 
 TEST_F(ConditionsTest, OnlyTheConditionsAroundAControlCountAndHidingWins) {

@@ -1,5 +1,6 @@
 #include "engine/questions/date_time.h"
 #include "engine/questions/page_values.h"
+#include "engine/strings/language_variables.h"
 #include "tests/engine/questions/question_test.h"
 
 namespace vantrel::engine {
@@ -93,6 +94,17 @@ TEST_F(QuestionValuesTest, AStoreThatIsShortOrMissingGrowsToHoldThePage) {
     EXPECT_EQ(SubmitPageValues(engine_, Form(form::kDates).index), EFI_SUCCESS);
     EXPECT_EQ(Stored(question::kStart), 7);
   }
+}
+
+TEST_F(QuestionValuesTest, TheLanguageStaysACodeInItsStore) {
+  machine_.variables().Set(kPlatformLangCodes, BytesOf("en-US;fr-FR"));
+  engine_.strings.InitPlatformLanguages();
+  Set(question::kLanguage, 1);
+  EXPECT_EQ(SubmitPageValues(engine_, Form(form::kLanguages).index), EFI_SUCCESS);
+  EXPECT_EQ(DiscardPageValues(engine_, Form(form::kLanguages).index), EFI_SUCCESS);
+  EXPECT_EQ(ReadControlValue(engine_, Question(question::kLanguage)), EFI_SUCCESS);
+  EXPECT_EQ(machine_.variables().Get(kPlatformLang), ToVector(BytesOf("fr-FR")));
+  EXPECT_EQ(Get(question::kLanguage), 1U);
 }
 
 }  // namespace
