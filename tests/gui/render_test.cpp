@@ -1,0 +1,174 @@
+#include <random>
+
+#include "gui/view/line.h"
+#include "tests/support/gui_test.h"
+
+namespace vantrel::gui {
+namespace {
+
+constexpr Color kRed{0xFFE04040};
+constexpr Color kGround{0xFF0F141A};
+
+class Disc final : public CViewController {
+ public:
+  Disc(CView& view, const Rect& frame) : CViewController(view) {
+    view.SetFrame(frame);
+    view.SetColour(kWhite);
+  }
+  void Draw(Canvas& canvas) override {
+    ++draws;
+    canvas.FillRoundRect(view().GetLocalBounds().Inflated(-4), 12, view().GetColour());
+    if (on_draw) std::exchange(on_draw, nullptr)();
+  }
+
+  int draws = 0;
+  std::function<void()> on_draw;
+};
+
+class RenderTest : public GuiTest {
+ protected:
+  RenderTest() : GuiTest({320, 240}) {}
+  sim::Display& display() { return machine().display(); }
+
+  CView& page = AddBox(content(), {0, 0, 320, 240}, kGround);
+};
+
+TEST_F(RenderTest, RandomChangesLeaveNothingStale) {
+  std::mt19937 random(1);
+  const auto pick = [&](int from, int to) { return std::uniform_int_distribution(from, to)(random); };
+  const auto any_colour = [&] { return Color{static_cast<uint32_t>(random()) | (pick(0, 1) ? kBlack.argb : 0)}; };
+  std::vector<CView*> views;
+  for (int i = 0; i < 24; ++i) {
+    CView& parent = i < 10 ? page : *views[pick(0, i - 1)];
+    const Rect frame{pick(0, i < 10 ? 280 : 50), pick(0, i < 10 ? 200 : 50), pick(20, 110), pick(20, 110)};
+    CView& view = i % 2 ? parent.Add<Disc>(frame).view() : AddBox(parent, frame, kRed);
+    view.SetBackgroundColour(any_colour());
+    view.SetCached(i % 3 == 0);
+    views.push_back(&view);
+  }
+  for (int round = 0; round < 150; ++round) {
+    for (int changes = pick(1, 3); changes > 0; --changes) {
+      CView& view = *views[pick(0, 23)];
+      const std::function<void()> actions[] = {
+          [&] { view.SetX(pick(-60, view.GetParent()->GetWidth())); },
+          [&] { view.SetY(pick(-60, view.GetParent()->GetHeight())); },
+          [&] { view.SetWidth(pick(0, 120)); },
+          [&] { view.SetVisible(pick(0, 3)); },
+          [&] { view.SetAlpha(std::min(pick(0, 400), 255)); },
+          [&] { view.SetRotation(pick(0, 1) * pick(0, 359)); },
+          [&] {
+            view.SetPivot({pick(0, 50), pick(0, 50)});
+          },
+          [&] { view.SetClipChildren(!view.ClipsChildren()); },
+          [&] { view.SetBackgroundColour(any_colour()); },
+          [&] { pick(0, 1) ? view.BringToFront() : view.SendToBack(); },
+      };
+      actions[pick(0, std::size(actions) - 1)]();
+    }
+    ASSERT_TRUE(MatchesFullRepaint()) << "round " << round;
+  }
+  page.GetFirstChild()->RemoveFromParent();
+  EXPECT_TRUE(MatchesFullRepaint());
+}
+
+TEST_F(RenderTest, DrawsTurnedFadedAndClippedViews) {
+  CView& turned = page.Add<Disc>(Rect{20, 50, 100, 40}).view();
+  turned.SetBackgroundColour(kRed);
+  turned.SetPivot({50, 20});
+  turned.SetRotation(45);
+  AddBox(turned, {80, 10, 40, 20}, Color{0xFF2DD4BF});
+  CView& window = AddBox(page, {150, 20, 80, 80}, kRed);
+  window.SetClipChildren(true);
+  window.Add<Disc>(Rect{40, 40, 80, 80});
+  CView& faded = page.Add<Disc>(Rect{200, 10, 100, 40}).view();
+  faded.SetBackgroundColour(Color{0xFF2DD4BF});
+  faded.SetAlpha(128);
+  int y = 140;
+  using enum CLine::Style;
+  for (const auto style : {kEdge, kSolid, kFadeFromRight, kFadeFromLeft, kFadeFromCenter}) {
+    CView& line = page.Add<CLine>(style).view();
+    line.SetFrame({20, y += 16, 280, 4});
+    line.SetColour(kWhite);
+  }
+  ExpectScreen("views");
+}
+
+TEST_F(RenderTest, NothingNewCostsNothing) {
+  CView& box = AddBox(page, {10, 10, 50, 50}, kRed);
+  CView& away = AddBox(page, {400, 10, 50, 50}, kRed);
+  Settle();
+  display().ResetCounts();
+  box.SetFrame(box.GetFrame());
+  box.SetBackgroundColour(kRed);
+  box.SetVisible(true);
+  away.SetBackgroundColour(kWhite);
+  machine().heap().ResetPeak();
+  RunFor(300);
+  EXPECT_EQ(display().counts().blts, 0U);
+  EXPECT_EQ(machine().heap().peak_bytes(), machine().heap().bytes());
+
+  runtime().events().SetPointerSprite(&box);
+  MoveTo({200, 100});
+  EXPECT_EQ(display().counts().pixels, 2U * 50 * 50);
+}
+
+TEST_F(RenderTest, WhatCannotBeSeenIsNotDrawn) {
+  const auto& covered = page.Add<Disc>(Rect{0, 0, 50, 50});
+  CView& viewport = AddBox(AddBox(content(), page.GetFrame(), kGround), {0, 0, 100, 100}, kTransparent);
+  viewport.SetClipChildren(true);
+  CView& list = AddBox(viewport, {0, 0, 100, 4000}, kTransparent);
+  std::vector<Disc*> rows;
+  for (int i = 0; i < 200; ++i) rows.push_back(&list.Add<Disc>(Rect{0, i * 20, 100, 20}));
+  Settle();
+  EXPECT_EQ(covered.draws, 0);
+  EXPECT_EQ(std::ranges::count(rows, 0, &Disc::draws), 195);
+  EXPECT_EQ(runtime().renderer().caches().count(), 0U);
+
+  rows[0]->view().SetCached(true);
+  Settle();
+  rows[0]->draws = 0;
+  list.SetY(-5);
+  Settle();
+  EXPECT_EQ(rows[0]->draws, 0);
+  list.SetY(-20);
+  Settle();
+  EXPECT_EQ(runtime().renderer().caches().count(), 0U);
+}
+
+TEST_F(RenderTest, ARequestMadeWhileDrawingIsServed) {
+  auto& disc = page.Add<Disc>(Rect{0, 0, 50, 50});
+  disc.view().SetCached(true);
+  disc.on_draw = [&] { disc.view().SetColour(kRed); };
+  EXPECT_EQ(ColourAt({25, 25}), kRed);
+}
+
+TEST_F(RenderTest, AViewIsDrawnWithoutItsCacheWhenMemoryIsShort) {
+  page.Add<Disc>(Rect{0, 0, 50, 50}).view().SetCached(true);
+  machine().heap().allocation_fault().Arm(1);
+  EXPECT_EQ(ColourAt({25, 25}), kWhite);
+  EXPECT_TRUE(machine().heap().allocation_fault().struck());
+}
+
+TEST_F(RenderTest, RestoresTheSavedScreen) {
+  Settle();
+  runtime().surface().SaveScreen();
+  page.SetBackgroundColour(kRed);
+  EXPECT_EQ(ColourAt({319, 239}), kRed);
+  runtime().surface().RestoreScreen();
+  EXPECT_EQ(ColourAt({319, 239}), kGround);
+}
+
+TEST(DirtyRegionTest, NeverOverlapsAndOverflowsIntoTheScreen) {
+  DirtyRegion region({0, 0, 1000, 1000});
+  region.Add({0, 0, 10, 10});
+  region.Add({0, 20, 50, 10});
+  region.Add({40, 0, 10, 25});  // Misses the first, until it has joined the second.
+  EXPECT_THAT(region.rects(), testing::ElementsAre(Rect{0, 0, 50, 30}));
+  for (int i = 1; i < 40; ++i) region.Add({i * 20, 100, 10, 10});
+  EXPECT_FALSE(region.IsWholeScreen());
+  region.Add({0, 500, 1, 1});
+  EXPECT_TRUE(region.IsWholeScreen());
+}
+
+}  // namespace
+}  // namespace vantrel::gui
