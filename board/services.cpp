@@ -5,6 +5,7 @@
 #include "board/image_resources.h"
 #include "board/main_form_set.h"
 #include "board/pointer_input.h"
+#include "board/screen_keyboard.h"
 #include "board/storage_card.h"
 
 namespace vantrel::board {
@@ -15,6 +16,7 @@ void AddServices(Board& board) {
   board.Add<StorageCard>();
   board.Add<ImageResources>();
   board.Add<PointerInput>();
+  board.Add<ScreenKeyboard>();
 }
 
 }  // namespace vantrel::board

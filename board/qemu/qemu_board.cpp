@@ -4,6 +4,7 @@
 #include "board/qemu/graphics_modes.h"
 #include "board/qemu/serial_port.h"
 #include "board/qemu/stock_boot_options.h"
+#include "board/qemu/usb_tablet.h"
 #include "board/qemu/variable_overlay.h"
 #include "platform/debug.h"
 #include "platform/event.h"
@@ -44,6 +45,7 @@ void RunQemuBoard(const QemuBoardHooks& hooks) {
   }
   AddQemuServices(board);
   if (EFI_ERROR(board.Prepare())) Idle();
+  board.Add<UsbTablet>(*board.Find<PointerInput>());
   if (hooks.before_driver) hooks.before_driver(board);
   board.StartDriver();
   if (hooks.boot_phase) {
