@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/pointer_input.h"
+#include "platform/bytes.h"
 #include "platform/uefi/usb_io.h"
 
 namespace vantrel::board {

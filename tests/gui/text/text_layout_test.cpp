@@ -1,0 +1,82 @@
+#include "gui/text/text_layout.h"
+
+#include "gui/text/gui_fonts.h"
+#include "tests/support/board_test.h"
+#include "tests/support/reference_picture.h"
+
+namespace vantrel::gui {
+namespace {
+
+using TextLayoutTest = BoardTest;
+
+TEST(ColoredText, EscapesPickColoursAndAreNotShown) {
+  const struct {
+    TextView source;
+    TextView plain;
+    Color last;
+  } cases[] = {
+      {u"a\033[0;31;40mRed", u"aRed", {0xFFFF0037}},
+      {u"a\\x1b[;44;mb", u"ab", {0xFFFFFF10}},
+      {u"a\033[31mb\033[1;32mc", u"abc", kWhite},
+      {u"a\033[0;32;40mb\033[mc", u"abc", {0xFF178918}},
+      {u"a\033[0;99;40mb", u"ab", kBlack},
+      {u"a\033[0;31;40", u"a", kWhite},
+  };
+  for (const auto& [source, plain, last] : cases) {
+    SCOPED_TRACE(Narrow(source));
+    const ColoredText text(source);
+    EXPECT_EQ(text.Plain(), plain);
+    EXPECT_EQ(text.ColorAt(0, kWhite), kWhite);
+    EXPECT_EQ(text.ColorAt(plain.size() - 1, kWhite), last);
+  }
+}
+
+// The machine is bare, so this is the built-in font.
+TEST_F(TextLayoutTest, BreaksLines) {
+  GuiFonts fonts;
+  const Font font = fonts.Get(18);
+  const struct {
+    TextView text;
+    TextView room;
+    size_t line;
+    size_t fit;
+  } cases[] = {
+      {u"ab cd", u"ab c", 3, 4},  {u"ab cd", u"", 1, 1},       {u"ab   cd", u"ab", 5, 2}, {u"ab cd", u"ab cd", 5, 5},
+      {u"abcdef", u"abc", 3, 3}, {u"a\nb c", u"a b c", 2, 5}, {u"ab\n\ncd", u"ab", 3, 2}, {u"𠮟a", u"", 2, 2},
+  };
+  for (const auto& [text, room, line, fit] : cases) {
+    SCOPED_TRACE(Narrow(text));
+    EXPECT_EQ(BreakLine(font, text, MeasureText(font, room)), line);
+    EXPECT_EQ(FitCount(font, text, MeasureText(font, room)), fit);
+  }
+  EXPECT_GT(MeasureText(font, u"WWW"), MeasureText(font, u"iii"));
+}
+
+TEST_F(TextLayoutTest, WrapsScriptsInTheirColoursWithTheBoardsFonts) {
+  ASSERT_EQ(StartBoard(), EFI_SUCCESS);
+  GuiFonts fonts;
+  const ColoredText text(
+      u"Save \033[0;31;40mСохранить и выйти \\x1b[0;33;40m設定を保存して終了します𠮟\n"
+      u"\033[0;36;40mPlattenverschlüsselungspasswort\tgy");
+  for (TextView rest = text.Plain(); !rest.empty();) {
+    const char32_t character = TakeCodePoint(rest);
+    EXPECT_TRUE(character < U' ' || fonts.HasGlyph(character)) << +character;
+  }
+
+  auto picture = Bitmap::Create({720, 170});
+  Canvas canvas(*picture);
+  const TextLayout layouts[] = {
+      {.font = fonts.Get(18), .box = {5, 5, 170, 160}},
+      {fonts.Get(18, kSemiboldFont), {185, 5, 170, 160}, true, true, TextAlign::kCenter, TextAlign::kCenter},
+      {fonts.Get(14), {365, 5, 170, 160}, true, false, TextAlign::kEnd, TextAlign::kEnd},
+      {fonts.Get(18), {545, 5, 170, 160}, false, true, TextAlign::kCenter, TextAlign::kCenter},
+  };
+  for (const TextLayout& layout : layouts) {
+    canvas.FillRect(layout.box, {0xFF18202A});
+    layout.DrawText(canvas, text, kWhite);
+  }
+  ExpectMatchesReference(*picture, "text_layout");
+}
+
+}  // namespace
+}  // namespace vantrel::gui
