@@ -31,7 +31,16 @@ TEST(PointerInput, ASlowReaderMissesMovesButNoClickOrWheelStep) {
   input.Report({500, 0}, kNone);
   input.ReportWheel(kWheelUp);
   input.ReportWheel(kWheelUp);
-  EXPECT_EQ(Drain(pointer), (Readings{{4, kNone}, {4, kLeftButton}, {4, kNone}, {4, kLeftButton}, {99, kLeftButton}, {99, kNone}, {99, kWheelUp}, {99, kNone}, {99, kWheelUp}, {99, kNone}}));
+  EXPECT_EQ(Drain(pointer), (Readings{{4, kNone},
+                                      {4, kLeftButton},
+                                      {4, kNone},
+                                      {4, kLeftButton},
+                                      {99, kLeftButton},
+                                      {99, kNone},
+                                      {99, kWheelUp},
+                                      {99, kNone},
+                                      {99, kWheelUp},
+                                      {99, kNone}}));
 
   for (int step = 0; step < 500; ++step) input.ReportWheel(kWheelDown);
   EXPECT_EQ(Drain(pointer).back().second, kNone);

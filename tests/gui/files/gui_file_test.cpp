@@ -28,11 +28,9 @@ TEST(GuiFile, SearchesItsOwnVolumeThenTheNamedOneThenTheRest) {
     if (number >= 10) disk.files().Put(u"fonts/late.txt", std::to_string(number));
   }
   const std::pair<std::string, std::string> cases[] = {
-      {"file://all.txt", "2"},          {"FILE://fonts\\late.txt", "10"},
-      {"file://Fs11:\\all.txt", "11"},  {"file://fs12:\\all.txt", "none"},
-      {"file://fs1:\\", "none"},        {"all.txt", "none"},
-      {"droidsans.ttf", "none"},        {"file://DroidSans.ttf", "none"},
-      {"file://" + std::string(5000, 'a'), "none"},
+      {"file://all.txt", "2"},           {"FILE://fonts\\late.txt", "10"}, {"file://Fs11:\\all.txt", "11"},
+      {"file://fs12:\\all.txt", "none"}, {"file://fs1:\\", "none"},        {"all.txt", "none"},
+      {"droidsans.ttf", "none"},         {"file://DroidSans.ttf", "none"}, {"file://" + std::string(5000, 'a'), "none"},
   };
   for (const auto& [path, content] : cases) EXPECT_EQ(ContentOf(path), content) << path;
 }
