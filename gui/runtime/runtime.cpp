@@ -14,7 +14,8 @@ Runtime::Runtime(EFI_GRAPHICS_OUTPUT_PROTOCOL& output, Bitmap frame, LoopHooks h
     : surface_(output),
       renderer_(surface_, std::move(frame)),
       content_(root_->Add<CScreenController>().view()),
-      events_(*this, std::move(hooks)) {
+      events_(*this, std::move(hooks)),
+ screen_keyboard_(*this, output) {
   root_->SetSize(screen_size());
   content_.SetSize(screen_size());
 }
@@ -23,6 +24,12 @@ Runtime::Runtime(EFI_GRAPHICS_OUTPUT_PROTOCOL& output, Bitmap frame, LoopHooks h
 Runtime::~Runtime() {
   while (CView* child = root_->GetLastChild()) root_->RemoveChild(*child);
   DestroyRetiredViews();
+}
+
+void Runtime::AttachPointer(POINTER_INPUT_PROTOCOL& input) {
+  events_.SetPointerSource(&pointer_device_.emplace(input, screen_size(), screen_keyboard_));
+  events_.SetPointerSprite(&pointer_sprite_.view());
+  pointer_sprite_.Show();
 }
 
 void Runtime::Retire(std::unique_ptr<CView> view) {

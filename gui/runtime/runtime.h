@@ -1,15 +1,19 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "gui/images/image_cache.h"
 #include "gui/motion/animation.h"
+#include "gui/pointer/pointer_device.h"
+#include "gui/pointer/pointer_sprite.h"
 #include "gui/render/renderer.h"
 #include "gui/runtime/event_manager.h"
 #include "gui/runtime/pointer_dispatcher.h"
 #include "gui/runtime/timer.h"
 #include "gui/text/gui_fonts.h"
+#include "gui/text/tool_tip.h"
 #include "gui/view/layout_queue.h"
 #include "gui/view/view.h"
 
@@ -55,6 +59,13 @@ class Runtime {
   CUpdateQueue& updates() { return updates_; }
   LayoutQueue& layouts() { return layouts_; }
 
+  // Starts the board's mouse, has the loop read it and shows the pointer. Until then there is no pointer_device().
+  void AttachPointer(POINTER_INPUT_PROTOCOL& input);
+  CPointerDevice* pointer_device() { return pointer_device_ ? &*pointer_device_ : nullptr; }
+  CPointerSprite& pointer_sprite() { return pointer_sprite_; }
+  CToolTip& tool_tip() { return tool_tip_; }
+  MousePointer& screen_keyboard() { return screen_keyboard_; }
+
   LayoutBatch BatchLayout() { return LayoutBatch(layouts_); }
 
  private:
@@ -81,6 +92,10 @@ class Runtime {
   CView& content_;
   CPointerDispatcher pointer_{content_, focus_};
   CEventManager events_;
+  CToolTip& tool_tip_ = root_->Add<CToolTip>();
+  CPointerSprite& pointer_sprite_ = root_->Add<CPointerSprite>();
+  MousePointer screen_keyboard_;
+  std::optional<CPointerDevice> pointer_device_;
 };
 
 }  // namespace vantrel::gui

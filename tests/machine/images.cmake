@@ -6,3 +6,6 @@ vantrel_efi_image(runtime_check KIND application ENTRY RuntimeCheckEntry OUTPUT 
 
 vantrel_efi_image(board_check KIND application ENTRY BoardCheckEntry OUTPUT ${CMAKE_BINARY_DIR}/board_check.efi
                   SOURCES ${CMAKE_CURRENT_LIST_DIR}/board_check.cpp LIBRARIES qemu_board engine)
+
+vantrel_efi_image(pointer_check KIND application ENTRY PointerCheckEntry OUTPUT ${CMAKE_BINARY_DIR}/pointer_check.efi
+                  SOURCES ${CMAKE_CURRENT_LIST_DIR}/pointer_check.cpp LIBRARIES qemu_board gui)

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "gui/pointer/mouse_pointer.h"
+#include "gui/runtime/pointer_source.h"
+#include "platform/protocols/pointer_input.h"
+
+namespace vantrel::gui {
+
+// The board's mouse, as the loop reads it. Its input runs from the constructor to the destructor.
+class CPointerDevice final : public PointerSource {
+ public:
+  CPointerDevice(POINTER_INPUT_PROTOCOL& input, Size screen, MousePointer& window);
+  CPointerDevice(const CPointerDevice&) = delete;
+  CPointerDevice& operator=(const CPointerDevice&) = delete;
+  ~CPointerDevice() { input_.Stop(&input_); }
+
+  // Over the on-screen keyboard it reports no button: those clicks are the keyboard's.
+  Result<PointerState> ReadPointerState() override;
+  void Serve() override { input_.Serve(&input_); }
+
+  // Before a boot or a launch, and after it has returned.
+  void Pause();
+  void Resume();
+  // Timed refreshes wait while this is true.
+  bool IsBusy() const { return input_.IsBusy(&input_) != 0; }
+  void SetPointerStyle(uint32_t style) { input_.SetPointerStyle(&input_, style); }
+
+ private:
+  Point PollPosition();
+  PointerCode ReadCode();
+
+  POINTER_INPUT_PROTOCOL& input_;
+  MousePointer& window_;
+  Point last_position_;
+  PointerCode last_code_ = PointerCode::kNone;
+};
+
+}  // namespace vantrel::gui

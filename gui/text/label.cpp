@@ -1,0 +1,63 @@
+#include "gui/text/label.h"
+
+#include "gui/runtime/runtime.h"
+
+namespace vantrel::gui {
+namespace {
+
+constexpr int kFallbackFontSize = 12;
+constexpr int kHeightPadding = 4;
+constexpr int kShadowMargin = 4;
+// Both how far the shadow is moved and how far it is blurred.
+constexpr int kShadowSpread = kShadowMargin - 2;
+
+}  // namespace
+
+CLabel::CLabel(CView& view) : CViewController(view) { view.SetHasContent(true); }
+
+void CLabel::SetText(TextView text) {
+  if (text.empty() && source_.empty()) return;
+  if (text != source_) {
+    source_ = text;
+    text_ = ColoredText(source_);
+    view().SetNeedsRender();
+  }
+  FitView();
+}
+
+void CLabel::FitView() {
+  CView& own = view();
+  const bool both = own.IsAutoSize();
+  const int shadow = own.HasShadow() ? 2 * kShadowMargin : 0;
+  if (both || own.IsAutoHeight()) {
+    // A view that follows the text's width has only its parent's to wrap at.
+    const CView& room = both && own.GetParent() ? *own.GetParent() : own;
+    own.SetHeight(LayoutIn(room.GetSize()).TextHeight(text_.Plain()) + 2 * inset_.y + kHeightPadding + shadow);
+  }
+  if (both || (own.IsAutoWidth() && !own.IsAutoHeight())) {
+    own.SetWidth(GetTextWidth() + 2 * inset_.x - width_reduction_ + shadow);
+  }
+}
+
+Font CLabel::GetFont() const {
+  return runtime().fonts().Get(font_size_ > 0 ? font_size_ : kFallbackFontSize, font_file_);
+}
+
+TextLayout CLabel::LayoutIn(Size size) const {
+  const Rect box{inset_.x + text_offset_x_, inset_.y, size.width - 2 * inset_.x - width_reduction_,
+                 size.height - 2 * inset_.y};
+  return {GetFont(), box, multi_line_, word_wrap_, horizontal_, vertical_};
+}
+
+void CLabel::Draw(Canvas& canvas) {
+  if (text_.Plain().empty()) return;
+  const TextLayout layout = LayoutIn(view().GetSize());
+  if (view().HasShadow()) {
+    const auto saved = canvas.Save();
+    canvas.Translate({kShadowSpread, kShadowSpread});
+    layout.DrawShadow(canvas, text_.Plain(), shadow_colour_, kShadowSpread);
+  }
+  layout.DrawText(canvas, text_, view().GetColour());
+}
+
+}  // namespace vantrel::gui

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <optional>
+
+#include "gui/text/text_layout.h"
+#include "gui/view/view.h"
+#include "platform/uefi/base.h"
+
+namespace vantrel::gui {
+
+// Shows a text, which may hold colour escapes, in its view's colour, and with a shadow if the view has one.
+//
+// Only SetText fits an auto-sized view to the text: choose the font and the width first, or call FitView after them.
+class CLabel final : public CViewController {
+ public:
+  explicit CLabel(CView& view);
+
+  // With its escapes. The label keeps a copy.
+  const Text& GetText() const { return source_; }
+  void SetText(TextView text);
+  // Resizes the view to the text in the directions that its auto-size flags name.
+  void FitView();
+
+  // In pixels; one that is not positive stands for a small default.
+  int GetFontSize() const { return font_size_; }
+  void SetFontSize(int size) { SetLook(font_size_, size); }
+  // One of gui_fonts.h; none for the default font.
+  void SetFontFile(std::optional<EFI_GUID> file) { SetLook(font_file_, file); }
+  Font GetFont() const;
+  // Of the whole text as one line.
+  int GetTextWidth() const { return MeasureText(GetFont(), text_.Plain()); }
+
+  void SetHorizontalAlignment(TextAlign align) { SetLook(horizontal_, align); }
+  void SetVerticalAlignment(TextAlign align) { SetLook(vertical_, align); }
+  // Without the first, one line is drawn; without the second, lines end at any character.
+  void SetMultiLine(bool on) { SetLook(multi_line_, on); }
+  void SetWordWrap(bool on) { SetLook(word_wrap_, on); }
+
+  // Kept free on both sides, and above and below.
+  void SetInset(Point inset) { SetLook(inset_, inset); }
+  // Narrows the text's box from the right.
+  void SetWidthReduction(int pixels) { SetLook(width_reduction_, pixels); }
+  // Moves the box to the right.
+  void SetTextOffsetX(int pixels) { SetLook(text_offset_x_, pixels); }
+  void SetShadowColour(Color colour) { SetLook(shadow_colour_, colour); }
+
+  void Draw(Canvas& canvas) override;
+
+ private:
+  template <typename T>
+  void SetLook(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    view().SetNeedsRender();
+  }
+
+  // For a view of this size.
+  TextLayout LayoutIn(Size size) const;
+
+  Text source_;
+  ColoredText text_;
+  int font_size_ = 18;
+  std::optional<EFI_GUID> font_file_;
+  TextAlign horizontal_ = TextAlign::kStart;
+  TextAlign vertical_ = TextAlign::kCenter;
+  bool multi_line_ = true;
+  bool word_wrap_ = true;
+  Point inset_;
+  int width_reduction_ = 0;
+  int text_offset_x_ = 0;
+  Color shadow_colour_ = kBlack;
+};
+
+}  // namespace vantrel::gui

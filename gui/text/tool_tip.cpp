@@ -1,0 +1,35 @@
+#include "gui/text/tool_tip.h"
+
+#include "gui/runtime/runtime.h"
+
+namespace vantrel::gui {
+namespace {
+
+constexpr int kFontSize = 12;
+constexpr int kBorder = 3;
+constexpr int kTextWidth = 300;
+constexpr Size kInitialSize{100, 100};
+
+}  // namespace
+
+CToolTip::CToolTip(CView& view) : CViewController(view), label_(view.Add<CLabel>()) {
+  view.SetVisible(false);
+  view.SetBackgroundColour(kWhite);
+  view.SetSize(kInitialSize);
+
+  label_.SetFontSize(runtime().ScaleY(kFontSize));
+  CView& text = label_.view();
+  text.SetColour(kBlack);
+  text.SetAutoHeight(true);
+  text.SetPosition({kBorder, kBorder});
+  text.SetWidth(kTextWidth);
+}
+
+void CToolTip::SetToolTipText(TextView text) {
+  label_.SetText(text);
+  view().SetSize(label_.view().GetFrame().Inflated(kBorder).GetSize());
+}
+
+void CToolTip::OnWidthChanged() { label_.view().SetWidth(view().GetWidth() - 2 * kBorder); }
+
+}  // namespace vantrel::gui

@@ -1,0 +1,47 @@
+// Runs the GUI's loop over an empty page with the on-screen keyboard, and logs what the mouse does.
+
+#include "board/qemu/qemu_board.h"
+#include "gui/runtime/runtime.h"
+#include "platform/debug.h"
+
+namespace vantrel::gui {
+namespace {
+
+class LoggingPage final : public CViewController {
+ public:
+  explicit LoggingPage(CView& view) : CViewController(view) {
+    view.SetSize(runtime().screen_size());
+    view.SetBackgroundColour({0xFF18202A});
+    view.SetAcceptsPointer(true);
+  }
+
+  void OnClick(const PointerEvent& event) override {
+    runtime().pointer_sprite().SetShape(PointerShape::kHand);
+    Debug("check: click %d %d", event.position.x, event.position.y);
+  }
+};
+
+KeyAction LogKey(const KEY_CODE_DATA& key) {
+  Debug("check: key %d %d", key.ScanCode, static_cast<int>(key.UnicodeChar));
+  return MapKeyToAction(key);
+}
+
+void RunPage(board::Board& /*board*/) {
+  const auto runtime = *Runtime::Create(*LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>(), {.map_key = LogKey});
+  runtime->AttachPointer(*LocateProtocol<POINTER_INPUT_PROTOCOL>());
+  // As around a boot that returns.
+  runtime->pointer_device()->Pause();
+  runtime->pointer_device()->Resume();
+  runtime->content().Add<LoggingPage>();
+  runtime->screen_keyboard().ShowKeyboard(KeyboardLayout::kFull);
+  Debug("check: ready");
+  runtime->events().RunMainLoop();
+}
+
+}  // namespace
+}  // namespace vantrel::gui
+
+extern "C" EFI_STATUS EFIAPI PointerCheckEntry(EFI_HANDLE image, EFI_SYSTEM_TABLE* system_table) {
+  vantrel::InitFirmware(image, system_table);
+  vantrel::board::RunQemuBoard({.boot_phase = vantrel::gui::RunPage});
+}
