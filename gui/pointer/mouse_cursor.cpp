@@ -59,7 +59,8 @@ void CMouseCursor::OnPointerUp(const PointerEvent& /*event*/) {
   drag_.End();
   const Rect frame = view().GetBounds();
   const Size screen = runtime().screen_size();
-  view().SetPosition({KeepWithin(frame.x, frame.width, screen.width), KeepWithin(frame.y, frame.height, screen.height)});
+  view().SetPosition(
+      {KeepWithin(frame.x, frame.width, screen.width), KeepWithin(frame.y, frame.height, screen.height)});
   service_.SetPosition(&service_, 0, image_.GetAbsoluteY(), image_.GetAbsoluteX());
 }
 

@@ -22,7 +22,8 @@ std::optional<Rect> PartOf(const Rect& window, size_t x, size_t y, size_t width,
 struct MousePointer::Slots {
   using Output = EFI_GRAPHICS_OUTPUT_PROTOCOL;
 
-  static EFI_STATUS EFIAPI QueryMode(Output* self, uint32_t mode, size_t* size, EFI_GRAPHICS_OUTPUT_MODE_INFORMATION** info) {
+  static EFI_STATUS EFIAPI QueryMode(Output* self, uint32_t mode, size_t* size,
+                                     EFI_GRAPHICS_OUTPUT_MODE_INFORMATION** info) {
     Output& screen = BoundOutput::OwnerOf(self).screen_;
     return screen.QueryMode(&screen, mode, size, info);
   }
@@ -32,8 +33,9 @@ struct MousePointer::Slots {
     return screen.SetMode(&screen, mode);
   }
 
-  static EFI_STATUS EFIAPI Blt(Output* self, EFI_GRAPHICS_OUTPUT_BLT_PIXEL* buffer, EFI_GRAPHICS_OUTPUT_BLT_OPERATION operation,
-                               size_t source_x, size_t source_y, size_t x, size_t y, size_t width, size_t height, size_t /*delta*/) {
+  static EFI_STATUS EFIAPI Blt(Output* self, EFI_GRAPHICS_OUTPUT_BLT_PIXEL* buffer,
+                               EFI_GRAPHICS_OUTPUT_BLT_OPERATION operation, size_t source_x, size_t source_y, size_t x,
+                               size_t y, size_t width, size_t height, size_t /*delta*/) {
     MousePointer& owner = BoundOutput::OwnerOf(self);
     if (!owner.Cursor()) return EFI_NOT_FOUND;
     auto* pixels = reinterpret_cast<Pixel*>(buffer);
@@ -165,7 +167,8 @@ EFI_STATUS MousePointer::ReadPosition(uint32_t* x, uint32_t* y, uint32_t* z) con
 EFI_STATUS MousePointer::ReadPicture(const Rect& part, Pixel* pixels) const {
   const Bitmap* picture = Cursor()->Picture();
   if (!picture || !picture->Bounds().Contains(part)) return EFI_NOT_FOUND;
-  for (int y = part.y; y < part.Bottom(); ++y) pixels = std::ranges::copy(picture->Run({part.x, y}, part.width), pixels).out;
+  for (int y = part.y; y < part.Bottom(); ++y)
+    pixels = std::ranges::copy(picture->Run({part.x, y}, part.width), pixels).out;
   return EFI_SUCCESS;
 }
 

@@ -5,18 +5,12 @@ namespace {
 
 PointerButton ButtonOf(PointerCode code) {
   switch (code) {
-    case PointerCode::kLeftButton:
-      return PointerButton::kLeft;
-    case PointerCode::kRightButton:
-      return PointerButton::kRight;
-    case PointerCode::kThirdButton:
-      return PointerButton::kThird;
-    case PointerCode::kWheelUp:
-      return PointerButton::kWheelUp;
-    case PointerCode::kWheelDown:
-      return PointerButton::kWheelDown;
-    default:
-      return PointerButton::kNone;
+    case PointerCode::kLeftButton: return PointerButton::kLeft;
+    case PointerCode::kRightButton: return PointerButton::kRight;
+    case PointerCode::kThirdButton: return PointerButton::kThird;
+    case PointerCode::kWheelUp: return PointerButton::kWheelUp;
+    case PointerCode::kWheelDown: return PointerButton::kWheelDown;
+    default: return PointerButton::kNone;
   }
 }
 

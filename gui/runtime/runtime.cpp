@@ -15,7 +15,7 @@ Runtime::Runtime(EFI_GRAPHICS_OUTPUT_PROTOCOL& output, Bitmap frame, LoopHooks h
       renderer_(surface_, std::move(frame)),
       content_(root_->Add<CScreenController>().view()),
       events_(*this, std::move(hooks)),
- screen_keyboard_(*this, output) {
+      screen_keyboard_(*this, output) {
   root_->SetSize(screen_size());
   content_.SetSize(screen_size());
 }

@@ -109,7 +109,8 @@ TEST_F(PointerTest, TheServiceCannotBltOutsideItsWindow) {
   static EFI_GRAPHICS_OUTPUT_PROTOCOL* output;
   static decltype(MOUSE_CURSOR_PROTOCOL::SetOutput) set_output;
   struct Spy {
-    static EFI_STATUS EFIAPI SetOutput(MOUSE_CURSOR_PROTOCOL* self, EFI_GRAPHICS_OUTPUT_PROTOCOL* given, uint32_t flag) {
+    static EFI_STATUS EFIAPI SetOutput(MOUSE_CURSOR_PROTOCOL* self, EFI_GRAPHICS_OUTPUT_PROTOCOL* given,
+                                       uint32_t flag) {
       return set_output(self, output = given, flag);
     }
   };
