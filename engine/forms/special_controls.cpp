@@ -27,19 +27,15 @@ const Control* FindComparedQuestion(const Engine& engine, const Control& control
 }
 
 // From the outermost on.
-std::vector<Opcode> EnclosingScopes(const Control& control) {
-  const Opcode statement = control.opcode();
-  std::vector<Opcode> open;
-  if (!statement || control.condition_offset > control.opcode_offset) return open;
-  for (Opcode opcode = control.condition(); opcode && opcode.position() < statement.position();
-       opcode = opcode.Next()) {
-    if (!opcode.Is(kEnd)) {
-      if (opcode.opens_scope()) open.push_back(opcode);
-    } else if (!open.empty()) {
-      open.pop_back();
-    }
+std::vector<Opcode> EnclosingConditions(Engine& engine, const Control& control) {
+  std::vector<Opcode> conditions;
+  if (control.condition().empty() || control.opcode().empty()) return conditions;
+  const ScopeIndex& index = engine.conditions.IndexOf(control);
+  for (const auto* around = index.Around(control.opcode_offset); around; around = index.Parent(*around)) {
+    conditions.emplace_back(control.IfrAt(around->begin));
   }
-  return open;
+  std::ranges::reverse(conditions);
+  return conditions;
 }
 
 }  // namespace
@@ -49,8 +45,8 @@ VariableIndex GetConditionVariableIndex(const Engine& engine, const Control& con
   return question ? question->variable : kSetupVariable;
 }
 
-std::optional<ConditionQuestion> FindConditionQuestion(const Engine& engine, const Control& control) {
-  for (const Opcode scope : EnclosingScopes(control)) {
+std::optional<ConditionQuestion> FindConditionQuestion(Engine& engine, const Control& control) {
+  for (const Opcode scope : EnclosingConditions(engine, control)) {
     const Opcode comparison = FindComparison(scope);
     const Control* question = FindComparedQuestion(engine, control, comparison);
     if (!question) continue;
@@ -66,7 +62,7 @@ std::optional<ConditionQuestion> FindConditionQuestion(const Engine& engine, con
   return std::nullopt;
 }
 
-uint16_t GetConditionCompareValue(const Engine& engine, const Control& control) {
+uint16_t GetConditionCompareValue(Engine& engine, const Control& control) {
   const auto found = FindConditionQuestion(engine, control);
   return found ? ByteReader(*control.ifr, found->value_offset).U16() : kNoCompareValue;
 }

@@ -27,10 +27,10 @@ struct ConditionQuestion {
 };
 
 // The outermost of the conditions around the control that compares a question of a special variable.
-std::optional<ConditionQuestion> FindConditionQuestion(const Engine& engine, const Control& control);
+std::optional<ConditionQuestion> FindConditionQuestion(Engine& engine, const Control& control);
 
 // The value that this condition compares, or kNoCompareValue.
-uint16_t GetConditionCompareValue(const Engine& engine, const Control& control);
+uint16_t GetConditionCompareValue(Engine& engine, const Control& control);
 
 // The room that GrowControlIfr makes for one option.
 inline constexpr size_t kOptionRoom = 28;
