@@ -27,6 +27,8 @@ inline constexpr VariableIndex kBootNowVariable = 15;
 inline constexpr VariableIndex kDynamicPageCountVariable = 18;
 inline constexpr VariableIndex kDriverOptionCountVariable = 22;
 inline constexpr VariableIndex kDriverOrderVariable = 23;
+// A row below this one may be treated in a way of its own, just for its index.
+inline constexpr VariableIndex kFirstFreeVariable = 55;
 inline constexpr VariableIndex kAddDriverOptionVariable = 24;
 inline constexpr VariableIndex kDeleteDriverOptionVariable = 25;
 

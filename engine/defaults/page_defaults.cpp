@@ -8,6 +8,7 @@ namespace {
 
 EFI_STATUS ApplyControlDefault(VariableCache& set, const Control& control, const SetupVariable& variable, size_t offset,
                                Bytes value) {
+  if (value.empty()) return EFI_SUCCESS;
   // A variable that its store lacks is made whole, so that its owner finds the size that it declared.
   if (set.Get(control.variable).empty()) RETURN_IF_ERROR(set.Entry(control.variable).Resize(variable.size));
   return WriteDefault(set, control.variable, offset, value);
@@ -26,7 +27,7 @@ EFI_STATUS ApplyPageDefaults(Engine& engine, const Page& page) {
   const auto& variables = engine.tables.variables();
   for (const auto& control : page.controls) {
     if (control->variable >= variables.size() || IsTranslatedVariable(control->variable)) continue;
-    if (control->standard_default.empty() || control->opcode().empty()) continue;
+    if (control->opcode().empty()) continue;
     const size_t offset = GetVarStoreOffset(*control);
     if (offset == kNoVarStoreOffset) continue;
 

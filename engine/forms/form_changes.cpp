@@ -36,6 +36,8 @@ bool Forms::ApplyPackageChanges() {
 void Forms::AddDynamicPages(EFI_HII_HANDLE handle) {
   const size_t old_variable_count = engine_.tables.variables().size();
   AddPackageLists({&handle, 1});
+  // A list that has only dropped its forms may bring new ones later.
+  if (!GetFormSetTitleByHandle(handle)) packages_.push_back({.handle = handle});
   engine_.values.GrowValueCaches(handle, old_variable_count);
 }
 

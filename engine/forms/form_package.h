@@ -7,7 +7,7 @@ namespace vantrel::engine {
 // A package list whose forms the engine has read.
 struct FormPackage {
   enum class Source : uint8_t {
-    // Malformed, or not meant for setup: it has no pages.
+    // Malformed, gone, or not meant for setup: it has no pages.
     kRefused,
     kSetupData,
     // The setup data knows the form set, but was made for another version of it.

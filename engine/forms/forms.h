@@ -26,7 +26,6 @@ class Forms {
   // Limits the builds that follow to the forms which a caller of SendForm asked for.
   void SetRequest(FormRequest request) { request_ = std::move(request); }
   void ClearRequest() { request_.reset(); }
-  bool in_send_form() const { return request_.has_value(); }
 
   // For the main loop, between its passes: follows the package lists that were added, changed or removed, and reads
   // the questions again whose refresh group was signalled. True when there is something new to show.

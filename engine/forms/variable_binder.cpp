@@ -24,6 +24,10 @@ bool IsInClock(Opcode question) {
 VariableBinder::VariableBinder(FormTables& tables, HiiStrings& strings, EFI_HII_HANDLE handle,
                                const ParsedFormSet& form_set)
     : tables_(tables), strings_(strings), handle_(handle) {
+  // A short variable list must not put a driver's variable in the place of the driver order, say.
+  if (tables.variables().size() < kFirstFreeVariable)
+    tables.variables().resize(kFirstFreeVariable, {.flags = kNeverSaved});
+
   for (const SetupVariable& store : form_set.var_stores) {
     if (store.name.empty()) {
       nameless_stores_.emplace(store.var_store_id, store);

@@ -98,7 +98,7 @@ class QuestionScope {
       control_.flags |= Control::kDefaultByExpression;
       return;
     }
-    if (value.empty()) return;
+    if (value.empty() || (question_.Is(kString, kPassword) && type != IfrType::kString)) return;
     const uint16_t store = opcode.U16(field::kDefaultStore);
     if (store == EFI_HII_DEFAULT_CLASS_STANDARD) control_.standard_default = Fit(value);
     if (store == kManufacturingStore) control_.manufacturing_default = Fit(value);

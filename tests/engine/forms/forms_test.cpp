@@ -96,7 +96,8 @@ class FormsTest : public testing::Test {
     return value;
   }
   void Edit(const Control& control, uint8_t value) {
-    EXPECT_EQ(engine_.values.WriteCachedBytes(control.variable, GetVarStoreOffset(control), BytesOf(value)), EFI_SUCCESS);
+    EXPECT_EQ(engine_.values.WriteCachedBytes(control.variable, GetVarStoreOffset(control), BytesOf(value)),
+              EFI_SUCCESS);
   }
   uint64_t DynamicPageCount() {
     uint64_t count = 0;

@@ -53,8 +53,8 @@ TEST(FormSetParser, AgreesWithTheSetupDataOnTheBoardsForms) {
   EXPECT_EQ(parsed->info, data->form_sets.at(1));
 
   const auto fields = [](const Control& c) {
-    return std::tuple(c.type, c.flags & ~Control::kAccessBits, c.prompt, c.type == ControlType::kSubtitle ? 0 : c.help, c.question_id, c.opcode_offset,
-                      c.condition_offset, c.opcode_offset != 0 ? c.ordinal : 0);
+    return std::tuple(c.type, c.flags & ~Control::kAccessBits, c.prompt, c.type == ControlType::kSubtitle ? 0 : c.help,
+                      c.question_id, c.opcode_offset, c.condition_offset, c.opcode_offset != 0 ? c.ordinal : 0);
   };
   for (const Page& page : parsed->pages) {
     const Page& compiled = data->pages[page.index + 1];
@@ -102,14 +102,21 @@ TEST(FormSetParser, DefaultsAreAsWideAsTheirQuestion) {
     ByteVector row, standard, manufacturing;
     bool by_expression = false;
   } cases[] = {
-      {"options", Scope(Question(kOneOf, {0}), {Op(kOneOfOption, {0, 0, 0x10, 1, 5, 0}), Op(kOneOfOption, {0, 0, 0x20, 0, 6})}), {5}, {6}},
+      {"options",
+       Scope(Question(kOneOf, {0}), {Op(kOneOfOption, {0, 0, 0x10, 1, 5, 0}), Op(kOneOfOption, {0, 0, 0x20, 0, 6})}),
+       {5},
+       {6}},
       {"no option flagged", Scope(Question(kOneOf, {0}), {Op(kOneOfOption, {0, 0, 0, 0, 5})}), {}, {}},
       {"checkbox", Question(kCheckbox, {2}), {0}, {1}},
       {"store 0x20", Scope(word, {Op(kDefault, {0x20, 0, 0, 5})}), {}, {5, 0}},
       {"store 1", Scope(word, {Op(kDefault, {1, 0, 0, 5})}), {}, {}},
       {"constant", Scope(word, {Scope(other, {Scope(Op(kValue), {seven})})}), {7, 0}, {}},
       {"sum", Scope(word, {Scope(other, {Scope(Op(kValue), {seven, seven, Op(kAdd)})})}), {}, {}, true},
-      {"list of words", Scope(Question(kOrderedList, {2, 0}), {Op(kOneOfOption, {0, 0, 0, 1, 1, 0}), Op(kDefault, {0, 0, 11, 2, 0, 1, 0})}), {2, 0, 1, 0}, {}},
+      {"list of words",
+       Scope(Question(kOrderedList, {2, 0}),
+             {Op(kOneOfOption, {0, 0, 0, 1, 1, 0}), Op(kDefault, {0, 0, 11, 2, 0, 1, 0})}),
+       {2, 0, 1, 0},
+       {}},
   };
   for (const auto& expected : cases) {
     const Control control = ParseRow(expected.row);
