@@ -1,19 +1,13 @@
 #include "board/board.h"
 
 #include "board/default_orders.h"
+#include "board/post_report.h"
 #include "board/services.h"
 #include "board/volume_files.h"
 #include "platform/debug.h"
 
 namespace vantrel::board {
 namespace {
-
-// The head of the driver's POST services, which is all that a boot phase needs of them.
-struct PostHandshake {
-  static constexpr EFI_GUID kGuid = MakeGuid("8A91B1E1-56C7-4ADC-ABEB-1C2CA1729EFF");
-
-  EFI_STATUS(EFIAPI* Run)();
-};
 
 EFI_STATUS Logged(const char* step, EFI_STATUS status) {
   Debug("board: %a: %r", step, status);
@@ -40,18 +34,22 @@ EFI_STATUS Board::Prepare() {
 EFI_STATUS Board::StartDriver() {
   const EFI_STATUS status = volume_.StartDriver(kSetupDriverFile, &kDriverStringsFile, &driver_image_);
   Logged("start setup driver", status);
+  PostReport& report = *Find<PostReport>();
+  report.DriverStarted();
   // After the driver, so that its POST screen is up while the slow buses are searched.
   ConnectAllControllers();
   UpdateDefaultOrders();
+  report.DevicesConnected();
   Debug("board: devices connected");
   return status;
 }
 
 EFI_STATUS Board::RunBootPhase() {
-  const auto* handshake = LocateProtocol<PostHandshake>();
-  if (!handshake) return Logged("find POST services", EFI_NOT_FOUND);
+  const auto* services = LocateProtocol<POST_SERVICES_PROTOCOL>();
+  if (!services) return Logged("find POST services", EFI_NOT_FOUND);
+  Find<PostReport>()->BootPhaseReached();
   Debug("board: POST handshake");
-  return Logged("POST handshake returned", handshake->Run());
+  return Logged("POST handshake returned", services->RunPostHandshake());
 }
 
 }  // namespace vantrel::board

@@ -1,10 +1,14 @@
 #include "board/services.h"
 
 #include "board/board.h"
+#include "board/console/key_code.h"
+#include "board/console/monitor.h"
 #include "board/factory_variables.h"
+#include "board/firmware_version.h"
 #include "board/image_resources.h"
 #include "board/main_form_set.h"
 #include "board/pointer_input.h"
+#include "board/post_report.h"
 #include "board/screen_keyboard.h"
 #include "board/storage_card.h"
 
@@ -13,6 +17,10 @@ namespace vantrel::board {
 void AddServices(Board& board) {
   WriteFactoryVariables(board.volume());
   board.Add<MainFormSet>();
+  board.Add<FirmwareVersion>();
+  board.Add<Monitor>();
+  board.Add<KeyCode>(board.Add<ConsoleControl>());
+  board.Add<PostReport>();
   board.Add<StorageCard>();
   board.Add<ImageResources>();
   board.Add<PointerInput>();

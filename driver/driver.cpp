@@ -19,7 +19,12 @@ EFI_STATUS Driver::Start() {
   ListHookEntries(*this);
   RETURN_IF_ERROR(engine.Start());
   engine.hooks.RunHook(engine::HOOK_DRIVER_ENTRY);
-  return EFI_SUCCESS;
+  engine.state.post.Status = engine::PostStatus::kNone;
+
+  RETURN_IF_ERROR(text_ui.services.Install());
+  EFI_HANDLE handle = text_ui.services.driver_handle();
+  RETURN_IF_ERROR(text_ui.control.InstallBootGraphicsProtocol(handle));
+  return text_ui.arrivals.RegisterPostScreenNotifications();
 }
 
 }  // namespace vantrel

@@ -5,6 +5,8 @@
 #include "engine/defaults/setup_actions.h"
 #include "engine/hooks/flash_update_reset.h"
 #include "engine/hooks/sata_preservation.h"
+#include "textui/input/control_hooks.h"
+#include "textui/post/native_mode.h"
 
 namespace vantrel {
 namespace {
@@ -12,16 +14,38 @@ namespace {
 using namespace engine;
 
 void ListPostHooks(Driver& driver, HookTable& hooks) {
-  hooks.List(HOOK_DRIVER_ENTRY, {boot::UpdateOsIndications});
+  textui::TextUi& ui = driver.text_ui;
+  hooks.List(HOOK_DRIVER_ENTRY, {
+                                    [&] { ui.post_screen.InitTextScreen(); },
+                                    boot::UpdateOsIndications,
+                                    [&] { ui.control.InstallPostControlProtocol(); },
+                                });
+  hooks.List(HOOK_POST_SCREEN_INIT, {
+                                        [&] { ui.logo.ShowPostLogo(); },
+                                        [&] { ui.logo.DrawSecondaryPostImage(); },
+                                        [&] { ui.logo.HideBoardImageOn4kScreen(); },
+                                    });
+  hooks.List(HOOK_POLL_POST_KEYS, {[&](EFI_EVENT, void*) { ui.keys.PollPostHotKeys(); }});
+  hooks.List(HOOK_SWITCH_TO_POST_SCREEN, {});
   hooks.List(HOOK_POST_SCREEN_READY, {});
   hooks.List(HOOK_LEAVE_QUIET_BOOT, {});
   hooks.List(HOOK_HANDSHAKE_START, {});
   hooks.List(HOOK_POST_WAIT, {});
+}
+
+void ListControlHooks(HookTable& hooks) {
+  hooks.List(textui::HOOK_MAP_KEY_TO_ACTION, {MapKeyToAction});
+  hooks.List(textui::HOOK_MOUSE_EVENT_TO_ACTION, {textui::MapMouseEventToAction});
+  hooks.List(textui::HOOK_GET_COLOR_SCHEME, {textui::GetColorScheme});
   hooks.List(HOOK_KEY_REJECTED, {});
 }
 
 void ListBootHooks(Driver& driver, HookTable& hooks) {
+  textui::TextUi& ui = driver.text_ui;
+  const auto set_native_mode = [&] { textui::SetNativeGraphicsMode(ui.graphics); };
   hooks.List(HOOK_BEFORE_BOOT_LOOP, {});
+  hooks.List(HOOK_BEFORE_LEGACY_BOOT, {set_native_mode});
+  hooks.List(HOOK_BEFORE_EFI_BOOT, {[&] { ui.keys.StopPostTimer(); }, set_native_mode});
   hooks.List(HOOK_BEFORE_BOOT_OPTION, {ResetOnFlashUpdateBoot});
   hooks.List(HOOK_SHOW_BOOT_MENU, {});
 }
@@ -49,6 +73,7 @@ void ListReservedHooks(HookTable& hooks) {
 void ListHookEntries(Driver& driver) {
   HookTable& hooks = driver.engine.hooks;
   ListPostHooks(driver, hooks);
+  ListControlHooks(hooks);
   ListBootHooks(driver, hooks);
   ListSetupHooks(driver, hooks);
   ListReservedHooks(hooks);

@@ -25,6 +25,18 @@ inline constexpr PasswordQuestion kPasswordQuestion{};
 
 // ---- POST screen
 
+// Firmware files whose raw section is a picture: the logo, the text screen's header, and the 4K screens' extra.
+inline constexpr EFI_GUID LOGO_FILE_GUID = MakeGuid("7BB28B99-61BB-11D5-9A5D-0090273FC14D");
+inline constexpr EFI_GUID POST_SCREEN_IMAGE_FILE_GUID = MakeGuid("63819805-67BB-46EF-AA8D-1524A19A01E4");
+inline constexpr EFI_GUID BOARD_IMAGE_FILE_GUID = MakeGuid("88EAB212-C64F-4DE0-B83C-0DBE614EEACC");
+
+// For the header of the boot graphics table; up to 6, 8 and 4 characters.
+inline constexpr std::string_view kAcpiOemId = "NORVIK";
+inline constexpr std::string_view kAcpiOemTableId = "O R L ";
+inline constexpr std::string_view kAcpiCreatorId = "ORLO";
+inline constexpr uint32_t kAcpiOemRevision = 0x01072009;
+inline constexpr uint32_t kAcpiCreatorRevision = 0x00010013;
+
 // ---- Booting
 
 // ---- Graphical setup

@@ -20,7 +20,7 @@ EFI_STATUS ReadReport(KEY_CODE_DATA& key) {
   if (!input) return EFI_UNSUPPORTED;
   EFI_KEY_DATA data{};
   RETURN_IF_ERROR(input->ReadKeyStrokeEx(input, &data));
-  key = {data.Key.ScanCode, data.Key.UnicodeChar, data.KeyState.KeyShiftState, data.KeyState.KeyToggleState};
+  key = ToKeyCodeData(data);
   return EFI_SUCCESS;
 }
 

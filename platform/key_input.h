@@ -12,6 +12,10 @@ inline constexpr uint32_t kEitherControl = EFI_LEFT_CONTROL_PRESSED | EFI_RIGHT_
 inline constexpr uint32_t kEitherAlt = EFI_LEFT_ALT_PRESSED | EFI_RIGHT_ALT_PRESSED;
 inline constexpr uint32_t kEitherLogo = EFI_LEFT_LOGO_PRESSED | EFI_RIGHT_LOGO_PRESSED;
 
+constexpr KEY_CODE_DATA ToKeyCodeData(const EFI_KEY_DATA& data) {
+  return {data.Key.ScanCode, data.Key.UnicodeChar, data.KeyState.KeyShiftState, data.KeyState.KeyToggleState};
+}
+
 bool HasKeyCodeProtocol();
 
 // The next key. EFI_NOT_READY when there is none, or only a modifier changed; EFI_UNSUPPORTED without a keyboard.

@@ -15,7 +15,6 @@ using testing::HasSubstr;
 
 constexpr Variable kOsIndicationsSupported{u"OsIndicationsSupported", EFI_GLOBAL_VARIABLE};
 constexpr Variable kPlatformLang{u"PlatformLang", EFI_GLOBAL_VARIABLE};
-constexpr EFI_GUID kPostServicesGuid = MakeGuid("8A91B1E1-56C7-4ADC-ABEB-1C2CA1729EFF");
 
 TEST_F(BoardTest, TheDriverLoadsFromTheVolumeAndComesUp) {
   BootServices().SetWatchdogTimer(300, 0, 0, nullptr);
@@ -66,12 +65,7 @@ TEST_F(BoardTest, FreshNvramGetsTheDefaultsAndLaterStartsKeepTheUsersSettings) {
 
 TEST_F(BoardTest, TheBootPhaseCallsTheFirstPostService) {
   ASSERT_EQ(StartBoard(), EFI_SUCCESS);
-  struct Services {
-    static EFI_STATUS EFIAPI Handshake() { return EFI_ABORTED; }
-    decltype(&Handshake) first = Handshake;
-  } services;
-  machine().handles().RemoveProtocol(kPostServicesGuid);
-  machine().handles().Install(nullptr, kPostServicesGuid, &services);
+  driver().text_ui.boot.run_handshake = [] { return EFI_ABORTED; };
   StartBootPhase();
   EXPECT_EQ(boot_phase_status(), EFI_ABORTED);
 }

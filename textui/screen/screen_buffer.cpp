@@ -4,6 +4,7 @@
 #include <new>
 
 #include "platform/firmware.h"
+#include "platform/text_mode.h"
 #include "textui/screen/console_writer.h"
 
 namespace vantrel::textui {
@@ -44,7 +45,12 @@ void ScreenBuffer::ResetScreenBuffer() { active_.fill({}); }
 
 void ScreenBuffer::ClearScreen() {
   ResetScreenBuffer();
-  if (auto* console = SystemTable().ConOut) console->Reset(console, false);
+  if (auto* console = SystemTable().ConOut) {
+    // A reset falls back to mode 0, which may be too small for the cells.
+    const int mode = console->Mode->Mode;
+    console->Reset(console, false);
+    if (EFI_ERROR(SelectTextMode(*console, size_))) console->SetMode(console, mode);
+  }
   ClearConsole();
   MarkAllDirty();
 }

@@ -1,0 +1,62 @@
+#include "board/post_report.h"
+
+#include <algorithm>
+
+#include "board/console/monitor.h"
+#include "board/firmware_version.h"
+#include "platform/format.h"
+#include "platform/password_record.h"
+#include "platform/uefi/block_io.h"
+
+namespace vantrel::board {
+namespace {
+
+// The driver takes the first itself, when it shows the logo.
+constexpr size_t kSteps = 4;
+
+// That of the logo screen to come.
+Size LogoResolution() {
+  if (ReadStoredQuietBoot() == QuietBootMode::kScaledLogo) return Monitor::kNativeResolution;
+  const auto* output = FindDisplay();
+  if (!output) return {};
+  return {static_cast<int>(output->Mode->Info->HorizontalResolution),
+          static_cast<int>(output->Mode->Info->VerticalResolution)};
+}
+
+size_t CountDrives() {
+  return std::ranges::count_if(LocateProtocols<EFI_BLOCK_IO_PROTOCOL>(), [](const EFI_BLOCK_IO_PROTOCOL* drive) {
+    return drive->Media->MediaPresent && !drive->Media->LogicalPartition;
+  });
+}
+
+}  // namespace
+
+PostReport::PostReport() {
+  watch_.WatchProtocol(POST_SERVICES_PROTOCOL::kGuid, [this] { OnServicesInstalled(); });
+}
+
+void PostReport::OnServicesInstalled() {
+  const auto* services = LocateProtocol<POST_SERVICES_PROTOCOL>();
+  if (!services) return;
+  const Size screen = LogoResolution();
+  const Size bar = {screen.width / 4, screen.height / 96};
+  services->PostInitProgressBar((screen.width - bar.width) / 2, screen.height * 2 / 3, bar.width, bar.height, kSteps);
+}
+
+void PostReport::DriverStarted() {
+  const std::string_view version = FirmwareVersion::kRecord.substr(0, offsetof(FIRMWARE_VERSION_RECORD, Dot3));
+  Step({Format(u"Vantrel reference board, firmware %a", version)});
+}
+
+void PostReport::DevicesConnected() { Step({Format(u"Drives found: %d", CountDrives())}); }
+
+void PostReport::BootPhaseReached() { Step({u"", u"Press DEL or F2 to enter setup, or F8 for the boot menu."}); }
+
+void PostReport::Step(std::initializer_list<Text> messages) {
+  const auto* services = LocateProtocol<POST_SERVICES_PROTOCOL>();
+  if (!services) return;
+  for (const Text& message : messages) services->PostPrintMessage(message.c_str());
+  services->PostAdvanceProgressBar();
+}
+
+}  // namespace vantrel::board

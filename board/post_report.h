@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/event.h"
+#include "platform/protocols/post_services.h"
+#include "platform/text.h"
+
+namespace vantrel::board {
+
+// The board's voice on the POST screen: its messages, and a step of the progress bar for each stage of a start.
+class PostReport {
+ public:
+  PostReport();
+
+  void DriverStarted();
+  void DevicesConnected();
+  void BootPhaseReached();
+
+ private:
+  // The bar has to be set up between the driver's installing its services and its drawing the logo.
+  void OnServicesInstalled();
+  void Step(std::initializer_list<Text> messages);
+
+  Event watch_;
+};
+
+}  // namespace vantrel::board

@@ -1,0 +1,41 @@
+#include "platform/graphics/bmp_encoder.h"
+
+namespace vantrel {
+namespace {
+
+constexpr size_t kBytesPerPixel = 3;
+
+size_t RowSize(int width) { return AlignUp(width * kBytesPerPixel, sizeof(uint32_t)); }
+
+}  // namespace
+
+size_t EncodedBmpSize(Size size) { return sizeof(BMP_IMAGE_HEADER) + RowSize(size.width) * size.height; }
+
+void EncodeBmp(const Bitmap& picture, MutableBytes file) {
+  const size_t file_size = EncodedBmpSize(picture.GetSize());
+  const BMP_IMAGE_HEADER header = {
+      .Signature = BMP_IMAGE_HEADER::kSignature,
+      .FileSize = static_cast<uint32_t>(file_size),
+      .ImageOffset = sizeof(header),
+      .InfoSize = sizeof(header) - offsetof(BMP_IMAGE_HEADER, InfoSize),
+      .Width = static_cast<uint32_t>(picture.Width()),
+      .Height = static_cast<uint32_t>(picture.Height()),
+      .Planes = 1,
+      .BitsPerPixel = kBytesPerPixel * 8,
+      .ImageSize = static_cast<uint32_t>(file_size - sizeof(header)),
+  };
+  CopyBytes(file, BytesOf(header));
+
+  // The file begins with the bottom row.
+  for (int y = 0; y < picture.Height(); ++y) {
+    uint8_t* out = &file[file_size - (y + 1) * RowSize(picture.Width())];
+    for (const Pixel pixel : picture.Row(y)) {
+      const Color color{pixel};
+      *out++ = color.Blue();
+      *out++ = color.Green();
+      *out++ = color.Red();
+    }
+  }
+}
+
+}  // namespace vantrel
