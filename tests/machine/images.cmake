@@ -9,3 +9,7 @@ vantrel_efi_image(board_check KIND application ENTRY BoardCheckEntry OUTPUT ${CM
 
 vantrel_efi_image(pointer_check KIND application ENTRY PointerCheckEntry OUTPUT ${CMAKE_BINARY_DIR}/pointer_check.efi
                   SOURCES ${CMAKE_CURRENT_LIST_DIR}/pointer_check.cpp LIBRARIES qemu_board gui)
+
+vantrel_efi_image(post_check KIND application ENTRY PostCheckEntry OUTPUT ${CMAKE_BINARY_DIR}/post_check.efi
+                  SOURCES ${CMAKE_CURRENT_LIST_DIR}/post_check.cpp ${CMAKE_SOURCE_DIR}/tests/support/post_client.cpp
+                  LIBRARIES qemu_board engine)

@@ -1,0 +1,33 @@
+"""The POST dialogs on a real console: each one shows, answers its keys and leaves the screen as it was."""
+
+from machine import BUILD
+
+DIALOGS = [
+    ("message box", ["right", "ret"], "Success 1"),
+    ("extended box", ["f1"], "Success 11"),
+    ("progress", ["spc"], "Success"),
+    ("menu", ["down", "ret"], "Success 3"),
+    ("text box", ["s", "tab", "a", "1", "ret"], "Success guests 1"),
+]
+
+
+def test_every_dialog(machine):
+    machine.start(application=BUILD / "firmware/post_check.efi")
+    for line in ("draw text: Success", "switch screen: Success", "status: 1"):
+        machine.wait_for_serial(f"client: {line}")
+    for name, keys, result in DIALOGS:
+        machine.wait_for_serial(f"client: opening {name}")
+        for key in keys:
+            # Dialogs drop what is typed ahead.
+            machine.wait_for_still_screen()
+            machine.press(key)
+        machine.wait_for_serial(f"client: {name}: {result}\n")
+
+    machine.wait_for_serial("client: info box: Success")
+    popup_blue = (0, 0, 0x98)
+
+    def shows_popup(screen):
+        return any(colour == popup_blue for _, colour in screen.convert("RGB").getcolors(1 << 24))
+
+    machine.wait_for_screen(shows_popup)
+    machine.wait_for_screen(lambda screen: not shows_popup(screen))
