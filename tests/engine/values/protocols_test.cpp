@@ -1,0 +1,147 @@
+#include "engine/config/var_store_config.h"
+#include "engine/protocols/form_browser.h"
+#include "platform/board_settings.h"
+#include "platform/byte_reader.h"
+#include "platform/event.h"
+#include "platform/protocols/setup_services.h"
+#include "tests/engine/values/values_fixture.h"
+
+namespace vantrel::engine {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+struct FakeUi final : SetupUi {
+  EFI_STATUS RunGraphicalSetup() override { return run(); }
+  EFI_STATUS ProcessBrowserActionRequest(size_t) override { return EFI_SUCCESS; }
+  uint8_t ShowMessageBox(const Text& title, const Text&, uint8_t) override {
+    box_title = title;
+    return 0;
+  }
+  EFI_STATUS ShowTextInputDialog(EFI_HII_HANDLE, EFI_STRING_ID, EFI_STRING_ID, char16_t*, size_t) override { return 0; }
+  uint8_t GetTextEntryState() override { return 0; }
+  bool RunUserProfilePage(void*) override { return false; }
+  PageIndex CurrentFormPage() override { return kNoPage; }
+  PageIndex AddedFormSetParentPage() override { return kRootPage; }
+  void BuildFormPage(PageIndex) override {}
+  void ShowFormPage(PageIndex) override {}
+  void DetachFormPage(const Page&) override {}
+  void BindDynamicPageControls() override {}
+
+  std::function<EFI_STATUS()> run;
+  Text box_title;
+};
+
+class ProtocolsTest : public ValuesTest {
+ protected:
+  void SetUp() override {
+    Enter();
+    engine().ui = &ui_;
+    browser_ = LocateProtocol<EFI_FORM_BROWSER2_PROTOCOL>();
+    ASSERT_NE(browser_, nullptr);
+  }
+
+  EFI_STATUS Set(Text results) {
+    size_t size = 2 * (results.size() + 1);
+    return browser_->BrowserCallback(browser_, &size, results.data(), false, &kTestGuid, u"Store");
+  }
+  EFI_STATUS SendForm(std::vector<EFI_HII_HANDLE> handles) {
+    return browser_->SendForm(browser_, handles.data(), handles.size(), nullptr, 0, nullptr, nullptr);
+  }
+
+  FakeUi ui_;
+  EFI_FORM_BROWSER2_PROTOCOL* browser_ = nullptr;
+};
+
+TEST_F(ProtocolsTest, ADriverThatIsBeingCalledReadsAndSetsBlocksOfTheWorkingCopy) {
+  const VariableIndex index = AddVariable(u"Store", 0, 4);
+  values().WriteCachedBytes(index, 0, ByteVector{1, 2, 3, 4});
+  EXPECT_EQ(Set(u"OFFSET=0&WIDTH=1&VALUE=9"), EFI_UNSUPPORTED);
+
+  engine().callback_state.callback_active = true;
+  EXPECT_EQ(Set(u"OFFSET=1&WIDTH=1&VALUE=a&OFFSET=3&WIDTH=2&VALUE=0c0b&OFFSET=9&WIDTH=1&VALUE=1"), EFI_SUCCESS);
+  EXPECT_EQ(Set(u"OFFSET=0&WIDTH=1&VALUE=9&OFFSET=1"), EFI_INVALID_PARAMETER);
+  size_t size = 0;
+  ASSERT_EQ(browser_->BrowserCallback(browser_, &size, nullptr, true, &kTestGuid, u"Store"), EFI_BUFFER_TOO_SMALL);
+  Text results(size / 2, u'?');
+  ASSERT_EQ(browser_->BrowserCallback(browser_, &size, results.data(), true, &kTestGuid, u"Store"), EFI_SUCCESS);
+  EXPECT_EQ(results, Text(u"OFFSET=0&WIDTH=4&VALUE=0B030A01") + u'\0');
+
+  EXPECT_EQ(BrowserGetSetVarStore(ByteVector{5, 6, 7, 8}, kTestGuid, u"Store"), EFI_SUCCESS);
+  EXPECT_THAT(Working(index), ElementsAre(5, 6, 7, 8));
+  EXPECT_EQ(BrowserGetSetVarStore(ByteVector{5}, kTestGuid, u"Other"), EFI_NOT_FOUND);
+  EXPECT_THAT(nvram().log(), IsEmpty());
+}
+
+TEST_F(ProtocolsTest, SendFormRunsSetupAtApplicationLevelForListsWithForms) {
+  EFI_HII_HANDLE strings_only = engine().strings.own_handle();
+  EFI_HII_HANDLE with_forms = engine().tables.pages()[1].handle;
+  ui_.run = [&] {
+    EXPECT_TRUE(engine().forms.in_send_form());
+    EXPECT_EQ(RaisedPriority(TPL_NOTIFY).previous(), TPL_APPLICATION);
+    engine().state.enter_setup = true;
+    return EFI_NOT_STARTED;
+  };
+  machine().Call([&] {
+    EXPECT_EQ(SendForm({}), EFI_INVALID_PARAMETER);
+    EXPECT_EQ(SendForm({strings_only}), EFI_NOT_FOUND);
+    const RaisedPriority caller(TPL_CALLBACK);
+    EXPECT_EQ(SendForm({strings_only, with_forms}), EFI_NOT_STARTED);
+    EXPECT_EQ(RaisedPriority(TPL_NOTIFY).previous(), TPL_CALLBACK);
+  });
+  EXPECT_FALSE(engine().forms.in_send_form());
+  EXPECT_FALSE(engine().state.enter_setup);
+
+  engine().state.setup_ui_running = true;
+  machine().After(500, [&] { machine().Type(u"\r"); });
+  EXPECT_EQ(machine().Call([&] { return SendForm({with_forms}); }), EFI_UNSUPPORTED);
+}
+
+TEST_F(ProtocolsTest, TheServicesHandOutTheWorkingCopyEvenAfterSetupHasEnded) {
+  driver().setup_services.InstallSetupServices();
+  auto* services = HandleProtocol<SETUP_SERVICES_PROTOCOL>(engine().image);
+  ASSERT_NE(services, nullptr);
+  EXPECT_EQ(services->LaunchUserProfileTool(nullptr), EFI_LOAD_ERROR);
+  EXPECT_EQ(ui_.box_title, u"Unable to launch Vantrel User Profile");
+  engine().SetupEngineCleanup(EFI_SUCCESS);
+
+  void* value = nullptr;
+  size_t size = 0;
+  EXPECT_EQ(services->FindCachedVariable(u"Setup", &kTestGuid, &value, &size), EFI_NOT_FOUND);
+  ASSERT_EQ(services->FindCachedVariable(u"Setup", &settings::kSetup.guid, &value, &size), EFI_SUCCESS);
+  ASSERT_EQ(size, settings::kSetupSize);
+  static_cast<uint16_t*>(value)[4] = 0x1234;
+  EXPECT_EQ(Read(kSetupVariable, 8), 0x1234);
+
+  SETUP_TABLES tables{};
+  ASSERT_EQ(services->GetSetupTables(&tables), EFI_SUCCESS);
+  EXPECT_EQ(tables.WorkingCache[kSetupVariable].Buffer, value);
+  EXPECT_EQ(tables.WorkingCache[kPasswordVariable].Size, 81);
+  const auto* list = static_cast<const uint32_t*>(tables.VariableList);
+  EXPECT_EQ(list[0], engine().tables.variables().size());
+  const auto record = ByteReader(BytesAt(list, SIZE_MAX / 4), list[1 + kTimeoutVariable]).Read<SETUP_VARIABLE>();
+  EXPECT_EQ(ViewOf(record.Name), u"Timeout");
+}
+
+TEST_F(BoardTest, ThePlatformsBrowserIsReplacedAndComesBackWithTheDriversEnd) {
+  struct Host final : FormBrowserHost {
+    void StartPostScreen() override {}
+    void FillBannerVersionStrings() override {}
+    void ClosePostKeyTimer() override {}
+  } host;
+  EFI_FORM_BROWSER2_PROTOCOL stock{};
+  EFI_HANDLE handle = nullptr;
+  BootServices().InstallProtocolInterface(&handle, &EFI_FORM_BROWSER2_PROTOCOL::kGuid, EFI_NATIVE_INTERFACE, &stock);
+  Engine engine(machine().image_handle());
+  {
+    FormBrowser browser(engine, host);
+    ASSERT_EQ(browser.ReplaceFormBrowser(engine.image), EFI_SUCCESS);
+    EXPECT_THAT(LocateHandles(EFI_FORM_BROWSER2_PROTOCOL::kGuid), ElementsAre(engine.image));
+  }
+  EXPECT_THAT(LocateProtocols<EFI_FORM_BROWSER2_PROTOCOL>(), ElementsAre(&stock));
+  machine().AllowLeaks();
+}
+
+}  // namespace
+}  // namespace vantrel::engine
