@@ -52,8 +52,7 @@ EFI_STATUS LoadControlDefault(Engine& engine, const VariableCache& defaults, con
   const VariableIndex index = control.variable;
   if (control.opcode().empty() || index >= engine.tables.variables().size()) return EFI_SUCCESS;
   const size_t offset = GetVarStoreOffset(control);
-  const size_t width = control.type == ControlType::kOrderedList ? control.standard_default.size()
-                                                                 : GetQuestionValueWidth(control.opcode());
+  const size_t width = GetStorageWidth(control.opcode());
   // Not even the driver is asked about a password: its answer would be written to the working copy.
   if (width != 0 && offset < SecretSize(index)) return EFI_SUCCESS;
 

@@ -5,33 +5,13 @@
 #include "platform/event.h"
 #include "platform/protocols/setup_services.h"
 #include "tests/engine/values/values_fixture.h"
+#include "tests/support/mock_setup_ui.h"
 
 namespace vantrel::engine {
 namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
-
-struct FakeUi final : SetupUi {
-  EFI_STATUS RunGraphicalSetup() override { return run(); }
-  EFI_STATUS ProcessBrowserActionRequest(size_t) override { return EFI_SUCCESS; }
-  uint8_t ShowMessageBox(const Text& title, const Text&, uint8_t) override {
-    box_title = title;
-    return 0;
-  }
-  EFI_STATUS ShowTextInputDialog(EFI_HII_HANDLE, EFI_STRING_ID, EFI_STRING_ID, char16_t*, size_t) override { return 0; }
-  uint8_t GetTextEntryState() override { return 0; }
-  bool RunUserProfilePage(void*) override { return false; }
-  PageIndex CurrentFormPage() override { return kNoPage; }
-  PageIndex AddedFormSetParentPage() override { return kRootPage; }
-  void BuildFormPage(PageIndex) override {}
-  void ShowFormPage(PageIndex) override {}
-  void DetachFormPage(const Page&) override {}
-  void BindDynamicPageControls() override {}
-
-  std::function<EFI_STATUS()> run;
-  Text box_title;
-};
 
 class ProtocolsTest : public ValuesTest {
  protected:
@@ -50,7 +30,7 @@ class ProtocolsTest : public ValuesTest {
     return browser_->SendForm(browser_, handles.data(), handles.size(), nullptr, 0, nullptr, nullptr);
   }
 
-  FakeUi ui_;
+  testing::NiceMock<MockSetupUi> ui_;
   EFI_FORM_BROWSER2_PROTOCOL* browser_ = nullptr;
 };
 
@@ -77,12 +57,12 @@ TEST_F(ProtocolsTest, ADriverThatIsBeingCalledReadsAndSetsBlocksOfTheWorkingCopy
 TEST_F(ProtocolsTest, SendFormRunsSetupAtApplicationLevelForListsWithForms) {
   EFI_HII_HANDLE strings_only = engine().strings.own_handle();
   EFI_HII_HANDLE with_forms = engine().tables.pages()[1].handle;
-  ui_.run = [&] {
+  EXPECT_CALL(ui_, RunGraphicalSetup).WillOnce([&] {
     EXPECT_TRUE(engine().forms.in_send_form());
     EXPECT_EQ(RaisedPriority(TPL_NOTIFY).previous(), TPL_APPLICATION);
     engine().state.enter_setup = true;
     return EFI_NOT_STARTED;
-  };
+  });
   machine().Call([&] {
     EXPECT_EQ(SendForm({}), EFI_INVALID_PARAMETER);
     EXPECT_EQ(SendForm({strings_only}), EFI_NOT_FOUND);
@@ -102,8 +82,8 @@ TEST_F(ProtocolsTest, TheServicesHandOutTheWorkingCopyEvenAfterSetupHasEnded) {
   driver().setup_services.InstallSetupServices();
   auto* services = HandleProtocol<SETUP_SERVICES_PROTOCOL>(engine().image);
   ASSERT_NE(services, nullptr);
+  EXPECT_CALL(ui_, ShowMessageBox(Text(u"Unable to launch Vantrel User Profile"), testing::_, 1));
   EXPECT_EQ(services->LaunchUserProfileTool(nullptr), EFI_LOAD_ERROR);
-  EXPECT_EQ(ui_.box_title, u"Unable to launch Vantrel User Profile");
   engine().SetupEngineCleanup(EFI_SUCCESS);
 
   void* value = nullptr;
