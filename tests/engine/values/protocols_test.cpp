@@ -110,17 +110,15 @@ TEST_F(BoardTest, ThePlatformsBrowserIsReplacedAndComesBackWithTheDriversEnd) {
     void FillBannerVersionStrings() override {}
     void ClosePostKeyTimer() override {}
   } host;
-  EFI_FORM_BROWSER2_PROTOCOL stock{};
-  EFI_HANDLE handle = nullptr;
-  BootServices().InstallProtocolInterface(&handle, &EFI_FORM_BROWSER2_PROTOCOL::kGuid, EFI_NATIVE_INTERFACE, &stock);
+  auto* stock = LocateProtocol<EFI_FORM_BROWSER2_PROTOCOL>();
+  ASSERT_NE(stock, nullptr);
   Engine engine(machine().image_handle());
   {
     FormBrowser browser(engine, host);
     ASSERT_EQ(browser.ReplaceFormBrowser(engine.image), EFI_SUCCESS);
     EXPECT_THAT(LocateHandles(EFI_FORM_BROWSER2_PROTOCOL::kGuid), ElementsAre(engine.image));
   }
-  EXPECT_THAT(LocateProtocols<EFI_FORM_BROWSER2_PROTOCOL>(), ElementsAre(&stock));
-  machine().AllowLeaks();
+  EXPECT_THAT(LocateProtocols<EFI_FORM_BROWSER2_PROTOCOL>(), ElementsAre(stock));
 }
 
 }  // namespace
