@@ -23,6 +23,7 @@ EFI_STATUS Driver::Start() {
 
   RETURN_IF_ERROR(text_ui.services.Install());
   EFI_HANDLE handle = text_ui.services.driver_handle();
+  RETURN_IF_ERROR(form_browser.ReplaceFormBrowser(handle));
   RETURN_IF_ERROR(text_ui.control.InstallBootGraphicsProtocol(handle));
   return text_ui.arrivals.RegisterPostScreenNotifications();
 }

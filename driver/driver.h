@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "driver/browser_host.h"
 #include "engine/engine.h"
 #include "engine/protocols/setup_services.h"
 #include "platform/uefi/system_table.h"
@@ -19,6 +20,8 @@ struct Driver {
   engine::Engine engine;
   engine::SetupServices setup_services{engine};
   textui::TextUi text_ui{engine};
+  BrowserHost browser_host{text_ui};
+  engine::FormBrowser form_browser{engine, browser_host};
 
  private:
   EFI_STATUS Start();
