@@ -57,8 +57,14 @@ TEST_F(ProtocolsTest, ADriverThatIsBeingCalledReadsAndSetsBlocksOfTheWorkingCopy
 TEST_F(ProtocolsTest, SendFormRunsSetupAtApplicationLevelForListsWithForms) {
   EFI_HII_HANDLE strings_only = engine().strings.own_handle();
   EFI_HII_HANDLE with_forms = engine().tables.pages()[1].handle;
+  const auto loads_other_forms = [&] {
+    EXPECT_EQ(engine().forms.BuildFormTables(), EFI_SUCCESS);
+    return std::ranges::any_of(engine().tables.pages(), [&](const Page& page) {
+      return page.index != kRootPage && page.present() && page.handle != with_forms;
+    });
+  };
   EXPECT_CALL(ui_, RunGraphicalSetup).WillOnce([&] {
-    EXPECT_TRUE(engine().forms.in_send_form());
+    EXPECT_FALSE(loads_other_forms());
     EXPECT_EQ(RaisedPriority(TPL_NOTIFY).previous(), TPL_APPLICATION);
     engine().state.enter_setup = true;
     return EFI_NOT_STARTED;
@@ -70,7 +76,7 @@ TEST_F(ProtocolsTest, SendFormRunsSetupAtApplicationLevelForListsWithForms) {
     EXPECT_EQ(SendForm({strings_only, with_forms}), EFI_NOT_STARTED);
     EXPECT_EQ(RaisedPriority(TPL_NOTIFY).previous(), TPL_CALLBACK);
   });
-  EXPECT_FALSE(engine().forms.in_send_form());
+  EXPECT_TRUE(loads_other_forms());
   EXPECT_FALSE(engine().state.enter_setup);
 
   engine().state.setup_ui_running = true;
