@@ -13,3 +13,7 @@ vantrel_efi_image(pointer_check KIND application ENTRY PointerCheckEntry OUTPUT 
 vantrel_efi_image(post_check KIND application ENTRY PostCheckEntry OUTPUT ${CMAKE_BINARY_DIR}/post_check.efi
                   SOURCES ${CMAKE_CURRENT_LIST_DIR}/post_check.cpp ${CMAKE_SOURCE_DIR}/tests/support/post_client.cpp
                   LIBRARIES qemu_board engine)
+
+vantrel_efi_image(stock_forms_check KIND application ENTRY StockFormsCheckEntry
+                  OUTPUT ${CMAKE_BINARY_DIR}/stock_forms_check.efi
+                  SOURCES ${CMAKE_CURRENT_LIST_DIR}/stock_forms_check.cpp LIBRARIES qemu_board driver)
