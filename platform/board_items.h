@@ -12,7 +12,11 @@ struct BOARD_ITEM_CONTROL {
   uint8_t ShowKeyPrompt;
   uint8_t Reserved8;
   uint8_t HideMakerLogo;
-  uint8_t Reserved10[25];
+  uint8_t Reserved10[11];
+  uint8_t DriveMasterPassword;
+  uint8_t Reserved22[2];
+  uint8_t OnlineUpdate;
+  uint8_t Reserved25[10];
 };
 static_assert(sizeof(BOARD_ITEM_CONTROL) == 35 && offsetof(BOARD_ITEM_CONTROL, ShowKeyPrompt) == 7);
 

@@ -8,16 +8,32 @@
 #include "board/qemu/variable_overlay.h"
 #include "platform/debug.h"
 #include "platform/event.h"
+#include "platform/uefi/acpi_sdt.h"
 #include "platform/uefi/text_output.h"
 
 namespace vantrel::board {
 namespace {
+
+// An operating system would otherwise show the stock firmware's logo.
+void DropStockBootGraphicsTable() {
+  constexpr uint32_t kSignature = 0x54524742;  // "BGRT"
+  const auto* tables = LocateProtocol<EFI_ACPI_SDT_PROTOCOL>();
+  auto* acpi = LocateProtocol<EFI_ACPI_TABLE_PROTOCOL>();
+  if (!tables || !acpi) return;
+  EFI_ACPI_DESCRIPTION_HEADER* table = nullptr;
+  uint32_t version = 0;
+  size_t key = 0;
+  for (size_t index = 0; !EFI_ERROR(tables->GetAcpiTable(index, &table, &version, &key)); ++index) {
+    if (table->Signature == kSignature) acpi->UninstallAcpiTable(acpi, key);
+  }
+}
 
 // What stands between the stock firmware and the board. These come before the services that the simulator has too.
 void AddQemuServices(Board& board) {
   ReserveSerialPort(board.image());
   SystemTable().ConOut->ClearScreen(SystemTable().ConOut);  // of the stock logo
   DropStockBootOptions();
+  DropStockBootGraphicsTable();
   board.Add<VariableOverlay>();
   board.Add<GraphicsModes>();
 }

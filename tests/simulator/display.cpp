@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstring>
 
+#include "platform/byte_writer.h"
 #include "tests/simulator/handle_database.h"
 
 namespace vantrel::sim {
@@ -48,6 +49,9 @@ void Display::PowerOn(EFI_HANDLE handle, HandleDatabase& handles) {
   output_.Mode = &state_;
   SetModes(modes_);
   handles.Install(handle, &output_);
+  // Only an output with a device path counts as a display.
+  constexpr uint8_t kPciDevice = 1;
+  handles.InstallPath(handle, DevicePath().Append(DeviceNodeKind::kPci, ByteWriter().U8(0).U8(kPciDevice).bytes()));
 }
 
 void Display::SetModes(std::vector<Mode> modes) {
