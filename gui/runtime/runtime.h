@@ -10,6 +10,7 @@
 #include "gui/pointer/pointer_sprite.h"
 #include "gui/render/renderer.h"
 #include "gui/runtime/event_manager.h"
+#include "gui/runtime/page_transitions.h"
 #include "gui/runtime/pointer_dispatcher.h"
 #include "gui/runtime/timer.h"
 #include "gui/text/gui_fonts.h"
@@ -58,6 +59,7 @@ class Runtime {
   CAnimationManager& animations() { return animations_; }
   CUpdateQueue& updates() { return updates_; }
   LayoutQueue& layouts() { return layouts_; }
+  PageTransitions& transitions() { return transitions_; }
 
   // Starts the board's mouse, has the loop read it and shows the pointer. Until then there is no pointer_device().
   void AttachPointer(POINTER_INPUT_PROTOCOL& input);
@@ -83,6 +85,7 @@ class Runtime {
   CRenderer renderer_;
   CUpdateQueue updates_;
   LayoutQueue layouts_;
+  PageTransitions transitions_;
   CTimerManager timers_{clock_};
   CAnimationManager animations_{clock_};
   CFocusManager focus_;

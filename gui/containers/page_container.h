@@ -1,0 +1,51 @@
+#pragma once
+
+#include "gui/controls/control.h"
+#include "gui/runtime/page_transitions.h"
+#include "gui/runtime/timer.h"
+
+namespace vantrel::gui {
+
+// A page, or a region of one, whose children stand where their styles put them. It moves the focus among them, slides
+// in and fades out, and can give its owner a periodic tick.
+class CPageContainer : public CControl {
+ public:
+  explicit CPageContainer(CView& view);
+
+  // Makes the next transition a fade, which leaves the page hidden.
+  void SetFadeOut(bool fade_out) { fade_out_ = fade_out; }
+  // Fades out, or else slides in from the right to where the page stood before its first transition.
+  void StartScrollAnimation();
+
+  CView* GetInnerView() override { return &view(); }
+
+  // Navigation keys follow the focus order; the others go to the owner.
+  bool OnKey(KeyAction action) override;
+  void OnTimer(int id) override { NotifyOwner({EventCode::kTick}); }
+  void OnCommand(Command command) override;
+
+ protected:
+  enum class Direction : uint8_t { kBackward, kForward };
+
+  void OnApplyProperties(const ScaledStyle& style) override;
+
+  // Focuses the nearest child on that side of the one that had the focus last. False when none can take it.
+  bool StepFocus(Direction direction, bool wrap);
+
+ private:
+  bool MoveFocusByKey(KeyAction action);
+  bool FocusLast();
+  void OnArrow(Command command);
+
+  void StepTransition(double share);
+  void EndTransition();
+
+  PageNavigation navigation_ = PageNavigation::kLeaveAtEnds;
+  CTimer timer_;
+  CAnimation transition_;
+  PageTransitions::Hold refresh_hold_;
+  std::optional<Point> home_;
+  bool fade_out_ = false;
+};
+
+}  // namespace vantrel::gui

@@ -1,0 +1,34 @@
+#include "gui/controls/separator_control.h"
+
+#include "gui/view/line.h"
+
+namespace vantrel::gui {
+namespace {
+
+constexpr int kThickness = 2;
+
+}  // namespace
+
+CSeparatorControl::CSeparatorControl(CView& view)
+    : CControl(view), line_(content_view().Add<CLine>(CLine::Style::kSolid).view()) {
+  appearance().text.normal = theme::kLine;
+  line_.SetColour(theme::kLine);
+}
+
+void CSeparatorControl::OnApplyProperties(const ScaledStyle& style) {
+  CControl::OnApplyProperties(style);
+  line_.SetColour(OrElse(appearance().text.normal, theme::kLine));
+}
+
+void CSeparatorControl::OnWidthChanged() {
+  CControl::OnWidthChanged();
+  line_.SetWidth(content_view().GetWidth());
+}
+
+void CSeparatorControl::OnHeightChanged() {
+  CControl::OnHeightChanged();
+  line_.SetHeight(kThickness);
+  line_.SetY(content_view().GetHeight() / 2);
+}
+
+}  // namespace vantrel::gui

@@ -1,0 +1,68 @@
+#include "gui/controls/widget.h"
+
+namespace vantrel::gui {
+namespace {
+
+// The blur ends this far from the view's edge.
+constexpr int kShadowClearance = 2;
+
+}  // namespace
+
+CWidget::CWidget(CView& view) : CViewController(view), content_(view.AddChild()) {
+  content_.SetClipChildren(true);
+  content_.SetPosition(content_offset_);
+  view.SetHasContent(true);
+}
+
+void CWidget::SetContentOffset(Point offset) {
+  content_offset_ = offset;
+  content_.SetPosition(offset);
+  CWidget::OnWidthChanged();
+  CWidget::OnHeightChanged();
+}
+
+CDragTracker& CWidget::GetDragTracker() {
+  if (!drag_tracker_) drag_tracker_ = std::make_unique<CDragTracker>(view());
+  return *drag_tracker_;
+}
+
+CResizeTracker& CWidget::GetResizeTracker() {
+  if (!resize_tracker_) resize_tracker_ = std::make_unique<CResizeTracker>(view());
+  return *resize_tracker_;
+}
+
+CKineticScroller& CWidget::GetKineticScroller() {
+  if (!scroller_) scroller_ = std::make_unique<CKineticScroller>(view(), Axes::kBoth);
+  return *scroller_;
+}
+
+void CWidget::Draw(Canvas& canvas) {
+  const Rect frame{inset_, inset_, view().GetWidth() - 2 * inset_, view().GetHeight() - 2 * inset_};
+  if (view().HasShadow()) canvas.DrawShadow(frame, corner_radius_, std::max(inset_ - kShadowClearance, 0), kBlack);
+  if (view().HasFill()) canvas.FillRoundRect(frame, corner_radius_, fill_);
+  // Last, because the outline lies inside the frame.
+  if (view().HasBorder()) canvas.StrokeRoundRect(frame, corner_radius_, outline_);
+}
+
+void CWidget::OnPointerDown(const PointerEvent& event) {
+  switch (drag_mode_) {
+    case DragMode::kMove: view().BringToFront(); return GetDragTracker().Begin();
+    case DragMode::kResize: return GetResizeTracker().Begin();
+    case DragMode::kScroll: return GetKineticScroller().Begin();
+    case DragMode::kNone: return CViewController::OnPointerDown(event);
+  }
+}
+
+void CWidget::OnPointerUp(const PointerEvent& event) {
+  if (drag_mode_ == DragMode::kResize) return GetResizeTracker().End();
+  if (drag_mode_ == DragMode::kScroll) return GetKineticScroller().End();
+  // The container of a moved widget has to hear of the drop.
+  if (drag_mode_ == DragMode::kMove) GetDragTracker().End();
+  CViewController::OnPointerUp(event);
+}
+
+void CWidget::OnWidthChanged() { content_.SetWidth(view().GetWidth() - 2 * content_offset_.x); }
+
+void CWidget::OnHeightChanged() { content_.SetHeight(view().GetHeight() - 2 * content_offset_.y); }
+
+}  // namespace vantrel::gui

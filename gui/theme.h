@@ -1,0 +1,53 @@
+// The look of the graphical setup. No other file names a colour. Lengths are in layout pixels.
+#pragma once
+
+#include "gui/style/look.h"
+
+namespace vantrel::gui::theme {
+
+// Surfaces, from the back to the front.
+inline constexpr Color kGround{0xFF0F141A};
+inline constexpr Color kPanel{0xFF18202A};
+inline constexpr Color kRaised{0xFF222C39};
+inline constexpr Color kHovered{0xFF2C3949};
+inline constexpr Color kFocused{0xFF15383B};
+inline constexpr Color kHoveredFocused{0xFF174043};
+// Over a page, behind a dialog.
+inline constexpr Color kScrim{0xB8070A0E};
+
+inline constexpr Color kLine{0xFF344152};
+inline constexpr Color kStrongLine{0xFF66788E};
+
+inline constexpr Color kAccent{0xFF2DD4BF};
+inline constexpr Color kBrightAccent{0xFF7FEADB};
+inline constexpr Color kWarning{0xFFFBBF24};
+inline constexpr Color kDanger{0xFFFB8A8A};
+
+// Text and muted text have a contrast of 4.5:1 or more on every surface; disabled text on the two that it is used on.
+inline constexpr Color kText{0xFFE6EDF3};
+inline constexpr Color kMuted{0xFFA3B1C2};
+inline constexpr Color kDisabled{0xFF7C8999};
+inline constexpr Color kOnAccent{0xFF06201D};
+
+// Font sizes.
+inline constexpr int kCaptionSize = 12;
+inline constexpr int kSmallSize = 14;
+inline constexpr int kBodySize = 16;
+inline constexpr int kHeadingSize = 20;
+inline constexpr int kTitleSize = 28;
+inline constexpr int kDisplaySize = 40;
+
+inline constexpr int kGrid = 8;
+inline constexpr int kControlHeight = 4 * kGrid;
+inline constexpr int kRowHeight = 5 * kGrid;
+inline constexpr int kIconSize = 3 * kGrid;
+inline constexpr int kCornerRadius = 4;
+
+// The five-state look. The pointer lightens a control, and the focus rings it in the accent colour.
+inline constexpr LookColours kTextColours{.normal = kText, .disabled = kDisabled};
+inline constexpr LookColours kFillColours{
+    .normal = kRaised, .focus = kFocused, .disabled = kPanel, .hover = kHovered, .hover_focus = kHoveredFocused};
+inline constexpr LookColours kOutlineColours{
+    .normal = kLine, .focus = kAccent, .disabled = kRaised, .hover = kStrongLine, .hover_focus = kBrightAccent};
+
+}  // namespace vantrel::gui::theme
