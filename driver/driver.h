@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "boot/boot.h"
 #include "driver/browser_host.h"
 #include "engine/engine.h"
 #include "engine/protocols/setup_services.h"
@@ -22,6 +23,7 @@ struct Driver {
   textui::TextUi text_ui{engine};
   BrowserHost browser_host{text_ui};
   engine::FormBrowser form_browser{engine, browser_host};
+  boot::BootManager boot{engine, text_ui};
 
  private:
   EFI_STATUS Start();

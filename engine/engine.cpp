@@ -19,6 +19,7 @@ EFI_STATUS Engine::Start() {
 EFI_STATUS Engine::SetupEngineCleanup(EFI_STATUS status) {
   forms.CloseRefreshEvents();
   callbacks.SendFormBrowserAction(BrowserAction::kFormClose);
+  if (boot_lists) boot_lists->RestoreDeletedOptions();
   values.FreeWorkingCopy();
   forms.RestoreSetupDataTables();
   measurer.FreeWidthCache();

@@ -39,6 +39,34 @@ inline constexpr uint32_t kAcpiCreatorRevision = 0x00010013;
 
 // ---- Booting
 
+// ---- Storage ports
+
+// The connector, counted from 1, behind each channel of the chipset's and of the processor's SATA controller.
+inline constexpr uint8_t kChipsetConnectors[] = {1, 2, 5, 6, 3, 4, 7, 8};
+inline constexpr uint8_t kProcessorConnectors[] = {5, 6, 5, 6, 5, 6, 1, 1};
+// The port, counted from 0, of each drive of a controller in IDE mode.
+inline constexpr uint8_t kIdePorts[] = {0, 1, 2, 3, 4, 5, 7, 0};
+// Device and vendor.
+inline constexpr uint32_t kChipsetSataIds[] = {0x43B51022, 0x43B61022, 0x43B71022, 0x43B81022, 0x43C81022};
+inline constexpr uint16_t kProcessorSataDeviceIds[] = {0x7901, 0x7904};
+
+// The processors that fit the socket, by their family and extended model; the first is family class 1.
+inline constexpr uint32_t kProcessorSignatures[] = {0x660F00, 0x800F00, 0x810F00, 0x820F00, 0x870F00};
+inline constexpr uint32_t kProcessorPackage = 2;
+
+// One channel of the processor's controller goes to the M.2 socket while both its sense pin and the socket's are low.
+struct M2Wiring {
+  uint64_t sense_pin;
+  uint32_t channel;
+};
+inline constexpr M2Wiring kM2OfClass1{0xFED81676, 1};
+inline constexpr M2Wiring kM2OfClass2{0xFED8161A, 3};
+inline constexpr M2Wiring kM2OfClass3{0xFED8161A, 1};
+inline constexpr M2Wiring kM2OfClass5{0xFED8173E, 5};
+inline constexpr M2Wiring kM2WithoutSensePin{0, 1};
+inline constexpr uint64_t kM2SocketPin = 0xFED816D2;
+inline constexpr uint8_t kPinHighMask = 0x81;
+
 // ---- Graphical setup
 
 // ---- Monitor and fans

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "boot/legacy/legacy_groups.h"
+#include "boot/lists/engine_lists.h"
+#include "boot/lists/page_options.h"
+#include "boot/options/load_options.h"
+
+namespace vantrel::engine {
+struct Engine;
+}
+namespace vantrel::textui {
+struct TextUi;
+}
+
+namespace vantrel::boot {
+
+// The parts of the boot manager and of access security. Those that need their siblings get the whole BootManager.
+struct BootManager {
+  BootManager(engine::Engine& form_engine, textui::TextUi& text) : engine(form_engine), text_ui(text) {}
+  BootManager(const BootManager&) = delete;
+  BootManager& operator=(const BootManager&) = delete;
+
+  engine::Engine& engine;
+  textui::TextUi& text_ui;
+
+  // ---- Options
+  LoadOptions options{*this};
+  LegacyGroups legacy{engine, options.boot_list()};
+  EngineLists engine_lists{options, legacy};
+  PageOptions page_options{*this};
+
+  // ---- Security
+
+  // ---- Launching
+};
+
+}  // namespace vantrel::boot

@@ -1,0 +1,167 @@
+#include "boot/options/load_options.h"
+
+#include <algorithm>
+
+#include "boot/boot.h"
+#include "boot/flow/boot_flow_variable.h"
+#include "boot/names/disk_option_name.h"
+#include "boot/options/boot_entries.h"
+#include "boot/options/option_variables.h"
+#include "engine/engine.h"
+#include "platform/debug.h"
+#include "platform/protocol.h"
+#include "platform/protocols/post_services.h"
+#include "platform/uefi/unicode_collation.h"
+#include "resources/string_ids.h"
+
+namespace vantrel::boot {
+namespace {
+
+bool HasCollation() {
+  using Collation = EFI_UNICODE_COLLATION_PROTOCOL;
+  return LocateProtocol<Collation>() != nullptr || LocateProtocol<Collation>(Collation::kVersion1Guid) != nullptr;
+}
+
+engine::Order ReadOrder(const Variable& variable) { return engine::ParseOrder(variable.Read().value_or(Buffer())); }
+
+void WriteOrder(const Variable& variable, const engine::Order& order) {
+  const EFI_STATUS status = variable.WriteIfChanged(ElementBytes(order));
+  if (EFI_ERROR(status)) Debug("setup: writing %s: %r", variable.name, status);
+}
+
+// A disabled option stands in a working order as the disabled number.
+engine::Order WithoutOption(Bytes working, uint16_t number, const OptionList& rest) {
+  engine::Order order = engine::ParseOrder(working);
+  if (std::erase(order, number) == 0) {
+    if (const auto place = std::ranges::find(order, rest.disabled_number()); place != order.end()) order.erase(place);
+  }
+  order.resize(std::min(order.size(), rest.size()));
+  return order;
+}
+
+}  // namespace
+
+EFI_STATUS LoadOptions::LoadBootAndDriverOptions(const std::function<void(const Text&)>& on_hot_key) {
+  complete_ = false;
+  disks_named_ = false;
+  boot_list_.Clear();
+  driver_list_.Clear();
+  if (!HasCollation()) return EFI_NOT_FOUND;
+
+  if (kBootFlow.ReadAs<engine::BootFlow>() == engine::BootFlow::kDelegatedBoot) {
+    LoadFirstBootOption();
+    return EFI_SUCCESS;
+  }
+  LoadAllOptions(on_hot_key);
+  complete_ = true;
+  NormalizeBootOrder();
+  NormalizeDriverOrder();
+  return EFI_SUCCESS;
+}
+
+void LoadOptions::LoadFirstBootOption() {
+  const auto value = boot_.engine.values.GetVariableValue(engine::kBootOrderVariable);
+  const engine::Order order = value ? engine::ParseOrder(*value) : engine::Order();
+  if (!order.empty()) boot_list_.Load(OptionVariableName(OptionKind::kBoot, order.front()), order.front());
+}
+
+void LoadOptions::LoadAllOptions(const std::function<void(const Text&)>& on_hot_key) {
+  for (const auto& [name, guid] : ListVariables()) {
+    if (guid != EFI_GLOBAL_VARIABLE) continue;
+    if (const auto number = ParseNumberedName(name, u"Boot")) boot_list_.Load(name, *number);
+    if (const auto number = ParseNumberedName(name, u"Driver")) driver_list_.Load(name, *number);
+    if (on_hot_key && ParseNumberedName(name, u"Key")) on_hot_key(name);
+  }
+}
+
+void LoadOptions::NormalizeBootOrder() {
+  // The legacy step drops options that the first step would add again, so only the outcome of both is stored.
+  engine::Order order = boot_list_.NormalizedOrder(ReadOrder(engine::kBootOrder));
+  boot_.legacy.BuildLegacyDeviceGroups(order);
+  WriteOrder(engine::kBootOrder, order);
+  PublishCounts(OptionKind::kBoot);
+
+  using namespace engine;
+  for (const VariableIndex index : {kBootOrderVariable, kLegacyOrderVariable, kBootOptionCountVariable,
+                                    kBootEntryCountVariable, kLegacyGroupCountVariable}) {
+    boot_.engine.values.RefreshStoredValue(index);
+  }
+}
+
+void LoadOptions::NormalizeDriverOrder() {
+  WriteOrder(engine::kDriverOrder, driver_list_.NormalizedOrder(ReadOrder(engine::kDriverOrder)));
+  PublishCounts(OptionKind::kDriver);
+  boot_.engine.values.RefreshStoredValue(engine::kDriverOrderVariable);
+  boot_.engine.values.RefreshStoredValue(engine::kDriverOptionCountVariable);
+}
+
+void LoadOptions::PublishCounts(OptionKind kind) {
+  const auto count = static_cast<uint16_t>(list(kind).size());
+  if (kind == OptionKind::kDriver) {
+    kDriverOptionCount.WriteIfChanged(BytesOf(count));
+    return;
+  }
+  kBootOptionCount.WriteIfChanged(BytesOf(count));
+  kBootNowCount.WriteIfChanged(BytesOf(GetBootEntryCount(boot_)));
+}
+
+EFI_STATUS LoadOptions::CacheCounts(OptionKind kind) {
+  engine::ValueCaches& values = boot_.engine.values;
+  const auto count = static_cast<uint16_t>(list(kind).size());
+  if (kind == OptionKind::kDriver)
+    return values.WriteCachedBytes(engine::kDriverOptionCountVariable, 0, BytesOf(count));
+  values.WriteCachedBytes(engine::kBootOptionCountVariable, 0, BytesOf(count));
+  return values.WriteCachedBytes(engine::kBootEntryCountVariable, 0, BytesOf(GetBootEntryCount(boot_)));
+}
+
+Text LoadOptions::GetBootOptionName(const BootOption& option) const {
+  return option.legacy() ? boot_.legacy.GetLegacyGroupFirstDeviceName(option).value_or(option.name) : option.name;
+}
+
+EFI_STATUS LoadOptions::DeleteOption(OptionList& list, uint16_t number) {
+  auto* post = LocateProtocol<POST_SERVICES_PROTOCOL>();
+  if (!post) return EFI_NOT_FOUND;
+  const bool boot = list.kind() == OptionKind::kBoot;
+  const BootOption* option = list.Find(number);
+  if (!option) return EFI_NOT_FOUND;
+  if (boot && option->legacy()) return EFI_UNSUPPORTED;
+
+  engine::Engine& engine = boot_.engine;
+  const engine::VariableIndex index = boot ? engine::kBootOrderVariable : engine::kDriverOrderVariable;
+  const Bytes working = engine.values.working().Get(index);
+  if (working.empty() || !complete_) return EFI_NOT_READY;
+
+  list.Delete(number);
+  const engine::Order order = WithoutOption(working, number, list);
+  Buffer& entry = engine.values.working().Entry(index);
+  entry.Resize(CopyBytes(entry, ElementBytes(order)));
+  engine.state.settings_changed = true;
+  RETURN_IF_ERROR(CacheCounts(list.kind()));
+
+  const Text title = engine.strings.OwnString(strings::kOptionDeletedTitle);
+  const Text message = engine.strings.OwnString(boot ? strings::kBootOptionDeleted : strings::kDriverOptionDeleted);
+  uint8_t selection = 0;
+  return post->PostShowMessageBox(title.c_str(), message.c_str(), kBoxOk, &selection);
+}
+
+EFI_STATUS LoadOptions::CommitDeletedOptions(OptionKind kind) {
+  PublishCounts(kind);
+  return list(kind).CommitDeleted();
+}
+
+void LoadOptions::RestoreDeletedOptions() {
+  if (!complete_) return;
+  for (const OptionKind kind : {OptionKind::kBoot, OptionKind::kDriver}) {
+    list(kind).RestoreDeleted();
+    PublishCounts(kind);
+  }
+}
+
+void LoadOptions::MarkAbsentBootDevices() {
+  if (std::exchange(disks_named_, true)) return;
+  for (BootOption& option : boot_list_.all()) {
+    if (auto name = GetBootDeviceDisplayName(boot_.engine.strings, option.path, option.name)) option.name = *name;
+  }
+}
+
+}  // namespace vantrel::boot
