@@ -6,6 +6,7 @@
 #include "board/factory_variables.h"
 #include "board/firmware_version.h"
 #include "board/image_resources.h"
+#include "board/ip4_config.h"
 #include "board/main_form_set.h"
 #include "board/pointer_input.h"
 #include "board/post_report.h"
@@ -22,6 +23,7 @@ void AddServices(Board& board) {
   board.Add<KeyCode>(board.Add<ConsoleControl>());
   board.Add<PostReport>();
   board.Add<StorageCard>();
+  board.Add<Ip4Config>();
   board.Add<ImageResources>();
   board.Add<PointerInput>();
   board.Add<ScreenKeyboard>();

@@ -8,6 +8,7 @@
 #include "engine/protocols/setup_services.h"
 #include "platform/uefi/system_table.h"
 #include "textui/text_ui.h"
+#include "update/net/connection.h"
 
 namespace vantrel {
 
@@ -16,7 +17,7 @@ struct Driver {
   // Null, with nothing left behind, when the driver cannot run.
   static Result<std::unique_ptr<Driver>> Load(EFI_HANDLE image, EFI_SYSTEM_TABLE* system_table);
 
-  explicit Driver(EFI_HANDLE image) : engine(image) {}
+  explicit Driver(EFI_HANDLE image) : engine(image), connection(image) {}
 
   engine::Engine engine;
   engine::SetupServices setup_services{engine};
@@ -24,6 +25,7 @@ struct Driver {
   BrowserHost browser_host{text_ui};
   engine::FormBrowser form_browser{engine, browser_host};
   boot::BootManager boot{engine, text_ui};
+  update::Connection connection;
 
  private:
   EFI_STATUS Start();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/uefi/base.h"
+#include "platform/uefi/network.h"
 #include "platform/variable.h"
 
 namespace vantrel::settings {
@@ -72,5 +73,22 @@ inline constexpr uint8_t kPinHighMask = 0x81;
 // ---- Monitor and fans
 
 // ---- Firmware update
+
+// As firmware images name it. The download index has hyphens for its spaces.
+inline constexpr std::string_view kBoardModel = "CORVAN K770-Q";
+// What the versions of the download index are compared with.
+inline constexpr uint64_t kFirmwareVersion = 2006;
+
+struct DownloadSite {
+  std::string_view host;
+  std::string_view index_directory;
+};
+// The first site serves when this variable is 1 or missing.
+inline constexpr Variable kFtmActiveFlag{u"FTMActiveFlag", MakeGuid("4034591C-48EA-4CDC-864F-E7CB61CFD0F2")};
+inline constexpr DownloadSite kFirstDownloadSite{"download.vantrel.example", "/AM4/private/"};
+inline constexpr DownloadSite kSecondDownloadSite{"mirror.vantrel.example", "/Z2/"};
+inline constexpr std::string_view kDownloadIndexRoot = "/pub/Vantrel/mb/idx";
+// The name server after DHCP, and the fallback for the other links. An example address, like the hosts above.
+inline constexpr EFI_IPv4_ADDRESS kPublicResolver = {{198, 51, 100, 53}};
 
 }  // namespace vantrel::settings

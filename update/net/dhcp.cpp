@@ -1,0 +1,48 @@
+#include "update/net/dhcp.h"
+
+#include "platform/debug.h"
+#include "platform/uefi/dhcp4.h"
+#include "update/net/completion.h"
+#include "update/net/service_child.h"
+
+namespace vantrel::update {
+namespace {
+
+constexpr uint64_t kLeaseSeconds = 11;
+constexpr size_t kPauseMicroseconds = 10'000;
+// Option 55, asking for the subnet mask, the router and the name server.
+constexpr uint8_t kParameterRequest[] = {55, 3, 1, 3, 6};
+constexpr const uint8_t* kOptions[] = {kParameterRequest};
+
+EFI_STATUS Exchange(EFI_DHCP4_PROTOCOL* dhcp, EFI_DHCP4_CONFIG_DATA config, Completion& completion) {
+  config.OptionCount = std::size(kOptions);
+  config.OptionList = kOptions;
+  RETURN_IF_ERROR(dhcp->Configure(dhcp, &config));
+  RETURN_IF_ERROR(completion.Create());
+  RETURN_IF_ERROR(dhcp->Start(dhcp, completion.Arm()));
+  // The driver has no Poll; it works from its timers.
+  const EFI_STATUS status = completion.Wait(kLeaseSeconds, [] { BootServices().Stall(kPauseMicroseconds); });
+  if (EFI_ERROR(status)) dhcp->Stop(dhcp);
+  return status;
+}
+
+}  // namespace
+
+Result<Station> AcquireLease(EFI_HANDLE agent, EFI_HANDLE controller) {
+  Completion completion;
+  ServiceChild<EFI_DHCP4_PROTOCOL> dhcp;
+  RETURN_IF_ERROR(dhcp.Open(agent, controller));
+  EFI_DHCP4_MODE_DATA mode{};
+  RETURN_IF_ERROR(dhcp->GetModeData(dhcp.get(), &mode));
+  if (mode.State != Dhcp4Bound) {
+    RETURN_IF_ERROR(Exchange(dhcp.get(), mode.ConfigData, completion));
+    RETURN_IF_ERROR(dhcp->GetModeData(dhcp.get(), &mode));
+  }
+  // The event is signalled when the driver gives up, too.
+  if (mode.State != Dhcp4Bound) return EFI_NO_MAPPING;
+  Debug("net: lease %a, mask %a, router %a", FormatAddress(mode.ClientAddress), FormatAddress(mode.SubnetMask),
+        FormatAddress(mode.RouterAddress));
+  return Station{controller, mode.ClientAddress, mode.SubnetMask, {DefaultRoute(mode.RouterAddress)}};
+}
+
+}  // namespace vantrel::update

@@ -1,0 +1,22 @@
+#include "update/net/dns_resolver.h"
+
+#include "update/net/clock_nonce.h"
+#include "update/net/dns_message.h"
+
+namespace vantrel::update {
+
+EFI_STATUS DnsResolver::Open(EFI_HANDLE agent, const Station& station, EFI_IPv4_ADDRESS server) {
+  constexpr uint16_t kDnsPort = 53;
+  return socket_.Open(agent, station, server, kDnsPort);
+}
+
+Result<EFI_IPv4_ADDRESS> DnsResolver::Resolve(std::string_view host) {
+  const auto query = BuildDnsQuery(static_cast<uint16_t>(ClockNonce()), host);
+  if (!query) return query.status();
+  RETURN_IF_ERROR(socket_.Send(*query));
+  const auto reply = socket_.Receive();
+  if (!reply) return reply.status();
+  return ParseDnsReply(*query, *reply);
+}
+
+}  // namespace vantrel::update

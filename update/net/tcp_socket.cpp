@@ -1,0 +1,90 @@
+#include "update/net/tcp_socket.h"
+
+namespace vantrel::update {
+namespace {
+
+constexpr uint8_t kTimeToLive = 128;
+constexpr EFI_TCP4_OPTION kOptions = {.ReceiveBufferSize = 0xFFFF,
+                                      .SendBufferSize = 0xFFFF,
+                                      .MaxSynBackLog = 5,
+                                      .ConnectionTimeout = 15,
+                                      .DataRetries = 12,
+                                      .FinTimeout = 2,
+                                      .TimeWaitTimeout = 1,
+                                      .KeepAliveProbes = 6,
+                                      .KeepAliveTime = 7200,
+                                      .KeepAliveInterval = 30,
+                                      .EnableNagle = true};
+
+// Longer than the driver's own limits, whose status says more.
+constexpr uint64_t kConnectSeconds = kOptions.ConnectionTimeout + 5;
+constexpr uint64_t kCloseSeconds = kOptions.FinTimeout + kOptions.TimeWaitTimeout + 2;
+constexpr uint64_t kSilenceSeconds = 30;
+
+}  // namespace
+
+EFI_STATUS TcpSocket::Connect(EFI_HANDLE agent, const Station& station, EFI_IPv4_ADDRESS peer, uint16_t port) {
+  Abort();
+  RETURN_IF_ERROR(completion_.Create());
+  RETURN_IF_ERROR(tcp_.Open(agent, station.controller));
+  EFI_TCP4_COMPLETION_TOKEN token = NewToken();
+  const EFI_STATUS configured = Configure(station, peer, port);
+  return Finish(EFI_ERROR(configured) ? configured : tcp_->Connect(tcp_.get(), &token), token, kConnectSeconds);
+}
+
+EFI_STATUS TcpSocket::Configure(const Station& station, EFI_IPv4_ADDRESS peer, uint16_t port) {
+  EFI_TCP4_OPTION options = kOptions;
+  const EFI_TCP4_CONFIG_DATA config = {.TimeToLive = kTimeToLive,
+                                       .AccessPoint = {.StationAddress = station.address,
+                                                       .SubnetMask = station.mask,
+                                                       .RemoteAddress = peer,
+                                                       .RemotePort = port,
+                                                       .ActiveFlag = true},
+                                       .ControlOption = &options};
+  RETURN_IF_ERROR(tcp_->Configure(tcp_.get(), &config));
+  return AddRoutes(tcp_.get(), station);
+}
+
+EFI_STATUS TcpSocket::Send(Bytes data) {
+  if (!tcp_) return EFI_NOT_STARTED;
+  const auto size = static_cast<uint32_t>(data.size());
+  EFI_TCP4_TRANSMIT_DATA packet = {true, false, size, 1, {{size, const_cast<uint8_t*>(data.data())}}};
+  EFI_TCP4_IO_TOKEN token = {NewToken(), {.TxData = &packet}};
+  return Finish(tcp_->Transmit(tcp_.get(), &token), token.CompletionToken, kSilenceSeconds);
+}
+
+Result<Bytes> TcpSocket::Receive(MutableBytes room) {
+  if (!tcp_) return EFI_NOT_STARTED;
+  const auto size = static_cast<uint32_t>(room.size());
+  EFI_TCP4_RECEIVE_DATA packet = {false, size, 1, {{size, room.data()}}};
+  EFI_TCP4_IO_TOKEN token = {NewToken(), {.RxData = &packet}};
+  RETURN_IF_ERROR(Finish(tcp_->Receive(tcp_.get(), &token), token.CompletionToken, kSilenceSeconds));
+  if (packet.DataLength == 0 || packet.DataLength > size) {
+    Abort();
+    return EFI_DEVICE_ERROR;
+  }
+  return Bytes(room.first(packet.DataLength));
+}
+
+EFI_STATUS TcpSocket::Close() {
+  if (!tcp_) return EFI_SUCCESS;
+  EFI_TCP4_CLOSE_TOKEN token = {NewToken(), false};
+  RETURN_IF_ERROR(Finish(tcp_->Close(tcp_.get(), &token), token.CompletionToken, kCloseSeconds));
+  return tcp_.Close();
+}
+
+EFI_STATUS TcpSocket::Abort() {
+  // Many drivers have no Cancel, but all give their tokens back when they are unconfigured.
+  if (tcp_) tcp_->Configure(tcp_.get(), nullptr);
+  return tcp_.Close();
+}
+
+EFI_STATUS TcpSocket::Finish(EFI_STATUS started, const EFI_TCP4_COMPLETION_TOKEN& token, uint64_t seconds) {
+  EFI_STATUS status = started;
+  if (!EFI_ERROR(status)) status = completion_.Wait(seconds, [this] { tcp_->Poll(tcp_.get()); });
+  if (!EFI_ERROR(status)) status = token.Status;
+  if (EFI_ERROR(status)) Abort();
+  return status;
+}
+
+}  // namespace vantrel::update
