@@ -132,7 +132,8 @@ void CButtonControl::UpdateStateColours() {
   ShowBackground(look, selected);
 
   CView& text = label_.view();
-  text.SetColour(OrElse(selected ? appearance().selected_text : appearance().text[look], text.GetColour()));
+  text.SetColour(selected ? OrElse(appearance().selected_text, text.GetColour())
+                          : TextColourFor(look, text.GetColour()));
   if (look == Look::kNormal || look == Look::kHover) {
     text.SetBackgroundColour(title_background_);
   } else if (look != Look::kDisabled && IsSet(focused_title_background_)) {

@@ -66,6 +66,11 @@ void CControl::UpdateFrameColours(Look look) {
   SetFillColour(OrElse(appearance_.fill[look], GetFillColour()));
 }
 
+Color CControl::TextColourFor(Look look, Color showing) const {
+  const LookColours& text = appearance_.text;
+  return OrElse(text[look], showing == text.disabled ? OrElse(text.normal, showing) : showing);
+}
+
 CLabel& CControl::AddLabel(CView& parent) const {
   auto& label = parent.Add<CLabel>();
   label.SetFontSize(runtime().ScaleY(theme::kBodySize));

@@ -109,6 +109,8 @@ class CControl : public CWidget {
   // The disabled look for a control that is inactive, and otherwise GetLook.
   Look GetLookOrInactive() const { return inactive_ ? Look::kDisabled : GetLook(); }
   void UpdateFrameColours(Look look);
+  // For a look without a text colour it is the one showing, unless that is the grey of a control that was disabled.
+  Color TextColourFor(Look look, Color showing) const;
   // A label in the theme's body text.
   CLabel& AddLabel(CView& parent) const;
   // Gives it the font and size of the style, where that named any.

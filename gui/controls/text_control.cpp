@@ -62,7 +62,7 @@ void CTextControl::SetEnableState(EnableState state) {
 
 void CTextControl::UpdateStateColours() {
   const Look look = GetLook();
-  if (const Color text = appearance().text[look]; IsSet(text)) label_.view().SetColour(text);
+  label_.view().SetColour(TextColourFor(look, label_.view().GetColour()));
   const Color background = appearance().background[look];
   if (IsSet(background) || look == Look::kNormal) view().SetBackgroundColour(background);
 }
