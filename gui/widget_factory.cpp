@@ -1,6 +1,12 @@
 #include "gui/widget_factory.h"
 
+#include "gui/containers/animated_page_container.h"
+#include "gui/containers/drawer_container.h"
+#include "gui/containers/horizontal_list_container.h"
 #include "gui/containers/page_container.h"
+#include "gui/containers/panel_container.h"
+#include "gui/containers/tree_node_container.h"
+#include "gui/containers/vertical_list_container.h"
 #include "gui/controls/button_control.h"
 #include "gui/controls/separator_control.h"
 #include "gui/controls/text_control.h"
@@ -26,9 +32,17 @@ struct WidgetClass {
 };
 
 constexpr WidgetClass kClasses[] = {
-    {StyleCode::kText, Create<CTextControl>},   {StyleCode::kButton, Create<CButtonControl>},
-    {StyleCode::kPlainView, CreatePlainView},   {StyleCode::kSeparator, Create<CSeparatorControl>},
+    {StyleCode::kText, Create<CTextControl>},
+    {StyleCode::kButton, Create<CButtonControl>},
+    {StyleCode::kPlainView, CreatePlainView},
+    {StyleCode::kSeparator, Create<CSeparatorControl>},
     {StyleCode::kPage, Create<CPageContainer>},
+    {StyleCode::kVerticalList, Create<CVerticalListContainer>},
+    {StyleCode::kHorizontalList, Create<CHorizontalListContainer>},
+    {StyleCode::kPanel, Create<CPanelContainer>},
+    {StyleCode::kDrawer, Create<CDrawerContainer>},
+    {StyleCode::kTreeNode, Create<CTreeNodeContainer>},
+    {StyleCode::kAnimatedPage, Create<CAnimatedPageContainer>},
 };
 
 }  // namespace

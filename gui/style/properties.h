@@ -24,6 +24,14 @@ enum class PageNavigation : uint8_t {
   kPassOn = 7,           // Everything is left to the enclosing container.
 };
 
+// What a panel does with the keys of its items.
+enum class PanelMode : uint8_t {
+  kPassOn = 0,     // All are left to the enclosing container.
+  kCycle = 1,      // Left, right and Tab go round the items.
+  kRow = 2,        // Left and right do.
+  kButtonRow = 3,  // The same, and the items fill the panel from its bottom right corner.
+};
+
 namespace prop {
 
 template <typename T>
@@ -92,7 +100,7 @@ inline constexpr PropertyKey<int> kStartX{342, Scaling::kHorizontal};
 inline constexpr PropertyKey<int> kStartY{343, Scaling::kVertical};
 inline constexpr PropertyKey<int> kColumnGap{344, Scaling::kHorizontal};
 inline constexpr PropertyKey<int> kRowGap{345, Scaling::kVertical};
-inline constexpr PropertyKey<int> kPanelMode{407};
+inline constexpr PropertyKey<PanelMode> kPanelMode{407};
 
 // Lists. The lengths are left for the list to scale, which knows its axis.
 inline constexpr PropertyKey<Orientation> kOrientation{340};

@@ -1,0 +1,17 @@
+#include "gui/containers/animated_page_container.h"
+
+namespace vantrel::gui {
+
+void CAnimatedPageContainer::OnCommand(Command command) {
+  switch (command) {
+    case Command::kLeft:
+    case Command::kUp: StepFocus(Direction::kBackward, true); return;
+    case Command::kRight:
+    case Command::kDown:
+    case Command::kTab: StepFocus(Direction::kForward, true); return;
+    case Command::kFocusGained: RememberFocusedChild(); return view().UpdateFocusHighlight();
+    default: return;
+  }
+}
+
+}  // namespace vantrel::gui

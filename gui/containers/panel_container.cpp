@@ -1,0 +1,88 @@
+#include "gui/containers/panel_container.h"
+
+#include "gui/containers/row_highlight.h"
+
+namespace vantrel::gui {
+namespace {
+
+// Above and below, which parts the highlights of neighbouring rows.
+constexpr int kHighlightInset = 3;
+
+}  // namespace
+
+CPanelContainer::CPanelContainer(CView& view) : CMeasuredContainer(view), layout_(UseLayout<CFlowLayout>()) {
+  content_view().SetClipChildren(false);
+}
+
+void CPanelContainer::OnApplyProperties(const ScaledStyle& style) {
+  style.Read(prop::kPanelMode, mode_);
+  layout_.SetStartCorner(mode_ == PanelMode::kButtonRow ? CFlowLayout::Corner::kBottomRight
+                                                        : CFlowLayout::Corner::kTopLeft);
+  CMeasuredContainer::OnApplyProperties(style);
+  UpdateStateColours();
+}
+
+void CPanelContainer::OnWidthChanged() {
+  CMeasuredContainer::OnWidthChanged();
+  items().SetWidth(content_view().GetWidth());
+}
+
+void CPanelContainer::UpdateStateColours() {
+  CMeasuredContainer::UpdateStateColours();
+  if (const Picture& image = appearance().image.focus) {
+    ShowPicture(view(), focus_inside_ || pointer_inside_ ? image : Picture());
+  }
+}
+
+void CPanelContainer::SetState(bool& flag, bool value) {
+  const bool was_lit = IsSet(HighlightColour());
+  if (std::exchange(flag, value) == value) return;
+  // A panel without a highlight may be as large as the screen.
+  if (was_lit || IsSet(HighlightColour())) view().SetNeedsRender();
+  UpdateStateColours();
+}
+
+Color CPanelContainer::HighlightColour() const {
+  const LookColours& colours = appearance().background;
+  if (appearance().image.focus) return kTransparent;
+  if (focus_inside_) return colours.focus;
+  return pointer_inside_ ? OrElse(colours.hover, colours.focus) : kTransparent;
+}
+
+void CPanelContainer::Draw(Canvas& canvas) {
+  CMeasuredContainer::Draw(canvas);
+  const Rect content = content_view().GetFrame();
+  const Rect bar{content.x, content.y + kHighlightInset, content.width, content.height - 2 * kHighlightInset};
+  DrawRowHighlight(canvas, bar, HighlightColour(), focus_inside_);
+}
+
+void CPanelContainer::OnCommand(Command command) {
+  switch (command) {
+    case Command::kRestoreOrder: RestoreSiblingOrder(); return view().BubbleCommand(command);
+    case Command::kLeft:
+    case Command::kRight:
+    case Command::kTab: return OnNavigation(command);
+    case Command::kFocusGained:
+      SetState(focus_inside_, true);
+      RememberFocusedChild();
+      NotifyOwner({EventCode::kFocusMoved});
+      return;
+    case Command::kFocusLost:
+      SetState(focus_inside_, false);
+      view().BubbleCommand(command);
+      NotifyOwner({EventCode::kFocusMoved, kFocusMovedMark});
+      return;
+    case Command::kPointerEntered: return SetState(pointer_inside_, true);
+    case Command::kPointerLeft: return SetState(pointer_inside_, false);
+    default: return view().BubbleCommand(command);
+  }
+}
+
+void CPanelContainer::OnNavigation(Command command) {
+  const bool handles = command == Command::kTab ? mode_ == PanelMode::kCycle : mode_ != PanelMode::kPassOn;
+  if (!handles) return view().BubbleCommand(command);
+  const Direction direction = command == Command::kLeft ? Direction::kBackward : Direction::kForward;
+  if (!Focus(FindNeighbour(direction))) Focus(FindFromEdge(direction));
+}
+
+}  // namespace vantrel::gui

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "gui/containers/measured_container.h"
+#include "gui/layouts/flow_layout.h"
+
+namespace vantrel::gui {
+
+// A group of items that flow in rows, such as the prompt and the value of a setting. While one of them has the focus
+// or the pointer, it shows the focus image of its style or else, behind them, the background colour of that look.
+class CPanelContainer final : public CMeasuredContainer {
+ public:
+  explicit CPanelContainer(CView& view);
+
+  bool HasFocusInside() const { return focus_inside_; }
+
+  void UpdateStateColours() override;
+
+  void Draw(Canvas& canvas) override;
+  bool OnKey(KeyAction action) override { return false; }
+  void OnWidthChanged() override;
+  void OnCommand(Command command) override;
+
+ private:
+  void OnApplyProperties(const ScaledStyle& style) override;
+
+  void OnNavigation(Command command);
+  // For one of the two flags below.
+  void SetState(bool& flag, bool value);
+  Color HighlightColour() const;
+
+  CFlowLayout& layout_;
+  PanelMode mode_ = PanelMode::kPassOn;
+  bool focus_inside_ = false;
+  bool pointer_inside_ = false;
+};
+
+}  // namespace vantrel::gui

@@ -1,0 +1,104 @@
+#include "gui/containers/vertical_list_container.h"
+
+#include "gui/runtime/runtime.h"
+
+namespace vantrel::gui {
+
+bool CVerticalListContainer::OnKey(KeyAction action) {
+  switch (action) {
+    case KeyAction::kUp: Step(Direction::kBackward); return true;
+    case KeyAction::kDown: Step(Direction::kForward); return true;
+    case KeyAction::kPageUp: TurnPage(Direction::kBackward); return true;
+    case KeyAction::kPageDown: TurnPage(Direction::kForward); return true;
+    case KeyAction::kHome: Focus(ScrollToStart()); return true;
+    case KeyAction::kEnd: Focus(ScrollToEnd()); return true;
+    default: return false;
+  }
+}
+
+void CVerticalListContainer::OnCommand(Command command) {
+  switch (command) {
+    case Command::kUp: OnKey(KeyAction::kUp); return;
+    case Command::kDown: OnKey(KeyAction::kDown); return;
+    case Command::kPageUp: OnKey(KeyAction::kPageUp); return;
+    case Command::kPageDown: OnKey(KeyAction::kPageDown); return;
+    case Command::kHome: OnKey(KeyAction::kHome); return;
+    case Command::kEnd: OnKey(KeyAction::kEnd); return;
+    case Command::kRestoreOrder:
+      if (RestoreSiblingOrder()) view().BubbleCommand(command);
+      return view().SetNeedsRender();
+    case Command::kRevealFocus: return RevealFocus();
+    case Command::kFocusGained: RememberFocusedChild(); return view().UpdateFocusHighlight();
+    case Command::kFocusLost: return;
+    default: return view().BubbleCommand(command);
+  }
+}
+
+void CVerticalListContainer::Step(Direction direction) {
+  if (!view().GetFocusLink()) return;
+  CView* target = FindNeighbour(direction);
+  if (target) {
+    Reveal(target, runtime().ScaleY(spacing()));
+  } else {
+    // Rows that only inform may lie beyond the last one that takes the focus.
+    target = direction == Direction::kForward ? ScrollToEnd() : ScrollToStart();
+  }
+  Focus(target);
+}
+
+CView* CVerticalListContainer::ScrollToStart() {
+  scroll_area().ScrollTo({}, CScrollArea::Motion::kAnimated);
+  return FindFromEdge(Direction::kForward);
+}
+
+CView* CVerticalListContainer::ScrollToEnd() {
+  runtime().layouts().Flush();
+  scroll_area().ScrollTo({0, -items().GetHeight()}, CScrollArea::Motion::kAnimated);
+  return FindFromEdge(Direction::kBackward);
+}
+
+void CVerticalListContainer::ShowLastItem() {
+  CView* last = ScrollToEnd();
+  if (!last || last == runtime().focus().GetFocused()) return;
+  last->FocusIn();
+  last->FocusOut();
+}
+
+void CVerticalListContainer::TurnPage(Direction direction) {
+  scroll_area().FinishScroll();
+  const Point before = items().GetPosition();
+  const int page = PageLength(direction);
+  scroll_area().ScrollTo(before + Point{0, direction == Direction::kForward ? -page : page});
+  if (items().GetPosition() != before) Focus(FindFirstFocusableInSight());
+}
+
+// A row that the edge cuts is shown again, whole, on the next page.
+int CVerticalListContainer::PageLength(Direction direction) const {
+  const int height = content_view().GetHeight();
+  const int top = -items().GetY();
+  const int edge = direction == Direction::kForward ? top + height : top;
+  for (const CView& item : items().Children()) {
+    const Rect row = item.GetFrame();
+    if (!item.IsVisible() || row.y >= edge || row.Bottom() <= edge) continue;
+    const int length = direction == Direction::kForward ? row.y - top : top + height - row.Bottom();
+    return length > 0 ? length : height;
+  }
+  return height;
+}
+
+CView* CVerticalListContainer::FindFirstFocusableInSight() const {
+  const Rect window = content_view().GetBounds();
+  CView* found = FindFromEdge(Direction::kForward);
+  while (found && found->GetAbsoluteY() <= window.y)
+    found = CView::FindFocusableForward(ItemOf(found)->GetNextSibling());
+  return found && found->GetAbsoluteY() < window.Bottom() ? found : nullptr;
+}
+
+void CVerticalListContainer::RevealFocus() {
+  // Once the news of a new focus has travelled up, the last focused view is the page.
+  CView* target = runtime().focus().GetLastFocusedView();
+  if (!ItemOf(target)) target = runtime().focus().GetFocused();
+  Reveal(target, runtime().ScaleY(spacing()), CScrollArea::Motion::kAtOnce);
+}
+
+}  // namespace vantrel::gui
