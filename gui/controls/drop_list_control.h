@@ -1,0 +1,66 @@
+#pragma once
+
+#include <vector>
+
+#include "gui/containers/scroll_area.h"
+#include "gui/controls/control.h"
+
+namespace vantrel::gui {
+
+class COptionItemControl;
+struct OptionText;
+
+// The items of an OptionList as scrolling rows. It reports kActivate with the index of the chosen one, and kBack for
+// Esc. It is as high as its first ten rows, unless prop::kFitList is off.
+class CDropListControl final : public CControl {
+ public:
+  explicit CDropListControl(CView& view);
+
+  int GetRowCount() const { return static_cast<int>(rows_.size()); }
+  COptionItemControl& GetRow(int index) const { return *rows_[index]; }
+  // The row that was bound or chosen last, and the one that the keys are on.
+  int GetSelectedIndex() const { return selected_; }
+  int GetCurrentIndex() const { return current_; }
+  // Marks the current row, as the focus does. For a list whose keys come through another control.
+  void ShowHighlight(bool shown);
+
+  void SetValueBuffer(ValueDescription description) override;
+  void BindValue(ControlValue value) override;
+  void SetEnableState(EnableState state) override;
+  CView* GetInnerView() override { return &list_; }
+
+  bool OnKey(KeyAction action) override;
+  void OnClick(const PointerEvent& event) override {}
+  void OnPointerUpOutside(const PointerEvent& event) override;
+  void OnFocusGained() override;
+  void OnFocusLost() override;
+  void OnWidthChanged() override;
+  void OnHeightChanged() override;
+
+ private:
+  void OnApplyProperties(const ScaledStyle& style) override;
+
+  void BuildRows();
+  void ResizeRows(size_t count);
+  void FillRow(COptionItemControl& row, OptionText option);
+  int GetRowsPerPage() const;
+
+  void MoveTo(int index, CScrollArea::Motion motion = CScrollArea::Motion::kAnimated);
+  void TurnPage(int direction);
+  void Choose(int index);
+  void Cancel();
+
+  CScrollArea& scroll_area_;
+  CView& list_;
+  std::vector<COptionItemControl*> rows_;
+  // Where these have no colour, a row takes the list's.
+  LookColours row_text_;
+  LookColours row_background_;
+  int selected_ = 0;
+  int current_ = 0;
+  bool highlight_shown_ = false;
+  bool fit_list_ = true;
+  bool close_on_outside_release_ = false;
+};
+
+}  // namespace vantrel::gui

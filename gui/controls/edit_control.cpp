@@ -1,0 +1,288 @@
+#include "gui/controls/edit_control.h"
+
+#include "gui/controls/text_control.h"
+#include "gui/runtime/runtime.h"
+#include "gui/values/number_range.h"
+#include "gui/values/value_text.h"
+#include "platform/scoped.h"
+#include "platform/uefi/text_input.h"
+#include "resources/string_ids.h"
+
+namespace vantrel::gui {
+namespace {
+
+constexpr char16_t kMaskCharacter = u'*';
+constexpr int kCaretWidth = 2;
+
+// The end of the text that fits into `width`.
+TextView TailOf(TextView text, const Font& font, int width) {
+  while (!text.empty() && MeasureText(font, text) > width) TakeCodePoint(text);
+  return text;
+}
+
+void WipeValue(ControlValue& value) {
+  if (auto* text = std::get_if<Text>(&value)) Wipe(*text);
+}
+
+}  // namespace
+
+CEditControl::CEditControl(CView& view)
+    : CInputControl(view), label_(AddLabel(content_view())), caret_(content_view().AddChild()) {
+  label_.SetMultiLine(false);
+  label_.SetWordWrap(false);
+  label_.SetWidthReduction(kCaretWidth);
+  caret_.SetBackgroundColour(theme::kAccent);
+  caret_.SetVisible(false);
+  // A well, to tell it from what is pressed.
+  appearance().fill.normal = theme::kGround;
+  appearance().fill.hover = theme::kRaised;
+  SetContentOffset({runtime().ScaleX(theme::kGrid), 0});
+  view.SetFill(true);
+  view.SetBorder(true);
+  UpdateStateColours();
+}
+
+void CEditControl::OnApplyProperties(const ScaledStyle& style) {
+  CControl::OnApplyProperties(style);
+  if (const auto align = style.Get(prop::kTextAlign)) align_ = ToTextAlign(*align);
+  if (const auto x = style.Get(prop::kTextX)) label_.view().SetX(*x);
+  style.Read(prop::kCommitOnLeave, commit_on_leave_);
+  style.Read(prop::kCommitPassword, commit_password_);
+  label_.SetHorizontalAlignment(align_);
+  ApplyFont(label_);
+  Color& background = appearance().background.normal;
+  background = OrElse(background, view().GetBackgroundColour());
+  // The inset holds on both sides. The line is centred in the frame's height, and needs none there.
+  SetContentOffset({content_view().GetX(), 0});
+  OnWidthChanged();
+  OnHeightChanged();
+  UpdateStateColours();
+}
+
+const NumberRange* CEditControl::GetRange() const {
+  return IsNumber(GetValueKind()) ? std::get_if<NumberRange>(&GetValueDescription()) : nullptr;
+}
+
+TextLimits CEditControl::GetLimits() const {
+  if (const NumberRange* range = GetRange()) return {0, static_cast<uint16_t>(LongestNumberText(*range, GetValueKind()))};
+  const auto* limits = std::get_if<TextLimits>(&GetValueDescription());
+  return limits && (IsPassword() || GetValueKind() == ValueKind::kText) ? *limits : TextLimits{};
+}
+
+std::optional<uint64_t> CEditControl::ParseNumber(TextView text) const {
+  const auto value = DisplayTextToValue(text, GetValueKind(), GetDisplay());
+  const auto* number = value ? std::get_if<uint64_t>(&*value) : nullptr;
+  return number ? std::optional(*number) : std::nullopt;
+}
+
+void CEditControl::BindValue(ControlValue value) {
+  WipeTexts();
+  CControl::BindValue(std::move(value));
+  display_text_ = ValueToDisplayText(GetValue(), GetValueKind(), GetDisplay()).value_or(Text());
+  // Growing later would leave copies of a password in the heap.
+  if (IsPassword()) entry_.reserve(GetLimits().maximum);
+  RestoreEntry();
+
+  const CView& text = label_.view();
+  if (text.IsAutoHeight()) view().SetHeight(text.GetHeight() + 2 * GetContentOffset().y);
+  if (text.IsAutoWidth()) view().SetWidth(text.GetWidth() + 2 * GetContentOffset().x);
+}
+
+void CEditControl::WipeTexts() {
+  Wipe(display_text_);
+  Wipe(entry_);
+  WipeValue(mutable_value());
+}
+
+bool CEditControl::OnKey(KeyAction action) {
+  // A refresh may grey the field while it has the focus.
+  if (!IsEnabled()) return CControl::OnKey(action);
+  const AtScopeExit show([this] { ShowEntry(); });
+  switch (action) {
+    case KeyAction::kSelect: return Commit();
+    case KeyAction::kPlus:
+    case KeyAction::kMinus: return Step(action);
+    case KeyAction::kBackspace: return Erase();
+    case KeyAction::kSpace:
+      if (IsPassword()) break;
+      if (GetValueKind() != ValueKind::kText || !HasRoom()) return false;
+      entry_ += u' ';
+      edited_ = true;
+      return true;
+    default: break;
+  }
+  return CControl::OnKey(action) || (IsLastKeyTyped() && Type(action));
+}
+
+bool CEditControl::IsLastKeyTyped() const {
+  if (GetLastKeyScan() != SCAN_NULL || GetLastKeyChar() < u' ') return false;
+  return HasRoom() || (ReplacesOnNextKey() && GetLimits().maximum != 0);
+}
+
+bool CEditControl::Type(KeyAction action) {
+  const char16_t character = GetLastKeyChar();
+  NotifyOwner({EventCode::kEditStarted});
+  if (ReplacesOnNextKey()) entry_.clear();
+  edited_ = true;
+  if (IsPassword()) return TypePassword(action);
+
+  // The owner may have bound another value meanwhile.
+  if (!HasRoom()) return true;
+  if (!GetRange()) {
+    entry_ += character;
+  } else if (GetDisplay() == NumberDisplay::kHexadecimal ? HexDigitValue(character).has_value() : IsDigit(character)) {
+    entry_ += ToUpperAscii(character);
+  }
+  return true;
+}
+
+bool CEditControl::TypePassword(KeyAction action) {
+  const char16_t character = NotifyOwner({.code = EventCode::kKey, .key = action, .character = GetLastKeyChar()}).character;
+  if (character == 0 || character == kRefusedCharacter || !HasRoom()) return false;
+  entry_ += character;
+  return true;
+}
+
+bool CEditControl::Erase() {
+  if (entry_.empty()) return false;
+  if (!edited_) NotifyOwner({EventCode::kEditStarted});
+  if (!entry_.empty()) entry_.pop_back();
+  edited_ = true;
+  if (IsPassword()) NotifyOwner({.code = EventCode::kKey, .key = KeyAction::kBackspace, .character = GetLastKeyChar()});
+  return true;
+}
+
+// Except in a password, the key goes on to the page as well.
+bool CEditControl::Step(KeyAction action) {
+  const bool up = action == KeyAction::kPlus;
+  if (IsPassword()) return GetLastKeyScan() == SCAN_NULL && HasRoom() && TypePassword(action);
+  if (const NumberRange* range = GetRange()) {
+    StepNumber(NumberRange(*range), up);
+  } else if (commit_on_leave_) {
+    const ScopedValue state(runtime().services().text_entry_state, up ? TextEntryState::kPlus : TextEntryState::kMinus);
+    Commit();
+  } else if (IsLastKeyTyped()) {
+    Type(KeyAction::kAlpha);
+  }
+  return false;
+}
+
+void CEditControl::StepNumber(const NumberRange& range, bool up) {
+  if (display_text_.empty()) return;
+  NotifyOwner({EventCode::kEditStarted});
+  if (const auto value = ParseNumber(display_text_)) {
+    ShowNumber(up ? StepUp(*value, range, GetValueKind()) : StepDown(*value, range, GetValueKind()));
+  }
+  if (commit_on_leave_) Commit();
+}
+
+bool CEditControl::Commit() {
+  // First, because the owner may take the focus away, which would commit again.
+  edited_ = false;
+  runtime().screen_keyboard().HideMouseWindow();
+  if (GetLimits().maximum == 0) return false;
+  if (IsPassword()) return CommitPassword();
+  if (const NumberRange* range = GetRange()) {
+    CommitNumber(*range);
+  } else {
+    CommitText();
+  }
+  return true;
+}
+
+bool CEditControl::CommitPassword() {
+  CView* above = view().GetParent();
+  while (above && !above->Key(KeyAction::kDown)) above = above->GetParent();
+  if (commit_password_) {
+    ControlEvent reported = NotifyOwner({EventCode::kActivate, entry_});
+    WipeValue(reported.value);
+  }
+  return above != nullptr;
+}
+
+void CEditControl::CommitText() {
+  if (entry_.size() < GetLimits().minimum) return RestoreEntry();
+  NotifyOwner({EventCode::kActivate, entry_});
+}
+
+void CEditControl::CommitNumber(const NumberRange& range) {
+  const auto value = ParseNumber(entry_);
+  if (!value || !IsInRange(*value, range, GetValueKind())) {
+    RestoreEntry();
+    if (const auto& show = runtime().services().show_message) show(strings::kErrorTitle, strings::kInvalidInputRange, GetTag());
+    return;
+  }
+  const uint64_t snapped = SnapToStep(*value, range, GetValueKind());
+  ShowNumber(snapped);
+  if (view().IsFocusable()) NotifyOwner({EventCode::kActivate, snapped});
+}
+
+void CEditControl::CommitOnLeave() {
+  if (commit_on_leave_ && edited_ && IsEnabled()) Commit();
+}
+
+void CEditControl::OnClick(const PointerEvent& event) {
+  if (!IsEnabled()) return;
+  const bool decimal = GetRange() && GetDisplay() != NumberDisplay::kHexadecimal;
+  runtime().screen_keyboard().ShowKeyboard(decimal ? KeyboardLayout::kNumeric : KeyboardLayout::kFull);
+}
+
+void CEditControl::OnPointerUpOutside(const PointerEvent& event) {
+  if (!IsEnabled()) return;
+  if (MousePointer& keyboard = runtime().screen_keyboard(); !keyboard.IsBeingDragged()) keyboard.HideMouseWindow();
+  CommitOnLeave();
+}
+
+void CEditControl::OnFocusLost() {
+  CInputControl::OnFocusLost();
+  if (entry_.empty()) RestoreEntry();
+  CommitOnLeave();
+  runtime().screen_keyboard().HideMouseWindow();
+}
+
+void CEditControl::ShowNumber(uint64_t value) {
+  display_text_ = NumberToDisplayText(value, GetValueKind(), GetDisplay());
+  RestoreEntry();
+}
+
+void CEditControl::RestoreEntry() {
+  // A stored number outside the range is shown whole: cut short, it would read as another one.
+  entry_.assign(display_text_, 0, GetRange() ? Text::npos : GetLimits().maximum);
+  ShowEntry();
+}
+
+void CEditControl::ShowEntry() {
+  const Text text = IsPassword() ? Text(entry_.size(), kMaskCharacter) : entry_;
+  const bool typing = IsFocused() && IsEnabled();
+  if (typing != caret_.IsVisible()) caret_.SetVisible(typing);
+  if (!typing) return label_.SetText(text);
+
+  const CView& box = label_.view();
+  const int room = box.GetWidth() - kCaretWidth;
+  label_.SetText(box.IsAutoWidth() ? TextView(text) : TailOf(text, label_.GetFont(), room));
+  const int spare = room - label_.GetTextWidth();
+  const int after = align_ == TextAlign::kStart ? spare : align_ == TextAlign::kCenter ? spare / 2 : 0;
+  const int height = label_.GetFontSize() + kCaretWidth;
+  caret_.SetFrame({box.GetX() + room - after, (box.GetHeight() - height) / 2, kCaretWidth, height});
+}
+
+void CEditControl::UpdateStateColours() {
+  const Look look = GetLook();
+  UpdateFrameColours(look);
+  const LookColours& background = appearance().background;
+  view().SetBackgroundColour(OrElse(background[look], background.normal));
+  label_.view().SetColour(GetTextColour(look));
+  ShowEntry();
+}
+
+void CEditControl::OnWidthChanged() {
+  CControl::OnWidthChanged();
+  if (CView& text = label_.view(); !text.IsAutoWidth()) text.SetWidth(content_view().GetWidth() - text.GetX());
+}
+
+void CEditControl::OnHeightChanged() {
+  CControl::OnHeightChanged();
+  if (CView& text = label_.view(); !text.IsAutoHeight()) text.SetHeight(content_view().GetHeight());
+}
+
+}  // namespace vantrel::gui

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "gui/controls/input_control.h"
+#include "gui/text/label.h"
+
+namespace vantrel::gui {
+
+// A box for a number (with a NumberRange), or a text or password (with TextLimits). It reports kEditStarted as keys
+// come, and kActivate with an entry that Enter found valid.
+//
+// Each key of a password goes to the owner first, as kKey, and Enter moves on to the next field. The password itself is
+// reported only with prop::kCommitPassword.
+class CEditControl final : public CInputControl {
+ public:
+  // An owner refuses a password's character by putting this, or 0, in its place.
+  static constexpr char16_t kRefusedCharacter = 0x2000;
+
+  explicit CEditControl(CView& view);
+  ~CEditControl() override { WipeTexts(); }
+
+  CLabel& label() const { return label_; }
+  // What has been typed, without the mask.
+  const Text& GetEntry() const { return entry_; }
+
+  void BindValue(ControlValue value) override;
+  void Activate() override { OnKey(KeyAction::kSelect); }
+  CView* GetInnerView() override { return &label_.view(); }
+  void UpdateStateColours() override;
+
+  bool OnKey(KeyAction action) override;
+  void OnClick(const PointerEvent& event) override;
+  void OnPointerUpOutside(const PointerEvent& event) override;
+  void OnFocusLost() override;
+  void OnWidthChanged() override;
+  void OnHeightChanged() override;
+
+ private:
+  void OnApplyProperties(const ScaledStyle& style) override;
+
+  bool IsPassword() const { return GetValueKind() == ValueKind::kPassword; }
+  // Null unless the value is a number.
+  const NumberRange* GetRange() const;
+  NumberDisplay GetDisplay() const { return GetRange() ? GetRange()->display : NumberDisplay::kSigned; }
+  TextLimits GetLimits() const;
+  bool HasRoom() const { return entry_.size() < GetLimits().maximum; }
+  bool ReplacesOnNextKey() const { return commit_on_leave_ && !edited_; }
+  bool IsLastKeyTyped() const;
+  std::optional<uint64_t> ParseNumber(TextView text) const;
+
+  bool Type(KeyAction action);
+  bool TypePassword(KeyAction action);
+  bool Erase();
+  bool Step(KeyAction action);
+  void StepNumber(const NumberRange& range, bool up);
+
+  bool Commit();
+  bool CommitPassword();
+  void CommitText();
+  void CommitNumber(const NumberRange& range);
+  void CommitOnLeave();
+
+  void ShowNumber(uint64_t value);
+  void RestoreEntry();
+  void ShowEntry();
+  void WipeTexts();
+
+  CLabel& label_;
+  CView& caret_;
+  TextAlign align_ = TextAlign::kStart;
+  // The bound value as text, which a refused entry falls back to.
+  Text display_text_;
+  Text entry_;
+  bool commit_on_leave_ = false;
+  bool commit_password_ = false;
+  bool edited_ = false;
+};
+
+}  // namespace vantrel::gui

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+
+#include "gui/controls/text_control.h"
+
+namespace vantrel::gui {
+
+// A row of a drop list. It never has the focus itself; its list highlights it. It grows with a text that wraps.
+class COptionItemControl : public CTextControl {
+ public:
+  explicit COptionItemControl(CView& view);
+
+  void SetChoiceCallback(std::function<void()> callback) { on_choice_ = std::move(callback); }
+  bool IsHighlighted() const { return highlighted_; }
+  void SetHighlighted(bool highlighted);
+
+  void Activate() override;
+  void BindValue(ControlValue value) override;
+  void UpdateStateColours() override;
+
+  void OnClick(const PointerEvent& event) override { Activate(); }
+
+ protected:
+  void OnApplyProperties(const ScaledStyle& style) override;
+
+ private:
+  void FitText();
+
+  std::function<void()> on_choice_;
+  int styled_height_ = 0;
+  bool highlighted_ = false;
+};
+
+// Such a row on its own, as wide as its parent, which takes the focus and reports kActivate.
+class CFocusableOptionItemControl final : public COptionItemControl {
+ public:
+  explicit CFocusableOptionItemControl(CView& view);
+
+  bool OnKey(KeyAction action) override;
+};
+
+}  // namespace vantrel::gui

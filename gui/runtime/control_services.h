@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+namespace vantrel::gui {
+
+// The key that is making a text field commit. Other drivers see these values.
+enum class TextEntryState : uint8_t { kNone = 0, kPlus = 1, kMinus = 2 };
+
+// What controls need from the application, which they know nothing of. A function that is not set is left out.
+struct ControlServices {
+  // Shows a message box with one button and these of the driver's strings. Afterwards it shows the page again, with the
+  // focus on the control that has this tag.
+  std::function<void(uint16_t title, uint16_t message, void* tag)> show_message;
+  // Is offered the choice of every drop list. True when a dialog was waiting for it; the list's owner is then not told.
+  std::function<bool(size_t index)> take_list_choice;
+
+  TextEntryState text_entry_state = TextEntryState::kNone;
+};
+
+}  // namespace vantrel::gui
