@@ -48,7 +48,8 @@ void CPopupSelectControl::OnApplyProperties(const ScaledStyle& style) {
   style.Read(prop::kOpenUpwards, open_upwards_);
   ApplyFont(label_);
 
-  std::ranges::copy_if(style.properties(), std::back_inserter(list_style_ = {}), IsForList);
+  list_style_.clear();
+  std::ranges::copy_if(style.properties(), std::back_inserter(list_style_), IsForList);
   list_is_stale_ = true;
   // The inset holds on both sides. The line is centred in the frame's height, and needs none there.
   SetContentOffset({content_view().GetX(), 0});

@@ -9,6 +9,7 @@
 #include "gui/pointer/pointer_device.h"
 #include "gui/pointer/pointer_sprite.h"
 #include "gui/render/renderer.h"
+#include "gui/runtime/control_services.h"
 #include "gui/runtime/event_manager.h"
 #include "gui/runtime/page_transitions.h"
 #include "gui/runtime/pointer_dispatcher.h"
@@ -60,6 +61,7 @@ class Runtime {
   CUpdateQueue& updates() { return updates_; }
   LayoutQueue& layouts() { return layouts_; }
   PageTransitions& transitions() { return transitions_; }
+  ControlServices& services() { return services_; }
 
   // Starts the board's mouse, has the loop read it and shows the pointer. Until then there is no pointer_device().
   void AttachPointer(POINTER_INPUT_PROTOCOL& input);
@@ -86,6 +88,7 @@ class Runtime {
   CUpdateQueue updates_;
   LayoutQueue layouts_;
   PageTransitions transitions_;
+  ControlServices services_;
   CTimerManager timers_{clock_};
   CAnimationManager animations_{clock_};
   CFocusManager focus_;

@@ -125,6 +125,7 @@ inline constexpr PropertyKey<Picture> kHoveredRowIcon{603};
 
 // Edit fields.
 inline constexpr PropertyKey<bool> kCommitOnLeave{355};
+inline constexpr PropertyKey<bool> kCommitPassword{430};  // Enter reports a password too, not only its keys.
 
 // Switches.
 inline constexpr PropertyKey<SwitchLabels> kSwitchLabels{398};
