@@ -7,8 +7,15 @@
 #include "gui/containers/panel_container.h"
 #include "gui/containers/tree_node_container.h"
 #include "gui/containers/vertical_list_container.h"
+#include "gui/controls/action_item_control.h"
 #include "gui/controls/button_control.h"
+#include "gui/controls/drop_list_control.h"
+#include "gui/controls/edit_control.h"
+#include "gui/controls/option_item_control.h"
+#include "gui/controls/popup_select_control.h"
 #include "gui/controls/separator_control.h"
+#include "gui/controls/slider_control.h"
+#include "gui/controls/switch_control.h"
 #include "gui/controls/text_control.h"
 #include "gui/runtime/runtime.h"
 
@@ -32,6 +39,13 @@ struct WidgetClass {
 };
 
 constexpr WidgetClass kClasses[] = {
+    {StyleCode::kSwitch, Create<CSwitchControl>},
+    {StyleCode::kDropList, Create<CDropListControl>},
+    {StyleCode::kEdit, Create<CEditControl>},
+    {StyleCode::kPopupSelect, Create<CPopupSelectControl>},
+    {StyleCode::kSlider, Create<CSliderControl>},
+    {StyleCode::kOptionItem, Create<CFocusableOptionItemControl>},
+    {StyleCode::kActionItem, Create<CActionItemControl>},
     {StyleCode::kText, Create<CTextControl>},
     {StyleCode::kButton, Create<CButtonControl>},
     {StyleCode::kPlainView, CreatePlainView},

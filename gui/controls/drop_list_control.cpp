@@ -21,8 +21,7 @@ CDropListControl::CDropListControl(CView& view)
   SetContentOffset({kPadding, kPadding});
   appearance().fill = {.normal = theme::kPanel};
   appearance().outline = {.normal = theme::kLine};
-  appearance().background = {
-      .focus = theme::kFocused, .hover = theme::kHovered, .hover_focus = theme::kHoveredFocused};
+  appearance().background = {.focus = theme::kFocused, .hover = theme::kHovered, .hover_focus = theme::kHoveredFocused};
   view.SetFill(true);
   view.SetBorder(true);
   UpdateFrameColours(Look::kNormal);

@@ -64,7 +64,8 @@ const NumberRange* CEditControl::GetRange() const {
 }
 
 TextLimits CEditControl::GetLimits() const {
-  if (const NumberRange* range = GetRange()) return {0, static_cast<uint16_t>(LongestNumberText(*range, GetValueKind()))};
+  if (const NumberRange* range = GetRange())
+    return {0, static_cast<uint16_t>(LongestNumberText(*range, GetValueKind()))};
   const auto* limits = std::get_if<TextLimits>(&GetValueDescription());
   return limits && (IsPassword() || GetValueKind() == ValueKind::kText) ? *limits : TextLimits{};
 }
@@ -137,7 +138,8 @@ bool CEditControl::Type(KeyAction action) {
 }
 
 bool CEditControl::TypePassword(KeyAction action) {
-  const char16_t character = NotifyOwner({.code = EventCode::kKey, .key = action, .character = GetLastKeyChar()}).character;
+  const char16_t character =
+      NotifyOwner({.code = EventCode::kKey, .key = action, .character = GetLastKeyChar()}).character;
   if (character == 0 || character == kRefusedCharacter || !HasRoom()) return false;
   entry_ += character;
   return true;
@@ -209,7 +211,8 @@ void CEditControl::CommitNumber(const NumberRange& range) {
   const auto value = ParseNumber(entry_);
   if (!value || !IsInRange(*value, range, GetValueKind())) {
     RestoreEntry();
-    if (const auto& show = runtime().services().show_message) show(strings::kErrorTitle, strings::kInvalidInputRange, GetTag());
+    if (const auto& show = runtime().services().show_message)
+      show(strings::kErrorTitle, strings::kInvalidInputRange, GetTag());
     return;
   }
   const uint64_t snapped = SnapToStep(*value, range, GetValueKind());

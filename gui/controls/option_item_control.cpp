@@ -12,8 +12,7 @@ constexpr int kTextInsetY = 4;
 }  // namespace
 
 COptionItemControl::COptionItemControl(CView& view) : CTextControl(view) {
-  appearance().background = {
-      .focus = theme::kFocused, .hover = theme::kHovered, .hover_focus = theme::kHoveredFocused};
+  appearance().background = {.focus = theme::kFocused, .hover = theme::kHovered, .hover_focus = theme::kHoveredFocused};
   SetOutlineColour(theme::kAccent);
   label().SetInset({runtime().ScaleX(kTextInsetX), runtime().ScaleY(kTextInsetY)});
   label().SetVerticalAlignment(TextAlign::kCenter);

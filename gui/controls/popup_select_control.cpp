@@ -83,7 +83,8 @@ void CPopupSelectControl::BindValue(ControlValue value) {
 
 void CPopupSelectControl::ShowOption(const OptionList& options, size_t index) {
   const auto status = GetValueKind() == ValueKind::kOption ? GetActiveStatus(options) : std::nullopt;
-  const OptionText item = status ? *status : ParseOptionText(options.title.empty() ? options.items[index] : options.title);
+  const OptionText item =
+      status ? *status : ParseOptionText(options.title.empty() ? options.items[index] : options.title);
   shows_status_ = status.has_value();
   item_colour_ = item.colour;
   item_background_ = item.background;

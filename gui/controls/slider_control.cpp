@@ -33,7 +33,10 @@ constexpr double kHubRadius = 5;
 }  // namespace
 
 CSliderControl::CSliderControl(CView& view)
-    : CControl(view), track_(content_view().AddChild()), thumb_(content_view().AddChild()), label_(AddLabel(content_view())) {
+    : CControl(view),
+      track_(content_view().AddChild()),
+      thumb_(content_view().AddChild()),
+      label_(AddLabel(content_view())) {
   label_.SetFontFile(kSemiboldFont);
   label_.SetHorizontalAlignment(TextAlign::kCenter);
   label_.view().SetAutoHeight(true);

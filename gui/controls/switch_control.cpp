@@ -12,7 +12,10 @@ constexpr int kMarkStroke = 2;
 }  // namespace
 
 CSwitchControl::CSwitchControl(CView& view)
-    : CInputControl(view), switch_(content_view().AddChild()), on_label_(AddLabel(switch_)), off_label_(AddLabel(switch_)) {
+    : CInputControl(view),
+      switch_(content_view().AddChild()),
+      on_label_(AddLabel(switch_)),
+      off_label_(AddLabel(switch_)) {
   for (CLabel* label : {&on_label_, &off_label_}) {
     label->SetFontFile(kSemiboldFont);
     label->SetFontSize(runtime().ScaleY(theme::kSmallSize));
@@ -89,7 +92,8 @@ void CSwitchControl::LayOut() {
 
 Rect CSwitchControl::GetHalf(bool on) const {
   const int width = switch_.GetWidth() / 2 - kThumbGap;
-  return {on ? kThumbGap : switch_.GetWidth() - kThumbGap - width, kThumbGap, width, switch_.GetHeight() - 2 * kThumbGap};
+  return {on ? kThumbGap : switch_.GetWidth() - kThumbGap - width, kThumbGap, width,
+          switch_.GetHeight() - 2 * kThumbGap};
 }
 
 bool CSwitchControl::IsLit() const {
@@ -130,7 +134,8 @@ void CSwitchControl::Draw(Canvas& canvas) {
   const int radius = switch_.GetHeight() / 5;
   const Point bar = GetHalf(true).Center();
   canvas.FillRect({bar.x - kMarkStroke / 2, bar.y - radius, kMarkStroke, 2 * radius}, GetMarkColour(true));
-  canvas.StrokeRoundRect(Rect::At(GetHalf(false).Center(), {}).Inflated(radius), radius, GetMarkColour(false), kMarkStroke);
+  canvas.StrokeRoundRect(Rect::At(GetHalf(false).Center(), {}).Inflated(radius), radius, GetMarkColour(false),
+                         kMarkStroke);
 }
 
 }  // namespace vantrel::gui
