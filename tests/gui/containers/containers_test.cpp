@@ -1,0 +1,269 @@
+#include "gui/containers/animated_page_container.h"
+#include "gui/containers/drawer_container.h"
+#include "gui/containers/horizontal_list_container.h"
+#include "gui/containers/panel_container.h"
+#include "gui/containers/tree_node_container.h"
+#include "gui/containers/vertical_list_container.h"
+#include "gui/controls/button_control.h"
+#include "gui/controls/text_control.h"
+#include "tests/support/control_test.h"
+
+namespace vantrel::gui {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::Not;
+
+constexpr Rect kList{24, 24, 400, 400};
+constexpr auto kRow = MakeStyle(prop::kAutoHeight(true), prop::kStartX(16), prop::kStartY(6), prop::kColumnGap(8),
+                                prop::kBackground.focus(theme::kFocused), prop::kBackground.hover(theme::kRaised));
+
+class Containers : public ControlTest {
+ protected:
+  static void SetText(CControl& control, const Text& text) {
+    control.SetValueKind(ValueKind::kText);
+    control.BindValue(text);
+  }
+  CButtonControl& AddButton(CControl& parent, const Text& title = u"Auto") {
+    auto& button = Add<CButtonControl>(*parent.GetInnerView(), {0, 0, 120, 32});
+    SetText(button, title);
+    return button;
+  }
+  // A panel of 44 pixels with a prompt and a button. Gives the button.
+  CButtonControl& AddRow(CControl& list, const Text& prompt = u"Setting") {
+    auto& row = Add<CPanelContainer>(*list.GetInnerView(), {0, 0, 384, 0}, kRow);
+    SetText(Add<CTextControl>(row.items(), {0, 0, 232, 32}, prop::kTextVerticalAlign(Alignment::kCenter)), prompt);
+    return AddButton(row);
+  }
+  std::vector<CControl*> AddRows(CControl& list, int count) {
+    const auto batch = runtime().BatchLayout();
+    std::vector<CControl*> buttons(count);
+    for (CControl*& button : buttons) button = &AddRow(list);
+    return buttons;
+  }
+  CTreeNodeContainer& AddNode(CControl& parent, const Text& title, bool expandable = false,
+                              EnableState state = EnableState::kNormal) {
+    auto& node =
+        Add<CTreeNodeContainer>(*parent.GetInnerView(), {}, prop::kExpandable(expandable), prop::kFocusable(true));
+    SetText(node, title);
+    node.SetEnableState(state);
+    return node;
+  }
+  CControl* After(uint16_t scan_code) {
+    Press({scan_code});
+    FinishAnimations();
+    return Focused();
+  }
+  bool FocusIsInSight() { return kList.Contains(Focused()->view().GetBounds()); }
+};
+
+TEST_F(Containers, LongListSkipsHiddenAndDisabledRowsAndKeepsTheFocusInSight) {
+  auto& list = Add<CVerticalListContainer>(content(), kList);
+  const auto rows = AddRows(list, 200);
+  EXPECT_EQ(list.items().GetHeight(), 200 * 44);
+  for (const int hidden : {1, 199})
+    ControlOf(rows[hidden]->view().GetControlledAncestor())->SetEnableState(EnableState::kHidden);
+  for (const int disabled : {2, 4, 10, 198}) rows[disabled]->SetEnableState(EnableState::kDisabled);
+
+  Focus(*rows[0]);
+  EXPECT_EQ(After(SCAN_DOWN), rows[3]);
+  Report({100, 100}, PointerButton::kWheelDown);
+  EXPECT_EQ(Focused(), rows[5]);
+  // Row 10 is cut by the lower edge, and starts the next page.
+  EXPECT_EQ(After(SCAN_PAGE_DOWN), rows[11]);
+  EXPECT_EQ(list.items().GetY(), -9 * 44);
+  // Faster than the list scrolls.
+  for (int step = 0; step < 20; ++step) Press({SCAN_DOWN});
+  EXPECT_EQ(After(SCAN_DOWN), rows[32]);
+  EXPECT_TRUE(FocusIsInSight());
+  EXPECT_EQ(After(SCAN_PAGE_UP), rows[15]);
+  EXPECT_TRUE(FocusIsInSight());
+  EXPECT_EQ(After(SCAN_END), rows[197]);
+  EXPECT_EQ(list.items().GetBounds().Bottom(), kList.Bottom());
+  EXPECT_EQ(After(SCAN_PAGE_DOWN), rows[197]);
+  EXPECT_TRUE(MatchesFullRepaint());
+  EXPECT_EQ(After(SCAN_HOME), rows[0]);
+  EXPECT_EQ(After(SCAN_UP), rows[0]);
+  EXPECT_EQ(list.items().GetY(), 0);
+
+  list.ShowLastItem();
+  FinishAnimations();
+  EXPECT_EQ(Focused(), rows[0]);
+  EXPECT_EQ(list.items().GetBounds().Bottom(), kList.Bottom());
+  Focus(*rows[100]);
+  list.OnCommand(Command::kRevealFocus);
+  EXPECT_TRUE(FocusIsInSight());
+}
+
+TEST_F(Containers, ThumbAndContentAreDraggedWithinBounds) {
+  auto& list = Add<CVerticalListContainer>(content(), {0, 0, 400, 440});
+  AddRows(list, 20);
+  Settle();
+  EXPECT_EQ(ColourAt({391, 218}), theme::kMuted);
+  EXPECT_EQ(ColourAt({391, 221}), theme::kGround);
+  Drag({392, 100}, {392, 150});
+  EXPECT_EQ(list.items().GetY(), -100);
+  Drag({389, 100}, {389, 130});
+  EXPECT_EQ(list.items().GetY(), -70);
+  Drag({392, 100}, {392, 700});
+  EXPECT_EQ(list.items().GetY(), -440);
+
+  while (list.items().GetChildCount() > 10) list.items().GetLastChild()->RemoveFromParent();
+  Settle();
+  EXPECT_EQ(list.items().GetY(), 0);
+  EXPECT_EQ(ColourAt({391, 300}), theme::kGround);
+}
+
+TEST_F(Containers, HorizontalListWrapsScrollsAndActivates) {
+  auto& list = Add<CHorizontalListContainer>(content(), kList, prop::kSpacing(8));
+  std::array<CControl*, 5> tabs{};
+  for (CControl*& tab : tabs) tab = &AddButton(list);
+  Focus(*tabs[0]);
+  EXPECT_EQ(After(SCAN_LEFT), tabs[4]);
+  EXPECT_TRUE(FocusIsInSight());
+  EXPECT_THAT(TakeCodes(), Not(Contains(EventCode::kActivate)));
+  list.ApplyProperties(MakeStyle(prop::kActivateItemOnFocus(true)));
+  EXPECT_EQ(After(SCAN_RIGHT), tabs[0]);
+  EXPECT_EQ(list.items().GetX(), 0);
+  EXPECT_THAT(TakeCodes(), Contains(EventCode::kActivate));
+  list.ApplyProperties(MakeStyle(prop::kNoWrap(true)));
+  EXPECT_EQ(After(SCAN_LEFT), tabs[0]);
+}
+
+TEST_F(Containers, PanelModesInADialogThatGoesRound) {
+  auto& dialog = Add<CAnimatedPageContainer>(content(), kList, prop::kTickPeriod(5));
+  RunFor(1050);
+  EXPECT_THAT(TakeCodes(), ElementsAre(EventCode::kTick, EventCode::kTick));
+  auto& outside = AddButton(dialog);
+  auto& panel = Add<CPanelContainer>(dialog.view(), {0, 100, 400, 40});
+  auto& first = AddButton(panel);
+  auto& last = AddButton(panel);
+  const struct {
+    PanelMode mode;
+    CControl* right;
+    CControl* tab;
+  } cases[] = {{PanelMode::kPassOn, &outside, &outside},
+               {PanelMode::kCycle, &first, &first},
+               {PanelMode::kButtonRow, &first, &outside}};
+  for (const auto& test : cases) {
+    panel.ApplyProperties(MakeStyle(prop::kPanelMode(test.mode)));
+    Focus(last);
+    EXPECT_EQ(After(SCAN_RIGHT), test.right);
+    Focus(last);
+    Type(u"\t");
+    EXPECT_EQ(Focused(), test.tab);
+  }
+  EXPECT_EQ(last.view().GetFrame(), (Rect{270, 8, 120, 32}));
+
+  std::vector<ControlValue> moves;
+  panel.SetOwnerCallback([&](Tag, ControlEvent& event) { moves.push_back(event.value); });
+  EXPECT_EQ(After(SCAN_UP), &last);
+  EXPECT_EQ(After(SCAN_DOWN), &outside);
+  ASSERT_EQ(moves.size(), 2U);
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(moves[0]));
+  EXPECT_EQ(std::get<uint64_t>(moves[1]), kFocusMovedMark);
+}
+
+TEST_F(Containers, DrawerOpensFromItsCornerAgainAndAgain) {
+  auto& outside = Add<CButtonControl>(content(), {0, 0, 80, 32});
+  auto& drawer = Add<CDrawerContainer>(content(), {824, 0, 200, 400});
+  auto& first = AddButton(drawer);
+  auto& second = AddButton(drawer);
+  const auto is_open_after_moving_to = [&](Point position) {
+    MoveTo(position);
+    FinishAnimations();
+    return drawer.items().IsVisible();
+  };
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_FALSE(is_open_after_moving_to({1003, 10}));
+    EXPECT_EQ(runtime().focus().GetFocusCandidate(FocusCandidate::kLastEnabled), &outside.view());
+    EXPECT_TRUE(is_open_after_moving_to({1004, 10}));
+    Focus(first);
+    EXPECT_EQ(After(SCAN_DOWN), &second);
+    EXPECT_TRUE(is_open_after_moving_to({900, 300}));
+    EXPECT_TRUE(is_open_after_moving_to({900, 500}));
+    EXPECT_TRUE(is_open_after_moving_to({830, 10}));
+    EXPECT_FALSE(is_open_after_moving_to({800, 10}));
+    EXPECT_EQ(Focused(), &outside);
+  }
+}
+
+TEST_F(Containers, TreeWalksItsShownNodes) {
+  auto& list = Add<CVerticalListContainer>(content(), kList);
+  auto& top = AddNode(list, u"Top", true);
+  auto& branch = AddNode(top, u"Branch", true);
+  auto& leaf = AddNode(branch, u"Leaf");
+  AddNode(branch, u"Greyed", false, EnableState::kDisabled);
+  auto& next = AddNode(list, u"Next");
+  Focus(top);
+  const auto events = TakeEvents();
+  ASSERT_EQ(events.size(), 1U);
+  EXPECT_EQ(std::get<uint64_t>(events[0].value), kFocusMovedMark);
+  EXPECT_EQ(After(SCAN_DOWN), &next);
+
+  list.view().BroadcastCommand(Command::kExpandAll);
+  EXPECT_EQ(list.items().GetHeight(), 4 * 23);
+  EXPECT_EQ(After(SCAN_UP), &leaf);
+  EXPECT_EQ(After(SCAN_UP), &branch);
+  After(SCAN_LEFT);
+  EXPECT_EQ(After(SCAN_DOWN), &next);
+  Focus(branch);
+  list.view().BroadcastCommand(Command::kCollapseAll);
+  EXPECT_EQ(Focused(), &top);
+
+  Click(kList.Origin() + Point{21, 10});
+  EXPECT_FALSE(top.IsExpanded());
+  Click(kList.Origin() + Point{20, 10});
+  EXPECT_TRUE(top.IsExpanded());
+  EXPECT_THAT(TakeCodes(), Not(Contains(EventCode::kActivate)));
+  Click(kList.Origin() + Point{370, 30});
+  EXPECT_EQ(Focused(), &branch);
+  EXPECT_THAT(TakeCodes(), Contains(EventCode::kActivate));
+  EXPECT_TRUE(MatchesFullRepaint());
+}
+
+TEST_F(Containers, TreePagesEndAtTheLastNode) {
+  auto& list = Add<CVerticalListContainer>(content(), kList, prop::kStartOffset(8));
+  std::array<CControl*, 40> nodes{};
+  for (CControl*& node : nodes) node = &AddNode(list, u"Node");
+  // Room below the last node, which no focus can scroll to.
+  Add<CControl>(list.items(), {0, 0, 10, 100});
+  Focus(*nodes[0]);
+  EXPECT_EQ(After(SCAN_PAGE_DOWN), nodes[34]);
+  EXPECT_EQ(After(SCAN_PAGE_DOWN), nodes[39]);
+  EXPECT_TRUE(FocusIsInSight());
+  After(SCAN_PAGE_UP);
+  EXPECT_EQ(After(SCAN_PAGE_UP), nodes[0]);
+}
+
+TEST_F(Containers, Gallery) {
+  auto& tabs = Add<CHorizontalListContainer>(content(), {24, 24, 600, 32}, prop::kSpacing(8));
+  for (const char16_t* title : {u"Main", u"Advanced", u"Monitor", u"Boot"}) AddButton(tabs, title);
+
+  auto& list = Add<CVerticalListContainer>(content(), {24, 80, 400, 264}, prop::kBackground.normal(theme::kPanel));
+  for (const Look look : kAllLooks) ShowLook(AddRow(list, u"Memory frequency"), look);
+  AddRows(list, 10);
+
+  auto& tree = Add<CVerticalListContainer>(content(), {448, 80, 320, 264}, prop::kBackground.normal(theme::kPanel),
+                                           prop::kStartOffset(8));
+  auto& advanced = AddNode(tree, u"Advanced", true);
+  auto& processor = AddNode(advanced, u"Processor", true);
+  auto& focused = AddNode(processor, u"Power saving (jumpy)");
+  ShowLook(AddNode(processor, u"Virtualization"), Look::kHover);
+  AddNode(advanced, u"Storage", true);
+  AddNode(tree, u"Boot", true).OnPointerOver({.position = {290, 10}});
+  advanced.Expand();
+  processor.Expand();
+  ShowLook(focused, Look::kFocus);
+
+  Add<CDrawerContainer>(content(), {824, 24, 176, 40});
+  auto& drawer = Add<CDrawerContainer>(content(), {824, 80, 176, 264}, prop::kStartOffset(8), prop::kSpacing(8));
+  for (const char16_t* title : {u"Search", u"Profiles"}) AddButton(drawer, title).view().SetX(28);
+  MoveTo({990, 90});
+  FinishAnimations();
+  ExpectScreen("containers");
+}
+
+}  // namespace
+}  // namespace vantrel::gui
