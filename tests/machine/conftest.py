@@ -3,6 +3,7 @@ import re
 import pytest
 
 from machine import BUILD, Machine
+from network import Network
 
 
 @pytest.fixture
@@ -10,6 +11,13 @@ def machine():
     """A machine with fresh state, not yet started."""
     with Machine() as machine:
         yield machine
+
+
+@pytest.fixture
+def network():
+    """A network of its own, with no server running yet."""
+    with Network() as network:
+        yield network
 
 
 @pytest.hookimpl(hookwrapper=True)

@@ -1,0 +1,1 @@
+vantrel_fuzzer(zip SOURCES zip_fuzzer.cpp INSTRUMENT update/net/unzip.cpp)

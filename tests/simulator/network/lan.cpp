@@ -1,0 +1,32 @@
+#include "tests/simulator/network/lan.h"
+
+#include "platform/byte_writer.h"
+
+namespace vantrel::sim {
+
+std::optional<ByteVector> Lan::AnswerQuery(EFI_IPv4_ADDRESS server, Bytes query) {
+  constexpr uint16_t kAnswerFlags = 0x8180;
+  constexpr uint16_t kQuestionName = 0xC00C;
+  constexpr uint16_t kAlias = 5;
+  constexpr size_t kHeaderSize = 12;
+  if (!plugged) return std::nullopt;
+  asked_servers.push_back(server);
+  if (lost_query.Strikes()) return std::nullopt;
+  ByteWriter out;
+  out.Append(query.first(2)).BigU16(kAnswerFlags).BigU16(1).BigU16(2).BigU32(0).Append(query.subspan(kHeaderSize));
+  out.BigU16(kQuestionName).BigU16(kAlias).BigU16(1).BigU32(60).BigU16(5).TerminatedAscii("\3www");
+  out.TerminatedAscii("\3www").BigU16(1).BigU16(1).BigU32(60).BigU16(4).Write(kWebServer);
+  ByteVector reply = out.Take();
+  if (alter_reply) alter_reply(reply);
+  return reply;
+}
+
+std::string Lan::AnswerRequest(const std::string& request) {
+  requests.push_back(request);
+  const size_t start = request.find(' ') + 1;
+  const auto file = files.find(request.substr(start, request.find(' ', start) - start));
+  if (file == files.end()) return "HTTP/1.1 404 Not Found\r\nContent-Length: 4\r\n\r\ngone";
+  return "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(file->second.size()) + "\r\n\r\n" + file->second;
+}
+
+}  // namespace vantrel::sim
