@@ -38,12 +38,12 @@ static_assert(sizeof(HTTP_CONTEXT) == 344);
 
 // The caller fills in the name and the password, and leaves the rest zero.
 struct PPPOE_CONFIG {
-  uint8_t Reserved[56];
+  uint8_t Reserved[58];
   char Login_Name[41];
   char Login_Password[41];
   EFI_IPv4_ADDRESS RequestedAddresses[3];
 };
-static_assert(sizeof(PPPOE_CONFIG) == 150);
+static_assert(sizeof(PPPOE_CONFIG) == 152 && offsetof(PPPOE_CONFIG, Login_Name) == 58);
 
 struct NET_CABLE_PROTOCOL {
   static constexpr EFI_GUID kGuid = MakeGuid("AD5308BB-8507-4A42-A917-45370EDBCFFB");

@@ -3,6 +3,7 @@
 #include "platform/debug.h"
 #include "platform/uefi/dhcp4.h"
 #include "update/net/completion.h"
+#include "update/net/logged.h"
 #include "update/net/service_child.h"
 
 namespace vantrel::update {
@@ -17,13 +18,13 @@ constexpr const uint8_t* kOptions[] = {kParameterRequest};
 EFI_STATUS Exchange(EFI_DHCP4_PROTOCOL* dhcp, EFI_DHCP4_CONFIG_DATA config, Completion& completion) {
   config.OptionCount = std::size(kOptions);
   config.OptionList = kOptions;
-  RETURN_IF_ERROR(dhcp->Configure(dhcp, &config));
-  RETURN_IF_ERROR(completion.Create());
-  RETURN_IF_ERROR(dhcp->Start(dhcp, completion.Arm()));
+  RETURN_IF_ERROR(Logged(dhcp->Configure(dhcp, &config), "Cable_Init DHCP configurature fail -%r!"));
+  RETURN_IF_ERROR(Logged(completion.Create(), "Cable_Init create event fail -%r!"));
+  RETURN_IF_ERROR(Logged(dhcp->Start(dhcp, completion.Arm()), "Cable_Init start fail -%r!"));
   // The driver has no Poll; it works from its timers.
   const EFI_STATUS status = completion.Wait(kLeaseSeconds, [] { BootServices().Stall(kPauseMicroseconds); });
   if (EFI_ERROR(status)) dhcp->Stop(dhcp);
-  return status;
+  return Logged(status, "Cable_Init timeout fail -%r!");
 }
 
 }  // namespace
@@ -31,7 +32,7 @@ EFI_STATUS Exchange(EFI_DHCP4_PROTOCOL* dhcp, EFI_DHCP4_CONFIG_DATA config, Comp
 Result<Station> AcquireLease(EFI_HANDLE agent, EFI_HANDLE controller) {
   Completion completion;
   ServiceChild<EFI_DHCP4_PROTOCOL> dhcp;
-  RETURN_IF_ERROR(dhcp.Open(agent, controller));
+  RETURN_IF_ERROR(Logged(dhcp.Open(agent, controller), "Cable_Init create service child fail -%r!"));
   EFI_DHCP4_MODE_DATA mode{};
   RETURN_IF_ERROR(dhcp->GetModeData(dhcp.get(), &mode));
   if (mode.State != Dhcp4Bound) {

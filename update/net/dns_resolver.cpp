@@ -2,6 +2,7 @@
 
 #include "update/net/clock_nonce.h"
 #include "update/net/dns_message.h"
+#include "update/net/logged.h"
 
 namespace vantrel::update {
 
@@ -13,9 +14,9 @@ EFI_STATUS DnsResolver::Open(EFI_HANDLE agent, const Station& station, EFI_IPv4_
 Result<EFI_IPv4_ADDRESS> DnsResolver::Resolve(std::string_view host) {
   const auto query = BuildDnsQuery(static_cast<uint16_t>(ClockNonce()), host);
   if (!query) return query.status();
-  RETURN_IF_ERROR(socket_.Send(*query));
+  RETURN_IF_ERROR(Logged(socket_.Send(*query), "DNSTransmit Fail"));
   const auto reply = socket_.Receive();
-  if (!reply) return reply.status();
+  if (!reply) return Logged(reply.status(), "DNS Receive Fail: %r");
   return ParseDnsReply(*query, *reply);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/debug.h"
 #include "platform/scoped.h"
+#include "update/net/logged.h"
 
 namespace vantrel::update {
 namespace {
@@ -30,7 +31,9 @@ void HttpClient::Abort() {
   socket_.Abort();
 }
 
-EFI_STATUS HttpClient::OpenSocket() { return socket_.Connect(agent_, station_, server_, kHttpPort); }
+EFI_STATUS HttpClient::OpenSocket() {
+  return Logged(socket_.Connect(agent_, station_, server_, kHttpPort), "Connect to Flag Fail=%r");
+}
 
 Result<Buffer> HttpClient::Get(std::string_view host, std::string_view path, size_t limit,
                                const ProgressCallback& report) {
@@ -51,12 +54,12 @@ Result<Buffer> HttpClient::Get(std::string_view host, std::string_view path, siz
 
 EFI_STATUS HttpClient::Exchange(std::string_view request, HttpResponse& response, const ProgressCallback& report) {
   if (!socket_.connected()) RETURN_IF_ERROR(OpenSocket());
-  RETURN_IF_ERROR(socket_.Send(ElementBytes(request)));
+  RETURN_IF_ERROR(Logged(socket_.Send(ElementBytes(request)), "GET Fail"));
   const ScopedValue running(progress_, {});
   ByteVector room(kPieceSize);
   while (!response.complete()) {
     const auto piece = socket_.Receive(room);
-    if (!piece) return piece.status();
+    if (!piece) return Logged(piece.status(), "HTTP Receive Fail: %r");
     RETURN_IF_ERROR(response.Add(*piece));
     const unsigned before = progress_.Percent();
     progress_ = {response.total(), response.received()};

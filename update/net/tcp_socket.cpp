@@ -1,5 +1,7 @@
 #include "update/net/tcp_socket.h"
 
+#include "update/net/logged.h"
+
 namespace vantrel::update {
 namespace {
 
@@ -25,8 +27,8 @@ constexpr uint64_t kSilenceSeconds = 30;
 
 EFI_STATUS TcpSocket::Connect(EFI_HANDLE agent, const Station& station, EFI_IPv4_ADDRESS peer, uint16_t port) {
   Abort();
-  RETURN_IF_ERROR(completion_.Create());
-  RETURN_IF_ERROR(tcp_.Open(agent, station.controller));
+  RETURN_IF_ERROR(Logged(completion_.Create(), "Initialize Instance Data Fail"));
+  RETURN_IF_ERROR(Logged(tcp_.Open(agent, station.controller), "Open Tcp4 Protocol Fail"));
   EFI_TCP4_COMPLETION_TOKEN token = NewToken();
   const EFI_STATUS configured = Configure(station, peer, port);
   return Finish(EFI_ERROR(configured) ? configured : tcp_->Connect(tcp_.get(), &token), token, kConnectSeconds);
@@ -41,8 +43,8 @@ EFI_STATUS TcpSocket::Configure(const Station& station, EFI_IPv4_ADDRESS peer, u
                                                        .RemotePort = port,
                                                        .ActiveFlag = true},
                                        .ControlOption = &options};
-  RETURN_IF_ERROR(tcp_->Configure(tcp_.get(), &config));
-  return AddRoutes(tcp_.get(), station);
+  RETURN_IF_ERROR(Logged(tcp_->Configure(tcp_.get(), &config), "TCP Configure Fail"));
+  return Logged(AddRoutes(tcp_.get(), station), "TCP Add Route Fail, Status = %r");
 }
 
 EFI_STATUS TcpSocket::Send(Bytes data) {

@@ -1,5 +1,7 @@
 #include "update/net/udp_socket.h"
 
+#include "update/net/logged.h"
+
 namespace vantrel::update {
 namespace {
 
@@ -20,14 +22,14 @@ Result<Buffer> Gather(const EFI_UDP4_RECEIVE_DATA& data) {
 }  // namespace
 
 EFI_STATUS UdpSocket::Open(EFI_HANDLE agent, const Station& station, EFI_IPv4_ADDRESS peer, uint16_t port) {
-  RETURN_IF_ERROR(udp_.Open(agent, station.controller));
+  RETURN_IF_ERROR(Logged(udp_.Open(agent, station.controller), "Open Udp4 Protocol Fail"));
   const EFI_STATUS status = Configure(station, peer, port);
   if (EFI_ERROR(status)) Close();
   return status;
 }
 
 EFI_STATUS UdpSocket::Configure(const Station& station, EFI_IPv4_ADDRESS peer, uint16_t port) {
-  RETURN_IF_ERROR(completion_.Create());
+  RETURN_IF_ERROR(Logged(completion_.Create(), "Initialize UDP4 Instance Data Fail"));
   EFI_UDP4_CONFIG_DATA config = {.AcceptBroadcast = true,
                                  .AllowDuplicatePort = true,
                                  .TimeToLive = kTimeToLive,
@@ -35,8 +37,8 @@ EFI_STATUS UdpSocket::Configure(const Station& station, EFI_IPv4_ADDRESS peer, u
                                  .SubnetMask = station.mask,
                                  .RemoteAddress = peer,
                                  .RemotePort = port};
-  RETURN_IF_ERROR(udp_->Configure(udp_.get(), &config));
-  RETURN_IF_ERROR(AddRoutes(udp_.get(), station));
+  RETURN_IF_ERROR(Logged(udp_->Configure(udp_.get(), &config), "UDP Configure Fail"));
+  RETURN_IF_ERROR(Logged(AddRoutes(udp_.get(), station), "Udp Add Route Fail, Status = %r"));
   // For the port that the driver chose.
   RETURN_IF_ERROR(udp_->GetModeData(udp_.get(), &config, nullptr, nullptr, nullptr));
   session_ = {station.address, config.StationPort, peer, port};
