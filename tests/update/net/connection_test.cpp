@@ -52,6 +52,27 @@ TEST_F(NetworkTest, TheCableMayBeInTheSecondPort) {
   EXPECT_EQ(card.children(), 0U);
 }
 
+TEST_F(NetworkTest, PppoeMovesToTheSecondPortWithCredentialsCutToSize) {
+  static constexpr PppAddresses kGranted = {{{203, 0, 113, 9}}, {{203, 0, 113, 53}}};
+  struct Link : PppoeLink {
+    explicit Link(bool grants) : session(grants ? Result<PppAddresses>(kGranted) : EFI_UNSUPPORTED) {}
+    EFI_STATUS Discovery() override { return EFI_SUCCESS; }
+    Result<PppAddresses> Session() override { return session; }
+    EFI_STATUS Stop() override { return EFI_SUCCESS; }
+    Result<PppAddresses> session;
+  };
+  second_lan = lan;
+  EFI_HANDLE second = AddCard(second_lan).handle();
+  connection.emplace(machine.image_handle(), [&](EFI_HANDLE port, std::string_view name, std::string_view password) {
+    EXPECT_EQ(name, std::string(40, 'n'));
+    EXPECT_EQ(password, "secret");
+    return Result<std::unique_ptr<PppoeLink>>(std::make_unique<Link>(port == second));
+  });
+  EXPECT_EQ(Update(ByPppoe{Text(50, u'n'), u"secret"}), EFI_SUCCESS);
+  EXPECT_THAT(second_lan.asked_servers, ElementsAre(kGranted.primary_dns));
+  EXPECT_THAT(second_lan.clients, ElementsAre(kGranted.local));
+}
+
 TEST_F(NetworkTest, LostQueriesGoTwiceToThePublicResolver) {
   lan.lost_query.ArmFrom(1);
   EXPECT_EQ(Connect(kFixed), EFI_TIMEOUT);
