@@ -56,6 +56,7 @@ void ListSetupHooks(Driver& driver, HookTable& hooks) {
                LoadDefaults(driver.engine, defaults,
                             ask_first ? std::optional(kConfirmOptimizedDefaults) : std::nullopt);
              }});
+  hooks.List(HOOK_ENTER_SETUP, {[&driver] { driver.boot.options.MarkAbsentBootDevices(); }});
   hooks.List(HOOK_VARIABLE_CHANGED, {});
   hooks.List(HOOK_AFTER_BUILD_DEFAULTS, {});
   hooks.List(HOOK_AFTER_LOAD_USER_DEFAULTS, {});

@@ -30,7 +30,18 @@ ByteVector LayOut(std::span<MatchedGroup> matches) {
 
 void PublishGroupCount(size_t count) {
   kLegacyGroupCount.WriteAs(static_cast<uint16_t>(count));
-  kLegacyGroupRows.WriteAs(uint16_t{0});
+  kLegacyGroup.WriteAs(uint16_t{0});
+}
+
+// To the store too, from which a discard rebuilds the working copy.
+void PublishGroupSize(engine::Engine& engine, size_t devices) {
+  kLegacyGroupSize.WriteAs(static_cast<uint16_t>(devices));
+  const auto& variables = engine.tables.variables();
+  for (engine::VariableIndex index = 0; index < variables.size(); ++index) {
+    if (variables[index].guid == kLegacyGroupSize.guid && variables[index].name == kLegacyGroupSize.name) {
+      engine.values.RefreshStoredValue(index);
+    }
+  }
 }
 
 // The group of `source` that holds the option's first device; EFI_NOT_FOUND when there is none.
@@ -83,6 +94,7 @@ void LegacyGroups::SelectLegacyGroup(size_t n) {
   for (const BootOption& option : options_.all()) {
     if (option.legacy_devices.empty() || n-- != 0) continue;
     current_ = option.number;
+    PublishGroupSize(engine_, option.legacy_devices.size());
     engine::SelectCurrentLegacyGroup(engine_);
     return;
   }

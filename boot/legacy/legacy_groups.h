@@ -11,9 +11,11 @@ struct Engine;
 
 namespace vantrel::boot {
 
-// The number of groups that have a boot option, and the number of rows on the page of one group.
+// The number of groups that have a boot option.
 inline constexpr Variable kLegacyGroupCount{u"LegacyDev", engine::kLegacyDevOrder.guid, kVolatile};
-inline constexpr Variable kLegacyGroupRows{u"LegacyGroup", engine::kLegacyDevOrder.guid, kVolatile};
+// The option of the group that the priority page shows, and its number of devices, by which that page counts its rows.
+inline constexpr Variable kLegacyGroup{u"LegacyGroup", engine::kLegacyDevOrder.guid, kVolatile};
+inline constexpr Variable kLegacyGroupSize{u"LegacyGroupSize", engine::kLegacyDevOrder.guid, kVolatile};
 
 // Ties the groups of LegacyDevOrder to the legacy boot options, and edits them in the working copy.
 class LegacyGroups {

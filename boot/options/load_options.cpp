@@ -41,7 +41,7 @@ engine::Order WithoutOption(Bytes working, uint16_t number, const OptionList& re
 
 }  // namespace
 
-EFI_STATUS LoadOptions::LoadBootAndDriverOptions(const std::function<void(const Text&)>& on_hot_key) {
+EFI_STATUS LoadOptions::LoadBootAndDriverOptions() {
   complete_ = false;
   disks_named_ = false;
   boot_list_.Clear();
@@ -52,7 +52,7 @@ EFI_STATUS LoadOptions::LoadBootAndDriverOptions(const std::function<void(const 
     LoadFirstBootOption();
     return EFI_SUCCESS;
   }
-  LoadAllOptions(on_hot_key);
+  LoadAllOptions();
   complete_ = true;
   NormalizeBootOrder();
   NormalizeDriverOrder();
@@ -65,12 +65,11 @@ void LoadOptions::LoadFirstBootOption() {
   if (!order.empty()) boot_list_.Load(OptionVariableName(OptionKind::kBoot, order.front()), order.front());
 }
 
-void LoadOptions::LoadAllOptions(const std::function<void(const Text&)>& on_hot_key) {
+void LoadOptions::LoadAllOptions() {
   for (const auto& [name, guid] : ListVariables()) {
     if (guid != EFI_GLOBAL_VARIABLE) continue;
     if (const auto number = ParseNumberedName(name, u"Boot")) boot_list_.Load(name, *number);
     if (const auto number = ParseNumberedName(name, u"Driver")) driver_list_.Load(name, *number);
-    if (on_hot_key && ParseNumberedName(name, u"Key")) on_hot_key(name);
   }
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "boot/options/option_list.h"
 
 namespace vantrel::boot {
@@ -14,8 +12,8 @@ class LoadOptions {
   explicit LoadOptions(BootManager& boot) : boot_(boot) {}
 
   // Reads both lists, and brings their orders and the legacy groups into their normal form. A delegated boot reads only
-  // the first option of the boot order and writes nothing. Hands each Key#### name that it meets to `on_hot_key`.
-  EFI_STATUS LoadBootAndDriverOptions(const std::function<void(const Text& name)>& on_hot_key = {});
+  // the first option of the boot order and writes nothing.
+  EFI_STATUS LoadBootAndDriverOptions();
   // Whether the last load read all options.
   bool complete() const { return complete_; }
 
@@ -40,7 +38,7 @@ class LoadOptions {
 
  private:
   void LoadFirstBootOption();
-  void LoadAllOptions(const std::function<void(const Text&)>& on_hot_key);
+  void LoadAllOptions();
   void NormalizeBootOrder();
   void NormalizeDriverOrder();
   void PublishCounts(OptionKind kind);

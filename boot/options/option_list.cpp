@@ -31,7 +31,11 @@ void OptionList::Load(const Text& variable_name, uint16_t number) {
     if (variable_name == OptionVariableName(kind_, number)) *namesake = std::move(*option);
     return;
   }
-  options_.push_back(std::move(*option));
+  Add(std::move(*option));
+}
+
+void OptionList::Add(BootOption option) {
+  options_.push_back(std::move(option));
   while (disabled_number_ > 0 && Find(disabled_number_)) --disabled_number_;
 }
 

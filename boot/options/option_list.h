@@ -29,6 +29,8 @@ class OptionList {
   uint16_t* disabled_number_address() { return &disabled_number_; }
 
   void Clear();
+  // Its number must be free.
+  void Add(BootOption option);
   // Adds the option in this global variable, unless that is unreadable or malformed, or its number is taken.
   void Load(const Text& variable_name, uint16_t number);
 
