@@ -126,11 +126,15 @@ void CControl::OnFocusLost() {
   view().BubbleCommand(Command::kFocusLost);
 }
 
-bool CControl::OnKey(KeyAction action) {
+std::optional<Command> NavigationCommand(KeyAction action) {
   const auto* entry = std::ranges::find(kNavigationKeys, action, &std::pair<KeyAction, Command>::first);
-  if (entry == std::end(kNavigationKeys)) return false;
-  view().BubbleCommand(entry->second);
-  return true;
+  return entry == std::end(kNavigationKeys) ? std::nullopt : std::optional(entry->second);
+}
+
+bool CControl::OnKey(KeyAction action) {
+  const auto command = NavigationCommand(action);
+  if (command) view().BubbleCommand(*command);
+  return command.has_value();
 }
 
 void CControl::OnCommand(Command command) {

@@ -141,6 +141,9 @@ class CControl : public CWidget {
   std::unique_ptr<CAnimation> scroll_;
 };
 
+// The command that a navigation key stands for.
+std::optional<Command> NavigationCommand(KeyAction action);
+
 // Null for no view, and for one that is not a control's frame.
 inline CControl* ControlOf(const CView* view) {
   return view && view->GetController() ? view->GetController()->AsControl() : nullptr;

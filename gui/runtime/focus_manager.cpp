@@ -59,6 +59,11 @@ void CFocusManager::ReorderFocusable(std::span<CView* const> views) {
   }
 }
 
+void CFocusManager::CollectListed(CView& view, std::vector<CView*>& listed) {
+  if (IsListed(&view)) listed.push_back(&view);
+  for (CView& child : view.Children()) CollectListed(child, listed);
+}
+
 void CFocusManager::ClearFocusable(bool tell_focused) {
   if (tell_focused) DropFocus();
   focused_ = {};

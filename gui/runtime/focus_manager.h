@@ -31,6 +31,8 @@ class CFocusManager {
   void RemoveFocusable(std::span<CView* const> views);
   // The views share out the places that they hold now, in the order given.
   void ReorderFocusable(std::span<CView* const> views);
+  // Appends the view and those below it, as far as they are listed.
+  static void CollectListed(CView& view, std::vector<CView*>& listed);
   void ClearFocusable(bool tell_focused = true);
 
   // Does nothing unless the view is listed and enabled. One that has the focus loses it and gains it again.

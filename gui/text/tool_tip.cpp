@@ -1,6 +1,7 @@
 #include "gui/text/tool_tip.h"
 
 #include "gui/runtime/runtime.h"
+#include "gui/theme.h"
 
 namespace vantrel::gui {
 namespace {
@@ -14,12 +15,12 @@ constexpr Size kInitialSize{100, 100};
 
 CToolTip::CToolTip(CView& view) : CViewController(view), label_(view.Add<CLabel>()) {
   view.SetVisible(false);
-  view.SetBackgroundColour(kWhite);
+  view.SetBackgroundColour(theme::kHovered);
   view.SetSize(kInitialSize);
 
   label_.SetFontSize(runtime().ScaleY(kFontSize));
   CView& text = label_.view();
-  text.SetColour(kBlack);
+  text.SetColour(theme::kText);
   text.SetAutoHeight(true);
   text.SetPosition({kBorder, kBorder});
   text.SetWidth(kTextWidth);

@@ -1,0 +1,142 @@
+#include "gui/controls/date_time_control.h"
+
+#include "gui/controls/text_control.h"
+#include "gui/runtime/runtime.h"
+#include "gui/values/value_text.h"
+
+namespace vantrel::gui {
+
+using Outcome = DateTimeEditor::Outcome;
+
+DateTimeControl::DateTimeControl(CView& view, DateTimeFields::Kind kind)
+    : CControl(view),
+      kind_(kind),
+      label_(AddLabel(content_view())),
+      editor_(content_view().Add<DateTimeEditor>([this](Outcome outcome) { Finish(outcome); })) {
+  label_.SetHorizontalAlignment(TextAlign::kCenter);
+  label_.SetMultiLine(false);
+  SetValueKind(kind == DateTimeFields::Kind::kDate ? ValueKind::kDate : ValueKind::kTime);
+  view.SetFill(true);
+  view.SetBorder(true);
+}
+
+void DateTimeControl::OnApplyProperties(const ScaledStyle& style) {
+  CControl::OnApplyProperties(style);
+  if (const auto align = style.Get(prop::kTextAlign)) label_.SetHorizontalAlignment(ToTextAlign(*align));
+  if (const auto x = style.Get(prop::kTextX)) label_.view().SetX(*x);
+  if (const auto inset = style.Get(prop::kTextInsetRight)) label_.SetWidthReduction(*inset);
+  ApplyFont(label_);
+  editor_.ApplyStyle(style);
+  UpdateStateColours();
+}
+
+void DateTimeControl::BindValue(ControlValue value) {
+  CControl::BindValue(std::move(value));
+  label_.SetText(ValueToDisplayText(GetValue(), GetValueKind()).value_or(Text()));
+  if (!editor_.IsOpen()) FitFrameToText();
+}
+
+void DateTimeControl::FitFrameToText() {
+  // A frame that was given no height would never show.
+  if (!view().IsAutoHeight() && view().GetHeight() > 0) return;
+  view().SetHeight(
+      label_.GetText().empty() ? 0 : std::max(runtime().ScaleY(theme::kControlHeight), 2 * label_.GetFontSize()));
+}
+
+void DateTimeControl::Activate() {
+  if (!CanOpen() || editor_.IsOpen()) return;
+  NotifyOwner({EventCode::kPauseRefresh});
+  if (view().IsRemoved() || !CanOpen()) return;
+  closed_size_ = view().GetSize();
+  label_.view().SetVisible(false);
+  editor_.Open({kind_, std::get<EFI_TIME>(GetValue())}, view());
+  const Size needed = editor_.view().GetSize();
+  const Point offset = GetContentOffset();
+  view().SetSize({std::max(closed_size_.width, needed.width + 2 * offset.x), needed.height + 2 * offset.y});
+  UpdateStateColours();
+}
+
+void DateTimeControl::Finish(Outcome outcome) {
+  if (!editor_.IsOpen()) return;
+  // Closed before the owner hears of it, for the owner may show a dialog or rebuild the page.
+  editor_.Close();
+  label_.view().SetVisible(true);
+  view().SetSize(closed_size_);
+  if (outcome != Outcome::kFocusTaken) runtime().focus().SetFocus(&view());
+  UpdateStateColours();
+
+  if (auto* time = std::get_if<EFI_TIME>(&mutable_value()); time && outcome == Outcome::kSet) {
+    editor_.fields().WriteTo(*time);
+    NotifyOwner({EventCode::kActivate, *time});
+  }
+  if (outcome == Outcome::kCancelled) NotifyOwner({EventCode::kActivate});
+  NotifyOwner({EventCode::kResumeRefresh});
+}
+
+void DateTimeControl::SetEnableState(EnableState state) {
+  if (state != EnableState::kNormal) Finish(Outcome::kAbandoned);
+  CControl::SetEnableState(state);
+  UpdateStateColours();
+}
+
+void DateTimeControl::UpdateStateColours() {
+  // The open editor brings its own frames.
+  if (editor_.IsOpen()) {
+    SetFillColour(kTransparent);
+    return SetOutlineColour(kTransparent);
+  }
+  UpdateFrameColours(GetLook());
+  label_.view().SetColour(OrElse(appearance().text[GetLook()], appearance().text.normal));
+}
+
+void DateTimeControl::OnClick(const PointerEvent& event) {
+  // A click between the editor's parts has given the focus to the frame.
+  if (editor_.IsOpen()) return editor_.FocusCurrentField();
+  if (view().IsFocusable() && CanOpen()) return Activate();
+  CControl::OnClick(event);
+}
+
+void DateTimeControl::OnPointerUpOutside(const PointerEvent& event) {
+  if (event.under && event.under != &view() && !event.under->IsInside(view())) Finish(Outcome::kAbandoned);
+}
+
+void DateTimeControl::OnPointerOver(const PointerEvent& event) {
+  if (!IsEnabled() || !view().IsFocusable()) return;
+  CControl::OnPointerOver(event);
+  UpdateStateColours();
+}
+
+void DateTimeControl::OnPointerLeave(const PointerEvent& event) {
+  CControl::OnPointerLeave(event);
+  UpdateStateColours();
+}
+
+bool DateTimeControl::OnKey(KeyAction action) {
+  if (editor_.IsOpen()) return false;
+  if (action != KeyAction::kSelect) return CControl::OnKey(action);
+  if (!CanOpen()) return false;
+  Activate();
+  return true;
+}
+
+void DateTimeControl::OnFocusGained() {
+  CControl::OnFocusGained();
+  UpdateStateColours();
+}
+
+void DateTimeControl::OnFocusLost() {
+  CControl::OnFocusLost();
+  UpdateStateColours();
+}
+
+void DateTimeControl::OnWidthChanged() {
+  CControl::OnWidthChanged();
+  label_.view().SetWidth(content_view().GetWidth());
+}
+
+void DateTimeControl::OnHeightChanged() {
+  CControl::OnHeightChanged();
+  label_.view().SetHeight(content_view().GetHeight());
+}
+
+}  // namespace vantrel::gui

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "gui/controls/date_time_editor.h"
+
+namespace vantrel::gui {
+
+// One half of a bound EFI_TIME as a line of text, which Enter or a click unfolds into an editor. Between
+// kPauseRefresh and kResumeRefresh it reports kActivate: with the changed record for Set, and with nothing for Cancel.
+class DateTimeControl : public CControl {
+ public:
+  CLabel& label() const { return label_; }
+  const DateTimeEditor& editor() const { return editor_; }
+
+  void Activate() override;
+  void BindValue(ControlValue value) override;
+  void SetEnableState(EnableState state) override;
+  CView* GetInnerView() override { return &label_.view(); }
+  void UpdateStateColours() override;
+
+  void OnClick(const PointerEvent& event) override;
+  void OnPointerUpOutside(const PointerEvent& event) override;
+  void OnPointerOver(const PointerEvent& event) override;
+  void OnPointerLeave(const PointerEvent& event) override;
+  bool OnKey(KeyAction action) override;
+  void OnFocusGained() override;
+  void OnFocusLost() override;
+  void OnWidthChanged() override;
+  void OnHeightChanged() override;
+
+ protected:
+  DateTimeControl(CView& view, DateTimeFields::Kind kind);
+
+ private:
+  void OnApplyProperties(const ScaledStyle& style) override;
+  bool CanOpen() const { return IsEnabled() && std::holds_alternative<EFI_TIME>(GetValue()); }
+  void FitFrameToText();
+  void Finish(DateTimeEditor::Outcome outcome);
+
+  DateTimeFields::Kind kind_;
+  CLabel& label_;
+  DateTimeEditor& editor_;
+  Size closed_size_;
+};
+
+class CDateControl final : public DateTimeControl {
+ public:
+  explicit CDateControl(CView& view) : DateTimeControl(view, DateTimeFields::Kind::kDate) {}
+};
+
+class CTimeControl final : public DateTimeControl {
+ public:
+  explicit CTimeControl(CView& view) : DateTimeControl(view, DateTimeFields::Kind::kTime) {}
+};
+
+}  // namespace vantrel::gui
