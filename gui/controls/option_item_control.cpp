@@ -13,7 +13,6 @@ constexpr int kTextInsetY = 4;
 
 COptionItemControl::COptionItemControl(CView& view) : CTextControl(view) {
   appearance().background = {.focus = theme::kFocused, .hover = theme::kHovered, .hover_focus = theme::kHoveredFocused};
-  SetOutlineColour(theme::kAccent);
   label().SetInset({runtime().ScaleX(kTextInsetX), runtime().ScaleY(kTextInsetY)});
   label().SetVerticalAlignment(TextAlign::kCenter);
   view.SetFill(true);
@@ -57,6 +56,7 @@ void COptionItemControl::UpdateStateColours() {
   const Appearance& looks = appearance();
   label().view().SetColour(OrElse(looks.text[look], looks.text.normal));
   SetFillColour(OrElse(looks.background[look], looks.background.normal));
+  SetOutlineColour(looks.outline.focus);
   view().SetBorder(look == Look::kFocus || look == Look::kHoverFocus);
 }
 
