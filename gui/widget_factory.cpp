@@ -9,6 +9,7 @@
 #include "gui/containers/panel_container.h"
 #include "gui/containers/reorder_list_container.h"
 #include "gui/containers/scroll_reorder_list_container.h"
+#include "gui/containers/setup_page_container.h"
 #include "gui/containers/tree_node_container.h"
 #include "gui/containers/vertical_list_container.h"
 #include "gui/controls/action_item_control.h"
@@ -67,6 +68,7 @@ constexpr WidgetClass kClasses[] = {
     {StyleCode::kImageTextButton, Create<CImageTextButtonControl>},
     {StyleCode::kOptionItem, Create<CFocusableOptionItemControl>},
     {StyleCode::kPage, Create<CPageContainer>},
+    {StyleCode::kSetupPage, Create<CVantrelSetupPageContainer>},
     {StyleCode::kPanel, Create<CPanelContainer>},
     {StyleCode::kPlainView, CreatePlainView},
     {StyleCode::kPopupSelect, Create<CPopupSelectControl>},

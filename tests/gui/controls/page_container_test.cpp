@@ -1,5 +1,7 @@
 #include "gui/containers/page_container.h"
 
+#include "gui/containers/horizontal_list_container.h"
+#include "gui/containers/setup_page_container.h"
 #include "gui/controls/button_control.h"
 #include "tests/support/control_test.h"
 
@@ -68,6 +70,21 @@ TEST_F(PageContainer, KeysFollowTheFocusOrderOrGoToTheOwner) {
   Press(SCAN_ESC);
   Press(u'a');
   EXPECT_THAT(TakeCodes(), testing::ElementsAre(EventCode::kBack, EventCode::kKey));
+}
+
+TEST_F(PageContainer, SetupPageReportsTheFocusAndGivesSidewaysKeysToItsTabs) {
+  auto& page = Add<CVantrelSetupPageContainer>(content(), kSomewhere);
+  auto& tabs = Add<CHorizontalListContainer>(page.view(), kSomewhere);
+  auto& first_tab = AddButton(tabs);
+  auto& second_tab = AddButton(tabs);
+  auto& row = AddButton(Add<CPageContainer>(page.view(), kSomewhere));
+  Focus(first_tab);
+  EXPECT_THAT(TakeCodes(), testing::Not(testing::Contains(EventCode::kRememberFocus)));
+
+  Focus(row);
+  EXPECT_THAT(TakeEvents(), testing::Contains(testing::Field(&ControlEvent::focused, row.GetTag())));
+  Press(SCAN_RIGHT);
+  EXPECT_EQ(Focused(), &second_tab);
 }
 
 TEST_F(PageContainer, TicksUntilItIsRemoved) {

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "gui/containers/page_container.h"
+
+namespace vantrel::gui {
+
+// A page under a row of tabs. Left and right switch the tabs wherever the focus is, and the owner is told which
+// control has the focus, so that it can come back to it.
+class CVantrelSetupPageContainer final : public CPageContainer {
+ public:
+  using CPageContainer::CPageContainer;
+
+  bool OnKey(KeyAction action) override { return false; }
+  void OnCommand(Command command) override;
+
+ private:
+  void SendKeyToTabs(KeyAction action);
+  void ReportFocusedControl();
+};
+
+}  // namespace vantrel::gui
