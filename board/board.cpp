@@ -1,6 +1,7 @@
 #include "board/board.h"
 
 #include "board/default_orders.h"
+#include "board/drive_security.h"
 #include "board/post_report.h"
 #include "board/services.h"
 #include "board/volume_files.h"
@@ -38,6 +39,7 @@ EFI_STATUS Board::StartDriver() {
   report.DriverStarted();
   // After the driver, so that its POST screen is up while the slow buses are searched.
   ConnectAllControllers();
+  Find<DriveSecurity>()->AttachDrives();
   UpdateDefaultOrders();
   report.DevicesConnected();
   Debug("board: devices connected");

@@ -1,8 +1,10 @@
 #include "board/services.h"
 
 #include "board/board.h"
+#include "board/card_health.h"
 #include "board/console/key_code.h"
 #include "board/console/monitor.h"
+#include "board/drive_security.h"
 #include "board/factory_variables.h"
 #include "board/firmware_version.h"
 #include "board/image_resources.h"
@@ -23,6 +25,8 @@ void AddServices(Board& board) {
   board.Add<KeyCode>(board.Add<ConsoleControl>());
   board.Add<PostReport>();
   board.Add<StorageCard>();
+  board.Add<CardHealth>();
+  board.Add<DriveSecurity>();
   board.Add<Ip4Config>();
   board.Add<ImageResources>();
   board.Add<PointerInput>();

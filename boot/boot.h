@@ -1,5 +1,7 @@
 #pragma once
 
+#include "boot/drives/hdd_security.h"
+#include "boot/health/driver_health.h"
 #include "boot/legacy/legacy_groups.h"
 #include "boot/lists/engine_lists.h"
 #include "boot/lists/page_options.h"
@@ -30,6 +32,8 @@ struct BootManager {
   PageOptions page_options{*this};
 
   // ---- Security
+  HddSecurity drives{text_ui};
+  DriverHealth health{engine};
 
   // ---- Launching
 };

@@ -1,6 +1,10 @@
 #include "driver/hook_entries.h"
 
 #include "boot/flow/os_indications.h"
+#include "boot/passwords/password_checks.h"
+#include "boot/passwords/password_encoding.h"
+#include "boot/secure_boot/secure_boot_state.h"
+#include "boot/secure_boot/tpm_controls.h"
 #include "driver/driver.h"
 #include "engine/defaults/setup_actions.h"
 #include "engine/hooks/flash_update_reset.h"
@@ -56,11 +60,25 @@ void ListSetupHooks(Driver& driver, HookTable& hooks) {
                LoadDefaults(driver.engine, defaults,
                             ask_first ? std::optional(kConfirmOptimizedDefaults) : std::nullopt);
              }});
-  hooks.List(HOOK_ENTER_SETUP, {[&driver] { driver.boot.options.MarkAbsentBootDevices(); }});
+  hooks.List(HOOK_ENTER_SETUP, {[&driver] { boot::CheckSetupPassword(driver.text_ui); },
+                                [&driver] { driver.boot.options.MarkAbsentBootDevices(); }});
   hooks.List(HOOK_VARIABLE_CHANGED, {});
   hooks.List(HOOK_AFTER_BUILD_DEFAULTS, {});
   hooks.List(HOOK_AFTER_LOAD_USER_DEFAULTS, {});
   hooks.List(HOOK_BEFORE_SETUP_RESET, {DisableSataSettingsPreservation});
+}
+
+void ListSecurityHooks(Driver& driver, HookTable& hooks) {
+  const auto watch_drives = [&driver] {
+    driver.boot.drives.RegisterHddSecurityNotify();
+    return false;
+  };
+  hooks.List(HOOK_POST_SECURITY_CHECK,
+             {[&driver] { return boot::CheckUserPasswordAtBoot(driver.text_ui); }, watch_drives});
+  hooks.List(HOOK_ENCODE_PASSWORD, {boot::EncodePassword});
+  const auto update_keys = [&driver] { boot::UpdateSecureVarPresent(driver.engine); };
+  hooks.List(HOOK_AFTER_LOAD_DEFAULTS, {update_keys, [&driver] { boot::UpdateTpmControls(driver.engine); }});
+  hooks.List(HOOK_AFTER_DISCARD, {update_keys});
 }
 
 void ListReservedHooks(HookTable& hooks) {
@@ -77,6 +95,7 @@ void ListHookEntries(Driver& driver) {
   ListControlHooks(hooks);
   ListBootHooks(driver, hooks);
   ListSetupHooks(driver, hooks);
+  ListSecurityHooks(driver, hooks);
   ListReservedHooks(hooks);
 }
 

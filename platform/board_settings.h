@@ -1,6 +1,8 @@
 // Everything that belongs to one board rather than to the program. A port starts here.
 #pragma once
 
+#include <array>
+
 #include "platform/uefi/base.h"
 #include "platform/uefi/network.h"
 #include "platform/variable.h"
@@ -67,6 +69,34 @@ inline constexpr M2Wiring kM2OfClass5{0xFED8173E, 5};
 inline constexpr M2Wiring kM2WithoutSensePin{0, 1};
 inline constexpr uint64_t kM2SocketPin = 0xFED816D2;
 inline constexpr uint8_t kPinHighMask = 0x81;
+
+// ---- Secure boot and TPM
+
+// SHA-256 of the certificates that setup points out, such as test keys that must not be shipped. This board has no
+// such certificates: these are the digests of "Vantrel test platform key" and "Vantrel test key exchange key".
+inline constexpr std::array<uint8_t, 32> kKnownCertificateDigests[] = {
+    {0x87, 0x5A, 0xC0, 0x98, 0x00, 0xD7, 0x9A, 0xF0, 0xF8, 0x30, 0x28, 0x0E, 0x10, 0xB4, 0x39, 0x22,
+     0x02, 0x99, 0x81, 0x01, 0x63, 0xDE, 0x31, 0x9C, 0x5E, 0x61, 0xB1, 0xAC, 0x63, 0x32, 0x0F, 0x8C},
+    {0xC4, 0x95, 0x96, 0xDF, 0x08, 0xDF, 0x14, 0xCF, 0x9E, 0x1C, 0xC7, 0x41, 0x6B, 0x71, 0x4C, 0x39,
+     0xBB, 0xA9, 0x6E, 0x40, 0xDC, 0x80, 0x70, 0x83, 0x30, 0x22, 0x6F, 0x1D, 0x4F, 0xBB, 0xE0, 0x92},
+};
+
+// The TPM's bytes of `Setup`.
+namespace tpm {
+inline constexpr uint64_t kFirstRegister = 0xFED40000;
+inline constexpr size_t kAbsentByte = 18;
+inline constexpr size_t kSupportedBanksByte = 28;
+inline constexpr size_t kActiveBanksByte = 33;
+inline constexpr size_t kEnabledByte = 40;
+
+struct CopiedByte {
+  size_t setup_byte;
+  // Of TPM_INFO_PROTOCOL.
+  size_t record_byte;
+};
+inline constexpr CopiedByte kCopiedBytes[] = {{20, 19}, {17, 3},  {9, 4},   {16, 8},  {10, 9}, {11, 10},
+                                              {12, 11}, {14, 12}, {15, 13}, {19, 14}, {25, 23}};
+}  // namespace tpm
 
 // ---- Graphical setup
 

@@ -1,0 +1,24 @@
+#include "platform/random.h"
+
+#include "platform/adapters/digest.h"
+#include "platform/hardware.h"
+#include "platform/protocol.h"
+#include "platform/uefi/rng.h"
+
+namespace vantrel {
+
+RandomBytes MakeRandomBytes() {
+  struct {
+    RandomBytes generated;
+    EFI_TIME time;
+    uint64_t time_stamp;
+  } seed{};
+  if (auto* generator = LocateProtocol<EFI_RNG_PROTOCOL>()) {
+    generator->GetRNG(generator, nullptr, seed.generated.size(), seed.generated.data());
+  }
+  RuntimeServices().GetTime(&seed.time, nullptr);
+  seed.time_stamp = hardware::ReadTimeStamp();
+  return Sha256(BytesOf(seed));
+}
+
+}  // namespace vantrel
