@@ -4,6 +4,7 @@
 
 #include "boot/legacy/group_matching.h"
 #include "boot/names/device_path_text.h"
+#include "boot/secure_boot/signature_lists.h"
 
 namespace vantrel::boot {
 namespace {
@@ -30,6 +31,11 @@ void FuzzLegacyOrder(Bytes input) {
   }
 }
 
+void FuzzSignatureLists(Bytes input) {
+  static_cast<void>(CountSignatureListEntries(input));
+  ClassifyKey(input, input.subspan(input.size() / 2), {});
+}
+
 }  // namespace
 }  // namespace vantrel::boot
 
@@ -37,5 +43,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vantrel::boot;
   FuzzLoadOption({data, size});
   FuzzLegacyOrder({data, size});
+  FuzzSignatureLists({data, size});
   return 0;
 }

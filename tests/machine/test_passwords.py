@@ -1,0 +1,41 @@
+"""The password prompts of POST, from the keyboard."""
+
+import hashlib
+
+from variable_store import GLOBAL
+
+PASSWORD_RECORD = ("ORLOKESHSetup", "C811FA38-42C8-4579-A9BB-60E94EDDFB34")
+PASSWORD_SALT = ("PasswordSalt", "6D1B7C52-93E4-4A0F-B8D6-2F5C0A71E394")
+FIRST_DRIVE = ("DriveSecurity0", "B4E07A19-5C36-4D82-9F41-0A8D63C2E57B")
+SALT = bytes(range(32))
+FIELD = (0x98, 0x98, 0x98)
+
+
+def slot(password):
+    """Computed apart from the driver: a change of the encoding would lock every owner out."""
+    return hashlib.pbkdf2_hmac("sha256", password.encode("utf-16-le").ljust(40, b"\0"), SALT, 10_000, 40)
+
+
+def wait_for_field(machine, columns):
+    """Waits for an empty field of this width: one run of its colour in the middle of the screen."""
+    def shown(picture):
+        band = picture.crop((0, picture.height // 2 - 40, picture.width, picture.height // 2 + 40)).tobytes()
+        return bytes(FIELD) * 8 * columns in band
+    return machine.wait_for_screen(shown, "a password field")
+
+
+def test_the_user_password_and_then_a_locked_drive_are_asked_for(machine):
+    machine.variables.set(*PASSWORD_RECORD, slot("GUEST") + slot("BOSS") + b"\x01")
+    machine.variables.set(*PASSWORD_SALT, SALT, attributes=3)
+    machine.variables.set(*FIRST_DRIVE, hashlib.sha256(b"OWNER".ljust(33, b"\0")).digest() + bytes(32), attributes=3)
+    machine.variables.set("Timeout", GLOBAL, b"\xff\xff")
+    machine.start()
+
+    wait_for_field(machine, 20)
+    machine.type("guest")
+    machine.press("enter")
+    wait_for_field(machine, 32)
+    assert "board: devices connected" not in machine.serial()
+    machine.type("owner")
+    machine.press("enter")
+    machine.wait_for_serial("board: POST handshake")
