@@ -1,5 +1,6 @@
 #include "board/board.h"
 
+#include "board/boot/boot_options.h"
 #include "board/default_orders.h"
 #include "board/drive_security.h"
 #include "board/post_report.h"
@@ -40,6 +41,7 @@ EFI_STATUS Board::StartDriver() {
   // After the driver, so that its POST screen is up while the slow buses are searched.
   ConnectAllControllers();
   Find<DriveSecurity>()->AttachDrives();
+  AddOptionsForNewDisks();
   UpdateDefaultOrders();
   report.DevicesConnected();
   Debug("board: devices connected");

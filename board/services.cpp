@@ -1,6 +1,7 @@
 #include "board/services.h"
 
 #include "board/board.h"
+#include "board/boot/lost_settings_prompt.h"
 #include "board/card_health.h"
 #include "board/console/key_code.h"
 #include "board/console/monitor.h"
@@ -24,6 +25,7 @@ void AddServices(Board& board) {
   board.Add<Monitor>();
   board.Add<KeyCode>(board.Add<ConsoleControl>());
   board.Add<PostReport>();
+  board.Add<LostSettingsPrompt>();
   board.Add<StorageCard>();
   board.Add<CardHealth>();
   board.Add<DriveSecurity>();

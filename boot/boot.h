@@ -1,11 +1,18 @@
 #pragma once
 
 #include "boot/drives/hdd_security.h"
+#include "boot/flow/boot_flows.h"
 #include "boot/health/driver_health.h"
+#include "boot/launch/launcher.h"
 #include "boot/legacy/legacy_groups.h"
 #include "boot/lists/engine_lists.h"
 #include "boot/lists/page_options.h"
+#include "boot/menu/boot_menu.h"
+#include "boot/menu/hot_keys.h"
 #include "boot/options/load_options.h"
+#include "boot/platform_hooks/console_ready.h"
+#include "boot/platform_hooks/csm_settings.h"
+#include "boot/platform_hooks/legacy_tables.h"
 
 namespace vantrel::engine {
 struct Engine;
@@ -36,6 +43,13 @@ struct BootManager {
   DriverHealth health{engine};
 
   // ---- Launching
+  Launcher launcher{*this, text_ui};
+  BootFlows flows{*this};
+  BootMenu menu{*this};
+  HotKeys hot_keys;
+  ConsoleReady console_ready;
+  LegacyTables legacy_tables;
+  CsmSettings csm_settings;
 };
 
 }  // namespace vantrel::boot

@@ -12,9 +12,7 @@ class BrowserHost final : public engine::FormBrowserHost {
  public:
   explicit BrowserHost(textui::TextUi& ui) : ui_(ui) {}
 
-  void StartPostScreen() override {
-    if (!ui_.graphics.console_control()) ui_.post_screen.InitPostScreen();
-  }
+  void StartPostScreen() override { ui_.post_screen.InitPostScreen(); }
   void FillBannerVersionStrings() override {
     engine::FillBannerVersionStrings(ui_.engine.strings, textui::FormatVersionString);
   }

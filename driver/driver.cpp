@@ -1,5 +1,6 @@
 #include "driver/driver.h"
 
+#include "boot/flow/handshake.h"
 #include "driver/hook_entries.h"
 #include "platform/debug.h"
 #include "platform/firmware.h"
@@ -20,6 +21,9 @@ EFI_STATUS Driver::Start() {
   text_ui.boot.freeze_drives = [this] { boot.drives.FreezeHddSecurity(); };
   text_ui.boot.disabled_boot_number = boot.options.boot_list().disabled_number_address();
   text_ui.boot.disabled_driver_number = boot.options.driver_list().disabled_number_address();
+  text_ui.boot.run_handshake = [this] { return boot::RunPostHandshake(boot); };
+  text_ui.boot.load_hot_keys = [this] { boot.hot_keys.LoadHotkeyBootOptions(); };
+  text_ui.boot.find_hot_key = [this](const KEY_CODE_DATA& key) { return boot.hot_keys.Find(key); };
   ListHookEntries(*this);
   RETURN_IF_ERROR(engine.Start());
   engine.hooks.RunHook(engine::HOOK_DRIVER_ENTRY);

@@ -1,8 +1,12 @@
 #include "driver/hook_entries.h"
 
 #include "boot/flow/os_indications.h"
+#include "boot/flow/page_rules.h"
 #include "boot/passwords/password_checks.h"
 #include "boot/passwords/password_encoding.h"
+#include "boot/platform_hooks/board_calls.h"
+#include "boot/platform_hooks/fixed_disk_boot.h"
+#include "boot/platform_hooks/update_count.h"
 #include "boot/secure_boot/secure_boot_state.h"
 #include "boot/secure_boot/tpm_controls.h"
 #include "driver/driver.h"
@@ -19,6 +23,7 @@ using namespace engine;
 
 void ListPostHooks(Driver& driver, HookTable& hooks) {
   textui::TextUi& ui = driver.text_ui;
+  const auto signal_console_ready = [&] { driver.boot.console_ready.SignalConsoleReady(); };
   hooks.List(HOOK_DRIVER_ENTRY, {
                                     [&] { ui.post_screen.InitTextScreen(); },
                                     boot::UpdateOsIndications,
@@ -26,11 +31,14 @@ void ListPostHooks(Driver& driver, HookTable& hooks) {
                                 });
   hooks.List(HOOK_POST_SCREEN_INIT, {
                                         [&] { ui.logo.ShowPostLogo(); },
+                                        boot::ProcessPendingReset,
                                         [&] { ui.logo.DrawSecondaryPostImage(); },
+                                        signal_console_ready,
                                         [&] { ui.logo.HideBoardImageOn4kScreen(); },
                                     });
-  hooks.List(HOOK_POLL_POST_KEYS, {[&](EFI_EVENT, void*) { ui.keys.PollPostHotKeys(); }});
-  hooks.List(HOOK_SWITCH_TO_POST_SCREEN, {});
+  hooks.List(HOOK_POLL_POST_KEYS, {[&](EFI_EVENT, void*) { ui.keys.PollPostHotKeys(); },
+                                   [](EFI_EVENT, void*) { boot::NotifyPostKeyPoll(); }});
+  hooks.List(HOOK_SWITCH_TO_POST_SCREEN, {signal_console_ready});
   hooks.List(HOOK_POST_SCREEN_READY, {});
   hooks.List(HOOK_LEAVE_QUIET_BOOT, {});
   hooks.List(HOOK_HANDSHAKE_START, {});
@@ -48,20 +56,33 @@ void ListBootHooks(Driver& driver, HookTable& hooks) {
   textui::TextUi& ui = driver.text_ui;
   const auto set_native_mode = [&] { textui::SetNativeGraphicsMode(ui.graphics); };
   hooks.List(HOOK_BEFORE_BOOT_LOOP, {});
-  hooks.List(HOOK_BEFORE_LEGACY_BOOT, {set_native_mode});
-  hooks.List(HOOK_BEFORE_EFI_BOOT, {[&] { ui.keys.StopPostTimer(); }, set_native_mode});
+  hooks.List(HOOK_BEFORE_LEGACY_BOOT, {set_native_mode, [&] { driver.boot.legacy_tables.ClearLegacyRsdpCopy(); }});
+  hooks.List(HOOK_AFTER_LEGACY_BOOT, {[&] { driver.boot.launcher.RetryLegacyBoot(); }});
+  hooks.List(HOOK_BEFORE_EFI_BOOT, {
+                                       [&] { ui.keys.StopPostTimer(); },
+                                       set_native_mode,
+                                       [&] { driver.boot.legacy_tables.CopyTablesToLegacyRegion(); },
+                                       boot::NotifyBeforeEfiBoot,
+                                       [&] { boot::StartFixedDiskBootManager(driver.engine.image); },
+                                   });
+  hooks.List(HOOK_AFTER_EFI_BOOT, {boot::NotifyAfterEfiBoot});
   hooks.List(HOOK_BEFORE_BOOT_OPTION, {ResetOnFlashUpdateBoot});
   hooks.List(HOOK_SHOW_BOOT_MENU, {});
+  hooks.List(HOOK_BOOT_MENU_SELECTION, {[&] { driver.boot.menu.MarkBbsPopupCalled(); }});
 }
 
 void ListSetupHooks(Driver& driver, HookTable& hooks) {
-  hooks.List(HOOK_SETUP_START, {[&driver] { driver.setup_services.InstallSetupServices(); }});
+  hooks.List(HOOK_SETUP_PAGES_READY, {[&driver] { boot::ApplyBootFlowPageRules(driver.engine.tables); }});
+  hooks.List(HOOK_AFTER_SAVE, {boot::IncrementUpdateCount});
+  hooks.List(HOOK_SETUP_START, {[&driver] { driver.boot.csm_settings.ApplyCsmSettingsAtSetupStart(); },
+                                [&driver] { driver.setup_services.InstallSetupServices(); }});
   hooks.List(HOOK_LOAD_DEFAULTS, {[&driver](const VariableCache& defaults, bool ask_first) {
                LoadDefaults(driver.engine, defaults,
                             ask_first ? std::optional(kConfirmOptimizedDefaults) : std::nullopt);
              }});
-  hooks.List(HOOK_ENTER_SETUP, {[&driver] { boot::CheckSetupPassword(driver.text_ui); },
-                                [&driver] { driver.boot.options.MarkAbsentBootDevices(); }});
+  hooks.List(HOOK_ENTER_SETUP,
+             {[&driver] { boot::CheckSetupPassword(driver.text_ui); },
+              [&driver] { driver.boot.options.MarkAbsentBootDevices(); }, boot::NotifyBootFallbackAtSetupEntry});
   hooks.List(HOOK_VARIABLE_CHANGED, {});
   hooks.List(HOOK_AFTER_BUILD_DEFAULTS, {});
   hooks.List(HOOK_AFTER_LOAD_USER_DEFAULTS, {});

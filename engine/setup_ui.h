@@ -12,6 +12,8 @@ class SetupUi {
 
   // Does not return when the user saves or asks for a reset.
   virtual EFI_STATUS RunGraphicalSetup() = 0;
+  // Once in a start: tells other drivers that setup is entered, and runs HOOK_ENTER_SETUP.
+  virtual void PrepareSetupEntry() = 0;
 
   // Carries out the EFI_BROWSER_ACTION_REQUEST that a driver's callback answered with.
   virtual EFI_STATUS ProcessBrowserActionRequest(size_t request) = 0;

@@ -42,6 +42,39 @@ inline constexpr uint32_t kAcpiCreatorRevision = 0x00010013;
 
 // ---- Booting
 
+inline constexpr EFI_GUID kShellFile = MakeGuid("C57AD6B7-0515-40A8-9D21-551652854E37");
+// 1 asks for the firmware-update page.
+inline constexpr Variable kEnterQikUpdate{u"EnterQikUpdate", MakeGuid("96569704-FCF8-4D11-9972-95C0E1FF65B7"),
+                                          kStoredBootOnly};
+
+// The form on which a boot flow opens setup.
+inline constexpr uint16_t kFirstShownForm = 10004;
+
+struct FormName {
+  bool operator==(const FormName&) const = default;
+
+  EFI_GUID form_set;
+  uint16_t id;
+};
+inline constexpr FormName kFormsWithoutTab[] = {
+    {SETUP_FORMSET_GUID, 10001}, {SETUP_FORMSET_GUID, 10019}, {MakeGuid("941BC855-BF7E-4FCB-882F-7AEAD15C9D47"), 0}};
+
+// In a delegated boot, any of the first bytes of `Setup` spares the preparation of the forced-setup check, and all of
+// the second together call for its prompt.
+struct SetupByte {
+  size_t offset;
+  uint8_t value;
+};
+inline constexpr SetupByte kSkipForcedSetupPreparation[] = {{4, 0}, {5, 2}};
+inline constexpr SetupByte kForceSetupPrompt[] = {{365, 11}, {366, 1}};
+
+// The compatibility support module in `Setup`: the user's choice, the state that follows from it, and the settings that
+// go with the automatic choice.
+inline constexpr size_t kCsmChoiceOffset = 438;
+inline constexpr size_t kCsmStateOffset = 439;
+inline constexpr size_t kCsmPolicyOffset = 444;
+inline constexpr uint8_t kAutomaticCsmPolicy[] = {0, 5, 5, 2, 5};
+
 // ---- Storage ports
 
 // The connector, counted from 1, behind each channel of the chipset's and of the processor's SATA controller.

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "boot/legacy/group_matching.h"
+#include "boot/menu/hot_keys.h"
 #include "boot/names/device_path_text.h"
 #include "boot/secure_boot/signature_lists.h"
 
@@ -41,6 +42,7 @@ void FuzzSignatureLists(Bytes input) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vantrel::boot;
+  ParseHotKey({data, size});
   FuzzLoadOption({data, size});
   FuzzLegacyOrder({data, size});
   FuzzSignatureLists({data, size});

@@ -49,9 +49,8 @@ void ConsoleArrivals::OnPostScreenProtocolArrival(Device device) {
   while (EFI_HANDLE handle = watch.event.NextArrival()) {
     if (Adopt(device, handle)) watch.arrived = true;
   }
-  if (post_screen_started_ || !SystemTable().ConIn || !std::ranges::all_of(watches_, &Watch::arrived)) return;
+  if (ui_.post_screen.started() || !SystemTable().ConIn || !std::ranges::all_of(watches_, &Watch::arrived)) return;
 
-  post_screen_started_ = true;
   ui_.post_screen.InitPostScreen();
   ui_.post_screen.LoadPostHotKeys();
 }

@@ -29,7 +29,6 @@ class ConsoleArrivals {
   bool Adopt(Device device, EFI_HANDLE handle);
 
   TextUi& ui_;
-  bool post_screen_started_ = false;
   std::array<Watch, kDeviceCount> watches_;
   // Follows the graphics outputs for good, where the others end with POST.
   Event graphics_changes_;

@@ -22,6 +22,7 @@ bool SmallerEitherWay(Size a, Size b) { return a.width < b.width || a.height < b
 void PostScreen::InitTextScreen() { ui_.messages.Reset(kFallbackSize.width, kFallbackSize.height); }
 
 void PostScreen::InitPostScreen() {
+  if (std::exchange(started_, true)) return;
   engine::Engine& engine = ui_.engine;
   engine.strings.InitPlatformLanguages();
   quiet_boot_active_ = static_cast<uint8_t>(ReadStoredQuietBoot());

@@ -14,8 +14,9 @@ class PostScreen {
   // The first entry of HOOK_DRIVER_ENTRY.
   void InitTextScreen();
 
-  // Brings the screen up, asks for the passwords and starts watching the keys.
+  // Brings the screen up, asks for the passwords and starts watching the keys. Only the first call does anything.
   void InitPostScreen();
+  bool started() const { return started_; }
   void LoadPostHotKeys();
 
   // Makes the text console the POST screen.
@@ -44,6 +45,7 @@ class PostScreen {
   int DrawHeaderImage();
 
   TextUi& ui_;
+  bool started_ = false;
   uint8_t quiet_boot_active_ = 0;
 };
 

@@ -1,0 +1,33 @@
+#include "board/boot/lost_settings_prompt.h"
+
+#include "platform/key_input.h"
+#include "platform/uefi/text_output.h"
+
+namespace vantrel::board {
+
+LostSettingsPrompt::LostSettingsPrompt() {
+  installed_.Install(nullptr, &protocol_);
+  installed_policy_.Install(installed_.handle(), &policy_);
+}
+
+void LostSettingsPrompt::Prepare() {
+  if (auto* self = LocateProtocol<FORCED_SETUP_PROTOCOL>()) {
+    self->Request = kCmosFailFlag.ReadAs<CMOS_FAIL_FLAG>().value_or(CMOS_FAIL_FLAG{}).Failed;
+  }
+}
+
+EFI_STATUS LostSettingsPrompt::AllowPrompt(FORCED_SETUP_PROTOCOL* /*forced_setup*/) {
+  return SystemTable().ConIn && SystemTable().ConOut ? EFI_SUCCESS : EFI_NOT_READY;
+}
+
+EFI_STATUS LostSettingsPrompt::Prompt(uint8_t* result) {
+  auto* console = SystemTable().ConOut;
+  console->ClearScreen(console);
+  console->OutputString(console, u"The settings were lost. Press F1 to run setup, or any other key to go on.\r\n");
+  auto key = ReadKeyWithTimeout();
+  while (key.status() == EFI_NOT_READY) key = ReadKeyWithTimeout();
+  if (key && key->ScanCode == SCAN_F1) *result = FORCED_SETUP_PROTOCOL::kRequested;
+  return key.status();
+}
+
+}  // namespace vantrel::board

@@ -1,0 +1,21 @@
+// From the path in a boot option to a loaded image.
+#pragma once
+
+#include "platform/device_path.h"
+
+namespace vantrel::boot {
+
+inline constexpr TextView kDefaultBootFile = u"\\EFI\\BOOT\\BOOTX64.EFI";
+
+// Whether the legacy BIOS boots it.
+bool IsLegacyPath(const DevicePath& path);
+
+// Puts the way to the partition in front of a path that begins with a hard-drive node; any other path is given back as
+// it is. EFI_NOT_FOUND when no drive has that partition.
+Result<DevicePath> ResolveBootPath(const DevicePath& path);
+
+// These load with the boot policy, and leave nothing loaded when they fail.
+Result<EFI_HANDLE> LoadBootImage(EFI_HANDLE parent, const DevicePath& path);
+Result<EFI_HANDLE> LoadFileOn(EFI_HANDLE parent, EFI_HANDLE volume, TextView file);
+
+}  // namespace vantrel::boot
