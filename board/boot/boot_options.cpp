@@ -18,6 +18,10 @@ constexpr Variable kBootOrder{u"BootOrder", EFI_GLOBAL_VARIABLE};
 constexpr Variable kKnownDisks{u"KnownBootDisks", MakeGuid("7D1E4B60-A3C8-4F95-8B27-6E09D5C3A1F8"), kStoredBootOnly};
 constexpr uint32_t kActive = 0x01;
 
+bool Contains(Bytes whole, Bytes part) {
+  return std::search(whole.begin(), whole.end(), part.begin(), part.end()) != whole.end();
+}
+
 EFI_STATUS AppendTo(const Variable& variable, Bytes tail) {
   return variable.Write(ByteWriter().Append(variable.Read().value_or({})).Append(tail).bytes());
 }
@@ -42,7 +46,7 @@ void AddOptionsForNewDisks() {
   for (EFI_HANDLE volume : LocateHandles(EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::kGuid)) {
     const DevicePath path = DevicePath::OfHandle(volume).value_or({});
     const auto partition = path.Find(DeviceNodeKind::kHardDrive);
-    if (!partition || !std::ranges::search(known, partition->bytes).empty()) continue;
+    if (!partition || Contains(known, partition->bytes)) continue;
     if (!File::OpenOnVolume(volume, kBootFile)) continue;
     // The short form finds the disk on whichever port it is plugged into.
     EFI_STATUS status = AddOption(path.From(partition->offset).AppendFile(kBootFile), u"UEFI OS");
