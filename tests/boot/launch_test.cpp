@@ -93,6 +93,15 @@ TEST_F(LaunchTest, ARefusedImageIsExplained) {
   EXPECT_EQ(machine().RunToEnd(), sim::RunState::kIdle);
 }
 
+TEST_F(LaunchTest, ALaunchThatCannotSignalReadyToBootLeavesThePostStatus) {
+  Start();
+  const auto status = state().post.Status;
+  BootServices().CreateEventEx = [](uint32_t, EFI_TPL, EFI_EVENT_NOTIFY, void*, const EFI_GUID*, EFI_EVENT*)
+                                     EFIAPI { return EFI_OUT_OF_RESOURCES; };
+  EXPECT_EQ(Launch(DevicePath().AppendFile(u"a")), EFI_OUT_OF_RESOURCES);
+  EXPECT_EQ(state().post.Status, status);
+}
+
 TEST_F(LaunchTest, AnEntryIsCountedInTheOrderOfItsMenu) {
   for (const uint16_t number : {1, 2, 3}) AddProgram(number, number != 1);
   SetOrder({3, 2, 1});
