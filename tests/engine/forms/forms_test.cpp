@@ -34,6 +34,7 @@ struct RecordingUi : SetupUi {
   PageIndex CurrentFormPage() override { return current; }
   PageIndex AddedFormSetParentPage() override { return kMainPage; }
   void BuildFormPage(PageIndex page) override { built.push_back(page); }
+  void PrepareSetupEntry() override {}
   void ShowFormPage(PageIndex page) override { current = page; }
   void DetachFormPage(const Page& page) override { detached.push_back(page.index); }
   void BindDynamicPageControls() override {}
