@@ -76,7 +76,7 @@ TEST_F(OrdersTest, AnUntouchedOrderIsNotWritten) {
   EXPECT_THAT(ParseOrder(Working(kBootOrderVariable)), ElementsAre(1, 2, kOff));
   EXPECT_EQ(Working(kLegacyOrderVariable), Groups({{2, {5, 6, 7}}, {3, {4}}, {6, {kOff}}}));
   EXPECT_EQ(SaveAllSetupValues(engine()), EFI_SUCCESS);
-  EXPECT_THAT(nvram().WrittenNames(), IsEmpty());
+  EXPECT_THAT(nvram().WrittenNames(), ElementsAre(u"SetUpdateCountVar"));
 }
 
 TEST_F(OrdersTest, ASaveWritesAttributesOrderAndGroups) {
@@ -110,7 +110,7 @@ TEST_F(OrdersTest, ListsThatAreNotCompleteLeaveTheOrdersAlone) {
   lists_.options.resize(1);
   EXPECT_EQ(Edit(kBootOrderVariable, 0, 2), EFI_NOT_READY);
   EXPECT_EQ(SaveAllSetupValues(engine()), EFI_SUCCESS);
-  EXPECT_THAT(nvram().WrittenNames(), IsEmpty());
+  EXPECT_THAT(nvram().WrittenNames(), ElementsAre(u"SetUpdateCountVar"));
 }
 
 TEST_F(OrdersTest, TheDefaultLegacyOrderTakesTheCurrentOrderOfGroups) {

@@ -67,7 +67,7 @@ TEST_F(ValuesTest, ASaveGoesOnAfterAFailureAndKeepsTheEditForTheNext) {
 
   nvram().ClearLog();
   EXPECT_EQ(SaveAllSetupValues(engine()), EFI_SUCCESS);
-  EXPECT_THAT(nvram().WrittenNames(), ElementsAre(u"Setup"));
+  EXPECT_THAT(nvram().WrittenNames(), ElementsAre(u"Setup", u"SetUpdateCountVar"));
   EXPECT_EQ(Read(kSetupVariable, 8), edited);
 }
 
