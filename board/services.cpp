@@ -5,6 +5,7 @@
 #include "board/card_health.h"
 #include "board/console/key_code.h"
 #include "board/console/monitor.h"
+#include "board/console/text_font.h"
 #include "board/drive_security.h"
 #include "board/factory_variables.h"
 #include "board/firmware_version.h"
@@ -23,6 +24,7 @@ void AddServices(Board& board) {
   board.Add<MainFormSet>();
   board.Add<FirmwareVersion>();
   board.Add<Monitor>();
+  PublishTextFont(board.volume());
   board.Add<KeyCode>(board.Add<ConsoleControl>());
   board.Add<PostReport>();
   board.Add<LostSettingsPrompt>();

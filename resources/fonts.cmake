@@ -7,9 +7,12 @@ vantrel_library(fonts)
 function(vantrel_font function output kind installed)
   find_file(FONT_${installed} ${installed} PATHS /usr/share/fonts PATH_SUFFIXES truetype/open-sans opentype/noto REQUIRED)
   set(tool ${CMAKE_SOURCE_DIR}/tools/make_font.py)
+  if(kind STREQUAL "cjk")
+    set(beside --beside ${FONT_OpenSans-Regular.ttf})
+  endif()
   add_custom_command(
     OUTPUT ${FONT_DIR}/${output}
-    COMMAND ${PYTHON} ${tool} ${kind} ${FONT_${installed}} ${FONT_DIR}/${output} ${ARGN}
+    COMMAND ${PYTHON} ${tool} ${kind} ${FONT_${installed}} ${FONT_DIR}/${output} ${ARGN} ${beside}
     DEPENDS ${tool} ${FONT_${installed}} ${ARGN}
     VERBATIM)
   vantrel_embed(fonts ${function} ${FONT_DIR}/${output})
@@ -23,3 +26,14 @@ vantrel_font(RegularFontFile regular.ttf latin OpenSans-Regular.ttf)
 vantrel_font(SemiboldFontFile semibold.ttf latin OpenSans-Semibold.ttf)
 vantrel_font(FallbackFontFile fallback.ttf cjk NotoSansCJK-Regular.ttc ${CMAKE_CURRENT_LIST_DIR}/extra_characters.txt
              ${shown_texts})
+
+# The glyphs that the text screen needs beyond ASCII, as a package list for a board to publish.
+find_file(TEXT_GLYPHS unifont.hex PATHS /usr/share/unifont REQUIRED)
+set(tool ${CMAKE_SOURCE_DIR}/tools/make_text_font.py)
+add_custom_command(
+  OUTPUT ${FONT_DIR}/text_font.hii
+  COMMAND ${PYTHON} ${tool} ${TEXT_GLYPHS} ${FONT_DIR}/text_font.hii ${shown_texts}
+  DEPENDS ${tool} ${TEXT_GLYPHS} ${shown_texts}
+  VERBATIM)
+add_custom_target(text_font DEPENDS ${FONT_DIR}/text_font.hii)
+add_dependencies(generated_headers text_font)

@@ -78,6 +78,15 @@ def make_cjk(source, codes):
     return builder.font
 
 
+def check_coverage(characters, fallback, latin_source):
+    """Stops the build on a character that would show as an empty box."""
+    latin = TTFont(latin_source, lazy=True).getBestCmap()
+    known = {code for first, last in LATIN_RANGES for code in range(first, last + 1) if code in latin}
+    known |= set(TTFont(io.BytesIO(fallback)).getBestCmap())
+    if missing := sorted(character for character in characters if character >= " " and ord(character) not in known):
+        sys.exit("make_font: no font has " + ", ".join(f"{character} (U+{ord(character):04X})" for character in missing))
+
+
 def cached(inputs, make):
     """The bytes of make(), kept in the user's cache, so that each build folder does not make them again."""
     digest = hashlib.sha256(Path(__file__).read_bytes() + fontTools.version.encode() + inputs).hexdigest()
@@ -102,6 +111,7 @@ def main():
     parser.add_argument("source", type=Path)
     parser.add_argument("output", type=Path)
     parser.add_argument("texts", type=Path, nargs="*")
+    parser.add_argument("--beside", type=Path, help="the Latin font with which a cjk font must cover all the texts")
     arguments = parser.parse_args()
 
     source = arguments.source
@@ -111,6 +121,8 @@ def main():
         source.read_bytes() + repr((arguments.kind, codes)).encode(),
         lambda: make_latin(source) if arguments.kind == "latin" else make_cjk(source, codes),
     )
+    if arguments.beside:
+        check_coverage(characters, font, arguments.beside)
     arguments.output.parent.mkdir(parents=True, exist_ok=True)
     arguments.output.write_bytes(font)
 

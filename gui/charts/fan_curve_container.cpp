@@ -3,6 +3,7 @@
 #include "gui/charts/fan_plot.h"
 #include "gui/runtime/runtime.h"
 #include "platform/format.h"
+#include "resources/string_ids.h"
 
 namespace vantrel::gui {
 namespace {
@@ -131,8 +132,9 @@ void CFanCurveContainer::ShowReadout(Point position) const {
   if (pointer.x + kReadoutRoom.width >= screen.width || pointer.y + kReadoutRoom.height >= screen.height) return;
   CToolTip& tip = runtime().tool_tip();
   tip.view().SetFrame(Rect::At(pointer + kReadoutOffset, kReadoutSize));
-  tip.SetToolTipText(
-      Format(u"Temperature: %d°C\nFan Power Duty: %d%%", TemperatureAtX(position.x), DutyAtY(position.y)));
+  const Text readout =
+      runtime().services().TextOf(strings::kFanPointReadout, u"Temperature: %d°C\nFan Power Duty: %d%%");
+  tip.SetToolTipText(Format(readout, TemperatureAtX(position.x), DutyAtY(position.y)));
   tip.view().SetVisible(true);
   tip.view().BringToFront();
 }

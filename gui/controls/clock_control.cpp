@@ -5,11 +5,16 @@
 #include "platform/calendar.h"
 #include "platform/firmware.h"
 #include "resources/picture_ids.h"
+#include "resources/string_ids.h"
 
 namespace vantrel::gui {
 namespace {
 
-constexpr TextView kWeekdays[] = {u"Sunday", u"Monday", u"Tuesday", u"Wednesday", u"Thursday", u"Friday", u"Saturday"};
+constexpr std::pair<uint16_t, TextView> kWeekdays[] = {
+    {strings::kSunday, u"Sunday"},       {strings::kMonday, u"Monday"},     {strings::kTuesday, u"Tuesday"},
+    {strings::kWednesday, u"Wednesday"}, {strings::kThursday, u"Thursday"}, {strings::kFriday, u"Friday"},
+    {strings::kSaturday, u"Saturday"},
+};
 
 // In layout pixels, with y counted from the control's middle.
 constexpr Rect kDateBox{4, -17, 70, 18};
@@ -84,7 +89,8 @@ void CClockControl::Refresh() {
   // A label repaints only for another text.
   date_.SetText(ValueToDisplayText(now, ValueKind::kDate).value_or(Text()));
   time_.SetText(ValueToDisplayText(now, ValueKind::kShortTime).value_or(Text()));
-  weekday_.SetText(kWeekdays[GetDayOfWeek(now)]);
+  const auto& [id, english] = kWeekdays[GetDayOfWeek(now)];
+  weekday_.SetText(runtime().services().TextOf(id, english));
 }
 
 void CClockControl::Activate() {

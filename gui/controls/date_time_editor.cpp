@@ -2,6 +2,7 @@
 
 #include "gui/runtime/runtime.h"
 #include "resources/picture_ids.h"
+#include "resources/string_ids.h"
 
 namespace vantrel::gui {
 namespace {
@@ -131,8 +132,8 @@ void DateTimeEditor::Open(const DateTimeFields& fields, const CView& anchor) {
   fields_ = fields;
   PlaceParts();
   ShowFields();
-  set_.SetButtonText(u"Set");
-  cancel_.SetButtonText(u"Cancel");
+  set_.SetButtonText(runtime().services().TextOf(strings::kEditorSet, u"Set"));
+  cancel_.SetButtonText(runtime().services().TextOf(strings::kCancel, u"Cancel"));
   view().SetVisible(true);
   runtime().focus().InsertFocusable(anchor, FieldViews());
   FocusField(0);

@@ -1,6 +1,7 @@
 #include "gui/controls/switch_control.h"
 
 #include "gui/runtime/runtime.h"
+#include "resources/string_ids.h"
 
 namespace vantrel::gui {
 namespace {
@@ -22,8 +23,7 @@ CSwitchControl::CSwitchControl(CView& view)
     label->SetHorizontalAlignment(TextAlign::kCenter);
     label->SetMultiLine(false);
   }
-  on_label_.SetText(u"On");
-  off_label_.SetText(u"Off");
+  NameSides();
   appearance().fill.normal = theme::kGround;
   appearance().fill.hover = theme::kRaised;
   view.SetFill(true);
@@ -36,9 +36,7 @@ void CSwitchControl::OnApplyProperties(const ScaledStyle& style) {
   style.Read(prop::kSwitchLabels, labels_);
   style.Read(prop::kOnImage, on_images_);
   style.Read(prop::kOffImage, off_images_);
-  const bool fan = labels_ == SwitchLabels::kPwmDc;
-  on_label_.SetText(fan ? u"PWM" : u"On");
-  off_label_.SetText(fan ? u"DC" : u"Off");
+  NameSides();
   for (CLabel* label : {&on_label_, &off_label_}) {
     ApplyFont(*label);
     label->view().SetVisible(labels_ != SwitchLabels::kNone);
@@ -47,8 +45,16 @@ void CSwitchControl::OnApplyProperties(const ScaledStyle& style) {
   view().SetNeedsRender();
 }
 
+void CSwitchControl::NameSides() {
+  const bool fan = labels_ == SwitchLabels::kPwmDc;
+  on_label_.SetText(fan ? u"PWM" : runtime().services().TextOf(strings::kSwitchOn, u"On"));
+  off_label_.SetText(fan ? u"DC" : runtime().services().TextOf(strings::kSwitchOff, u"Off"));
+}
+
 void CSwitchControl::BindValue(ControlValue value) {
   CControl::BindValue(std::move(value));
+  // The language may have changed.
+  NameSides();
   const auto* bits = std::get_if<uint64_t>(&GetValue());
   if (!bits || on_ == (static_cast<uint8_t>(*bits) != 0)) return;
   on_ = !on_;

@@ -29,6 +29,7 @@ class CSwitchControl final : public CInputControl {
   void OnHeightChanged() override { LayOut(); }
 
  private:
+  void NameSides();
   void OnApplyProperties(const ScaledStyle& style) override;
 
   void LayOut();

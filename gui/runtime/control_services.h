@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/text.h"
+
 namespace vantrel::gui {
 
 // The key that is making a text field commit. Other drivers see these values.
@@ -11,6 +13,11 @@ enum class TextEntryState : uint8_t { kNone = 0, kPlus = 1, kMinus = 2 };
 
 // What controls need from the application, which they know nothing of. A function that is not set is left out.
 struct ControlServices {
+  // A control's own word in the user's language. `english` serves where nobody looks strings up.
+  Text TextOf(uint16_t id, TextView english) const { return find_string ? find_string(id) : Text(english); }
+
+  // One of the driver's strings.
+  std::function<Text(uint16_t id)> find_string;
   // Shows a message box with one button and these of the driver's strings. Afterwards it shows the page again, with the
   // focus on the control that has this tag.
   std::function<void(uint16_t title, uint16_t message, void* tag)> show_message;

@@ -16,6 +16,8 @@ from .string_tables import StringTables
 
 def _compile_forms(options):
     form_set = FormSet(options.source)
+    if options.complete:
+        form_set.names.texts.check_complete(options.source)
     stem, source = options.output, options.source.name
     arrays = {"kPackageList": form_set.package_list()}
     outputs = {f"{stem}.hii": arrays["kPackageList"]}
@@ -35,6 +37,8 @@ def _compile_forms(options):
 
 def _compile_strings(options):
     tables = StringTables(options.source)
+    if options.complete:
+        tables.check_complete()
     return {
         options.output: tables.package_list(options.guid.bytes_le),
         options.header: headers.string_ids_header(tables, "the string tables", options.namespace),
@@ -64,6 +68,7 @@ def _parse_options(arguments):
     strings.set_defaults(compile=_compile_strings)
     for command in (forms, strings):
         command.add_argument("--namespace", required=True, help="the C++ namespace of the ids")
+        command.add_argument("--complete", action="store_true", help="fail when a language lacks a translation")
     return parser.parse_args(arguments)
 
 

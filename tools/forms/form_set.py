@@ -42,7 +42,7 @@ class Form:
     def __init__(self, arguments, names):
         self.name = arguments.next("a name")
         self.title_token = arguments.next("a title")
-        self.title = names.texts.id_of(self.title_token)
+        self.title = names.texts.caption_id(self.title_token)
         self.id = names.forms.add(self.name, self.name.name(), arguments.get("id"))
         parent = arguments.get("parent")
         self.parent = parent and names.forms.reference(parent)
@@ -107,7 +107,7 @@ class FormSet:
         texts = self.names.texts
         with Arguments(statements[0]) as arguments:
             title = arguments.next("a title")
-            self.title = texts.id_of(title)
+            self.title = texts.caption_id(title)
             self.help = texts.id_of(arguments.get("help") or title)
             guid = arguments.require("guid")
             self.guid = guid.guid()

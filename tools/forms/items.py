@@ -47,7 +47,7 @@ class Item:
         with Arguments(statement, block=True) as arguments:
             self.access = read_access(arguments)
             help_text, self._children = read_help(statement, arguments)
-            self.prompt = names.texts.id_of(self._read_prompt(arguments))
+            self.prompt = names.texts.caption_id(self._read_prompt(arguments))
             self.help = names.texts.id_of(help_text or self._text(""))
             layout, *fields = self._read_fields(arguments)
         scope = self._read_scope(self._children) or None

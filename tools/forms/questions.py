@@ -75,7 +75,7 @@ class _Choice(Question):
             raise statement.error("only options can be suppressed inside a question")
         with Arguments(statement) as arguments:
             value = arguments.next("a value").number(*self.type.limits())
-            text = self.names.texts.id_of(arguments.next("a text"))
+            text = self.names.texts.caption_id(arguments.next("a text"))
         if value in self._options:
             raise statement.error(f"there is already an option with the value {value}")
         self._options.append(value)

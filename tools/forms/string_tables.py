@@ -4,9 +4,9 @@ from pathlib import Path
 
 from .arguments import Arguments
 from .ids import IdSpace
-from .packages import ENGLISH, LANGUAGES, package_list, string_package
+from .packages import ENGLISH, LANGUAGE_NAME_ID, LANGUAGES, package_list, string_package
 from .source import parse
-from .texts import check_conversions
+from .texts import check_conversions, has_words, require_all
 
 # The ids below are left for strings that other firmware code knows by number.
 FIRST_AUTOMATIC_ID = 1024
@@ -28,6 +28,13 @@ class StringTables:
 
     def package_list(self, guid):
         return package_list(guid, map(self._package, LANGUAGES))
+
+    def check_complete(self):
+        wanted = [name for name, text in self._english.items()
+                  if has_words(text) and int(self.ids.named[name]) != LANGUAGE_NAME_ID]
+        for language in (language for language in LANGUAGES if language != ENGLISH):
+            table = self._read_translations(language)
+            require_all(self._folder / f"{language}.txt", [name for name in wanted if name not in table])
 
     def _package(self, language):
         texts = {**self._english, **self._read_translations(language)}

@@ -6,10 +6,22 @@ from pathlib import Path
 from .arguments import Arguments
 from .expansion import fill
 from .ids import IdSpace
-from .packages import LANGUAGE_NAME_ID, LANGUAGES, string_package
-from .source import parse
+from .packages import ENGLISH, LANGUAGE_NAME_ID, LANGUAGES, string_package
+from .source import SourceError, parse
 
 _CONVERSION = re.compile(r"%[-+0-9.*]*[lL]?[a-zA-Z%]")
+_PLACEHOLDER = re.compile(r"\$\{.*?\}")
+_WORD = re.compile(r"[a-z]{2}")
+
+
+def has_words(text):
+    """Numbers, abbreviations and bare formats read the same in every language."""
+    return bool(_WORD.search(_CONVERSION.sub("", _PLACEHOLDER.sub("", text))))
+
+
+def require_all(path, missing):
+    if missing:
+        raise SourceError("\n".join([f"{path}:1: these have no translation:", *missing]))
 
 
 def check_conversions(english, translation):
@@ -25,6 +37,7 @@ class Texts:
         self.ids = IdSpace("string", first=LANGUAGE_NAME_ID + 1, lowest=LANGUAGE_NAME_ID + 1)
         self._all = []
         self._shared = {}
+        self._captions = {}
 
     def add_named(self, name, token):
         token.text()
@@ -43,11 +56,27 @@ class Texts:
             self._all.append((self._shared[key], token))
         return self._shared[key]
 
+    def caption_id(self, token):
+        """As id_of, for a title, a prompt or an option: the texts that every language must have."""
+        if token is not None and token.kind == "text" and has_words(token.template):
+            self._captions[token.template] = token
+        return self.id_of(token)
+
+    def check_complete(self, description):
+        for language in (language for language in LANGUAGES if language != ENGLISH):
+            path = self._path(description, language)
+            table = self._read_translations(path)
+            require_all(path, [f'"{text}"' for text in self._captions if text not in table])
+
     def packages(self, description):
         """One package for each language; `main.forms` is translated by `main.fr-FR.txt` and so on."""
         for language in LANGUAGES:
-            table = self._read_translations(Path(description).with_suffix(f".{language}.txt"))
+            table = self._read_translations(self._path(description, language))
             yield string_package(language, {int(id_): self._translate(token, table) for id_, token in self._all})
+
+    @staticmethod
+    def _path(description, language):
+        return Path(description).with_suffix(f".{language}.txt")
 
     @staticmethod
     def _translate(token, table):
