@@ -59,6 +59,15 @@ struct FormName {
 inline constexpr FormName kFormsWithoutTab[] = {
     {SETUP_FORMSET_GUID, 10001}, {SETUP_FORMSET_GUID, 10019}, {MakeGuid("941BC855-BF7E-4FCB-882F-7AEAD15C9D47"), 0}};
 
+// Forms of the setup form set: the one that links to the tabs, the favourites' tab, and one that is never shown.
+inline constexpr uint16_t kRootForm = 10001;
+inline constexpr uint16_t kFavouritesForm = 10003;
+inline constexpr uint16_t kHiddenForm = 10005;
+// Left out unless a boot flow has named a page to open setup on.
+inline constexpr FormName kStartPageOnlyForm{MakeGuid("80E1202E-2697-4264-9CC9-80762C3E5863"), 1};
+// The byte of `Setup` that, when it is not 0, has tabs switch without sliding.
+inline constexpr size_t kAnimationsOffOffset = 454;
+
 // In a delegated boot, any of the first bytes of `Setup` spares the preparation of the forced-setup check, and all of
 // the second together call for its prompt.
 struct SetupByte {
