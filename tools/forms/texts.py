@@ -19,6 +19,11 @@ def has_words(text):
     return bool(_WORD.search(_CONVERSION.sub("", _PLACEHOLDER.sub("", text))))
 
 
+def _pieces(token):
+    """A text as written, and the template arguments that were put into it."""
+    return [token.template, *(value for name, value in token.bindings if f"${{{name}}}" in token.template)]
+
+
 def require_all(path, missing):
     if missing:
         raise SourceError("\n".join([f"{path}:1: these have no translation:", *missing]))
@@ -58,8 +63,8 @@ class Texts:
 
     def caption_id(self, token):
         """As id_of, for a title, a prompt or an option: the texts that every language must have."""
-        if token is not None and token.kind == "text" and has_words(token.template):
-            self._captions[token.template] = token
+        if token is not None and token.kind == "text":
+            self._captions.update(dict.fromkeys(filter(has_words, _pieces(token))))
         return self.id_of(token)
 
     def check_complete(self, description):
@@ -80,11 +85,14 @@ class Texts:
 
     @staticmethod
     def _translate(token, table):
+        if not any(piece in table for piece in _pieces(token)):
+            return token.value
+        arguments = {name: table[value].value if value in table else value for name, value in token.bindings}
         translation = table.get(token.template)
-        return fill(translation, translation.value, dict(token.bindings)) if translation else token.value
+        return fill(translation or token, translation.value if translation else token.template, arguments)
 
     def _read_translations(self, path):
-        known = {token.template for _, token in self._all}
+        known = {piece for _, token in self._all for piece in _pieces(token)}
         table = {}
         for line in parse(path) if path.exists() else []:
             english = line.keyword.text()
