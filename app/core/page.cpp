@@ -1,0 +1,87 @@
+#include "app/core/page.h"
+
+#include "app/core/session.h"
+#include "app/hot_keys.h"
+
+namespace vantrel::app {
+namespace {
+
+using namespace gui;
+
+constexpr auto kRoot =
+    MakeStyle(At(0, 0, kLayoutScreen.width, kLayoutScreen.height), prop::kNavigation(PageNavigation::kWrap));
+
+void RegisterFocusables(CView& view) {
+  if (!view.IsVisible()) return;
+  if (CControl* control = ControlOf(&view)) control->RegisterFocusable();
+  for (CView& child : view.Children()) RegisterFocusables(child);
+}
+
+}  // namespace
+
+void OnEvent(CControl& control, std::function<void(ControlEvent&)> handler) {
+  control.SetTag(&control);
+  control.SetOwnerCallback([handler = std::move(handler)](Tag, ControlEvent& event) { handler(event); });
+}
+
+void OnActivate(CControl& control, Action action) {
+  OnEvent(control, [action = std::move(action)](const ControlEvent& event) {
+    if (event.code == EventCode::kActivate) action();
+  });
+}
+
+void SetText(CControl& control, Text text) {
+  if (const auto* shown = std::get_if<Text>(&control.GetValue()); shown && *shown == text) return;
+  control.SetValueKind(ValueKind::kText);
+  control.BindValue(std::move(text));
+}
+
+Page::Page(Session& session) : session_(session), root_(session.runtime().content().Add<CPageContainer>()) {
+  root_.ApplyProperties(kRoot);
+  root_.view().SetSize(session.runtime().screen_size());
+  root_.view().SetVisible(false);
+  OnEvent(root_, [this](ControlEvent& event) { OnRootEvent(event); });
+  session_.pages_.push_back(this);
+}
+
+Page::~Page() {
+  std::erase(session_.pages_, this);
+  root_.view().RemoveFromParent();
+}
+
+bool Page::IsCurrent() const { return session_.navigator().current() == this; }
+
+void Page::SetCaption(CControl& control, EFI_STRING_ID id) {
+  std::erase_if(captions_, [&](const Caption& caption) { return !caption.view || caption.view == &control.view(); });
+  captions_.push_back({&control.view(), id});
+  SetText(control, session_.String(id));
+}
+
+void Page::UpdateCaptions() {
+  for (const auto& [view, id] : captions_) {
+    if (view) SetText(*ControlOf(view.get()), session_.String(id));
+  }
+}
+
+void Page::UpdateFocusOrder() {
+  if (IsCurrent()) RegisterFocusables(root_.view());
+}
+
+void Page::Focus(CView* view) {
+  focus_ = view;
+  if (!IsCurrent()) return;
+  UpdateFocusOrder();
+  session_.runtime().focus().SetFocus(view);
+}
+
+void Page::OnBack() { session_.navigator().Close(*this); }
+
+void Page::OnRootEvent(ControlEvent& event) {
+  if (!IsCurrent() || (event.code != EventCode::kBack && event.code != EventCode::kKey)) return;
+  event.handled = true;
+  if (event.code == EventCode::kBack) return OnBack();
+  const KEY_CODE_DATA key = session_.runtime().events().last_key();
+  if (!OnKey(key)) DispatchGuiHotKey(session_, key);
+}
+
+}  // namespace vantrel::app

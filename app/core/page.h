@@ -1,0 +1,88 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "gui/containers/page_container.h"
+#include "gui/controls/button_control.h"
+#include "gui/controls/text_control.h"
+#include "platform/uefi/hii.h"
+
+namespace vantrel::app {
+
+class Session;
+
+using Action = std::function<void()>;
+
+// A style that only places a control.
+constexpr auto At(int x, int y, int width, int height) {
+  return gui::MakeStyle(gui::prop::kX(x), gui::prop::kY(y), gui::prop::kWidth(width), gui::prop::kHeight(height));
+}
+
+// Makes a control in a container, with these styles in turn.
+template <typename Control, typename... Styles>
+Control& Add(gui::CControl& container, const Styles&... styles) {
+  auto& control = container.GetInnerView()->Add<Control>();
+  control.ApplyProperties(gui::MakeStyle(styles...));
+  return control;
+}
+
+// Has `handler` called with all that the control reports.
+void OnEvent(gui::CControl& control, std::function<void(gui::ControlEvent& event)> handler);
+// Has `action` called for a click or Enter.
+void OnActivate(gui::CControl& control, Action action);
+// For a text or a button. Setting the text that it has costs nothing.
+void SetText(gui::CControl& control, Text text);
+
+// A tree of controls that fills the screen. It is hidden until the navigator shows it.
+class Page {
+ public:
+  explicit Page(Session& session);
+  virtual ~Page();
+  Page(const Page&) = delete;
+  Page& operator=(const Page&) = delete;
+
+  Session& session() const { return session_; }
+  gui::CPageContainer& root() const { return root_; }
+  // It is the page that gets the input.
+  bool IsCurrent() const;
+
+  // Gives the control one of the driver's strings, and keeps it in the user's language.
+  void SetCaption(gui::CControl& control, EFI_STRING_ID id);
+  void UpdateCaptions();
+
+  // Takes controls that were added or uncovered into the focus order.
+  void UpdateFocusOrder();
+  // At once on the current page; on another, when it is shown.
+  void Focus(gui::CView* view);
+
+  // Brings what it shows up to date. Called whenever it becomes the current page.
+  virtual void Refresh() {}
+  // Once a second, while it is the current page.
+  virtual void OnTick() {}
+  // Esc that no control took. A dialog closes.
+  virtual void OnBack();
+  // Any other key that no control took. True when it was used, and is no hot key then.
+  virtual bool OnKey(const KEY_CODE_DATA& key) { return false; }
+  // Before setup's values are saved: the place to write edits that the page keeps to itself.
+  virtual EFI_STATUS OnSave() { return EFI_SUCCESS; }
+  // After a discard, or after defaults were loaded.
+  virtual void OnValuesReplaced() {}
+
+ private:
+  friend class Navigator;
+
+  struct Caption {
+    gui::ViewRef view;
+    EFI_STRING_ID id;
+  };
+
+  void OnRootEvent(gui::ControlEvent& event);
+
+  Session& session_;
+  gui::CPageContainer& root_;
+  std::vector<Caption> captions_;
+  gui::ViewRef focus_;
+};
+
+}  // namespace vantrel::app

@@ -1,0 +1,28 @@
+#include "app/hot_keys.h"
+
+#include "app/core/session.h"
+#include "platform/key_input.h"
+
+namespace vantrel::app {
+namespace {
+
+struct HotKey {
+  uint16_t scan_code;
+  void (*handler)(Session& session);
+};
+
+constexpr HotKey kHotKeys[] = {
+    {SCAN_F11, [](Session&) {}},
+};
+
+}  // namespace
+
+void DispatchGuiHotKey(Session& session, const KEY_CODE_DATA& key) {
+  // Whoever waits for a dialog's answer expects the pages to stay as they are; a screenshot does no harm.
+  if (session.navigator().IsModal() && key.ScanCode != SCAN_F12) return;
+  for (const auto& [scan_code, handler] : kHotKeys) {
+    if (key.ScanCode == scan_code && key.UnicodeChar == 0 && MatchKeyShiftState(key.KeyShiftState, 0)) handler(session);
+  }
+}
+
+}  // namespace vantrel::app
