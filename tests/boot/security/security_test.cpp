@@ -7,6 +7,7 @@
 #include "boot/secure_boot/secure_boot_state.h"
 #include "boot/secure_boot/signature_lists.h"
 #include "boot/secure_boot/tpm_controls.h"
+#include "engine/defaults/setup_actions.h"
 #include "engine/questions/password.h"
 #include "platform/protocols/sata_device.h"
 #include "platform/protocols/tpm_info.h"
@@ -149,6 +150,36 @@ TEST_F(SecurityTest, TheMasterPasswordUnlocksAfterThreeWrongEntriesAndAFrozenDri
     EXPECT_FALSE(DriveIs(HDD_SECURITY_PROTOCOL::kEnabled));
     LocateProtocol<POST_CONTROL_PROTOCOL>()->FreezeHddSecurity();
     EXPECT_EQ(drives().SetHddPasswordFromControl(user, u"late"), EFI_ACCESS_DENIED);
+  });
+}
+
+TEST_F(SecurityTest, DrivesAreFrozenBeforeABootProgramRuns) {
+  StartWithLockedDrive();
+  Answer("Enter User password:", u"owner\r");
+  ASSERT_EQ(machine().RunToEnd(100), RunState::kIdle);
+  ASSERT_FALSE(DriveIs(HDD_SECURITY_PROTOCOL::kFrozen));
+  bool frozen = false;
+  machine().images().RegisterContent(ByteVector{1}, [&](EFI_HANDLE, EFI_SYSTEM_TABLE*) {
+    frozen = DriveIs(HDD_SECURITY_PROTOCOL::kFrozen);
+    return EFI_SUCCESS;
+  });
+  machine().AddDisk(sim::Bus::kUsb).files().Put(u"\\a.efi", ByteVector{1});
+  machine().Call([&] { driver().boot.launcher.LaunchFileOnFileSystems(u"\\a.efi"); });
+  EXPECT_TRUE(frozen);
+}
+
+TEST_F(SecurityTest, NoVariableRevealsASavedPassword) {
+  StartWithPasswords(u"guest", u"director");
+  machine().Call([&] {
+    ASSERT_EQ(engine::SaveAllSetupValues(engine()), EFI_SUCCESS);
+    EXPECT_TRUE(VerifyPassword(engine(), u"guest", kPasswordRecord.Read()->bytes().first(PasswordRecord::kSlotSize)));
+    for (const auto& [name, guid] : ListVariables()) {
+      const auto value = Variable{name.c_str(), guid}.Read();
+      for (const TextView secret : {u"guest", u"GUEST", u"director", u"DIRECTOR"}) {
+        const Bytes text = ElementBytes(secret);
+        EXPECT_EQ(std::search(value->begin(), value->end(), text.begin(), text.end()), value->end()) << Narrow(name);
+      }
+    }
   });
 }
 
