@@ -1,0 +1,53 @@
+#include "app/dialogs/text_input_dialog.h"
+
+#include <algorithm>
+
+#include "app/core/session.h"
+#include "app/dialogs/dialog_parts.h"
+#include "resources/string_ids.h"
+
+namespace vantrel::app {
+namespace {
+
+class TextInputDialog final : public Dialog {
+ public:
+  TextInputDialog(Session& session, Text title, Text prompt, size_t longest, TextView initial,
+                  std::optional<Text>& answer)
+      : Dialog(session, std::move(title), {kDialogWidth, 0}) {
+    auto& field = AddField(*this, {0, 0, kDialogWidth, gui::theme::kRowHeight}, gui::ValueKind::kText, longest);
+    field.BindValue(Text(initial));
+    EndBodyWith(*this, AddParagraph(*this, std::move(prompt)), field);
+
+    const Action accept = [this, &field, &answer] {
+      answer = field.GetEntry();
+      Close();
+    };
+    OnActivate(field, accept);
+    AddButton(strings::kOk, accept);
+    AddButton(strings::kCancel, [this] { Close(); });
+    Focus(&field.view());
+  }
+};
+
+}  // namespace
+
+std::optional<Text> AskForText(Session& session, Text title, Text prompt, size_t longest, TextView initial) {
+  std::optional<Text> answer;
+  Navigator& navigator = session.navigator();
+  navigator.RunModal(
+      navigator.Open<TextInputDialog>(session, std::move(title), std::move(prompt), longest, initial, answer));
+  return answer;
+}
+
+EFI_STATUS ShowTextInputDialog(Session& session, EFI_HII_HANDLE handle, EFI_STRING_ID title, EFI_STRING_ID prompt,
+                               char16_t* text, size_t longest) {
+  if (!text) return EFI_INVALID_PARAMETER;
+  const Text initial(text, std::find(text, text + longest, u'\0'));
+  const auto answer =
+      AskForText(session, handle ? session.String(handle, title) : session.String(strings::kEditBoxTitle),
+                 handle ? session.String(handle, prompt) : session.String(strings::kEditBoxPrompt), longest, initial);
+  if (answer) CopyText({text, answer->size() + 1}, *answer);
+  return EFI_SUCCESS;
+}
+
+}  // namespace vantrel::app
