@@ -150,6 +150,7 @@ inline constexpr CopiedByte kCopiedBytes[] = {{20, 19}, {17, 3},  {9, 4},   {16,
 inline constexpr std::string_view kBoardModel = "CORVAN K770-Q";
 // What the versions of the download index are compared with.
 inline constexpr uint64_t kFirmwareVersion = 2006;
+inline constexpr std::string_view kFirmwareDate = "11/13/2019";
 
 struct DownloadSite {
   std::string_view host;

@@ -1,4 +1,4 @@
-// Writes 24-bit BMP files.
+// Writes BMP files.
 #pragma once
 
 #include "platform/bytes.h"
@@ -24,9 +24,12 @@ struct [[gnu::packed]] BMP_IMAGE_HEADER {
 };
 static_assert(sizeof(BMP_IMAGE_HEADER) == 54 && offsetof(BMP_IMAGE_HEADER, ImageSize) == 34);
 
-size_t EncodedBmpSize(Size size);
+// The values are the bytes of a pixel.
+enum class BmpDepth : uint8_t { k24Bits = 3, k32Bits = 4 };
+
+size_t EncodedBmpSize(Size size, BmpDepth depth = BmpDepth::k24Bits);
 
 // `file` is zeroed and holds at least EncodedBmpSize bytes.
-void EncodeBmp(const Bitmap& picture, MutableBytes file);
+void EncodeBmp(const Bitmap& picture, MutableBytes file, BmpDepth depth = BmpDepth::k24Bits);
 
 }  // namespace vantrel
