@@ -1,0 +1,106 @@
+#include "app/exits/change_log.h"
+
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "engine/forms/special_controls.h"
+#include "engine/ifr/accessors.h"
+#include "engine/questions/control_value.h"
+#include "engine/questions/options.h"
+#include "engine/values/special_values.h"
+#include "gui/text/colored_text.h"
+#include "platform/board_settings.h"
+#include "platform/byte_writer.h"
+#include "platform/firmware.h"
+#include "platform/format.h"
+
+namespace vantrel::app {
+namespace {
+
+using engine::Control;
+using engine::ControlType;
+using engine::Engine;
+
+// The operating system can write the log, and each of its lines becomes a row on the screen.
+constexpr size_t kMostLogLines = 1024;
+
+Text OptionText(Engine& engine, const Control& control, uint64_t value) {
+  const engine::ControlOptions choices = GetControlOptions(engine, control);
+  if (choices.options.empty()) return {};
+  const auto match = std::ranges::find(choices.options, value, &engine::Option::value);
+  const engine::Option& option = match != choices.options.end() ? *match : choices.options.front();
+  return engine.strings.GetHiiString(choices.handle, option.text).value_or(Text());
+}
+
+Text NumberText(const Control& control, uint64_t value) {
+  const engine::Opcode opcode = control.opcode();
+  const uint8_t display = opcode.U8(engine::field::kKindFlags) & EFI_IFR_DISPLAY;
+  return Format(!opcode.Is(IfrOpcode::kNumeric) || display == EFI_IFR_DISPLAY_UINT_HEX ? u"%x" : u"%d", value);
+}
+
+Text ValueText(Engine& engine, const Control& control, Bytes value) {
+  switch (control.type) {
+    case ControlType::kNumeric: return NumberText(control, LoadLittleEndian(value));
+    case ControlType::kString: return ByteReader(value).FixedText(value.size() / sizeof(char16_t));
+    default: return OptionText(engine, control, LoadLittleEndian(value));
+  }
+}
+
+// As a control would have seen it.
+ByteVector ValueIn(const engine::VariableCache& cache, Engine& engine, const Control& control) {
+  const engine::ValueRange range = StoredValueRange(control);
+  ByteVector value(range.width);
+  if (control.variable == engine::kLanguageVariable) {
+    LanguageCodeToIndex(engine, cache.Get(control.variable), value);
+  } else {
+    cache.Read(control.variable, range.offset, value);
+  }
+  return value;
+}
+
+Text Trimmed(const Text& text) {
+  const size_t first = text.find_first_not_of(u' ');
+  return first == Text::npos ? Text() : text.substr(first, text.find_last_not_of(u' ') + 1 - first);
+}
+
+std::optional<Text> DescribeChange(Engine& engine, const engine::VariableCache& snapshot, const Control& control) {
+  const ByteVector old_value = ValueIn(snapshot, engine, control);
+  const ByteVector new_value = ValueIn(engine.values.working(), engine, control);
+  if (old_value == new_value) return std::nullopt;
+  const Text before = ValueText(engine, control, old_value);
+  const Text after = ValueText(engine, control, new_value);
+  if (before == after) return std::nullopt;
+  const Text prompt = Trimmed(engine.strings.GetHiiString(control.handle, control.prompt).value_or(Text()));
+  return Format(u"%s [%s]->[%s]", prompt, gui::ColoredText(before).Plain(), gui::ColoredText(after).Plain());
+}
+
+}  // namespace
+
+std::vector<Text> BuildChangeLog(Engine& engine, const engine::VariableCache& snapshot) {
+  std::vector<Text> lines;
+  //WALK
+  return lines;
+}
+
+EFI_STATUS WriteChangeLog(std::span<const Text> lines) {
+  if (lines.empty()) return EFI_SUCCESS;
+  EFI_TIME now{};
+  RuntimeServices().GetTime(&now, nullptr);
+  ByteWriter log;
+  log.TerminatedText(
+      Format(u"[%02d/%02d/%02d %02d:%02d:%02d]", now.Year, now.Month, now.Day, now.Hour, now.Minute, now.Second));
+  for (const Text& line : lines) log.TerminatedText(line);
+  return settings::kBiosEventLog.Write(log.bytes());
+}
+
+std::vector<Text> ReadChangeLog() {
+  const Buffer log = settings::kBiosEventLog.Read().value_or(Buffer());
+  std::vector<Text> lines;
+  for (ByteReader in(log); !in.AtEnd() && lines.size() < kMostLogLines;) {
+    Text line = in.TerminatedText();
+    if (in.Ok()) lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+}  // namespace vantrel::app

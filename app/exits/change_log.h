@@ -1,0 +1,26 @@
+// What was changed since setup was entered, and the record of the last save.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "platform/text.h"
+#include "platform/uefi/base.h"
+
+namespace vantrel::engine {
+struct Engine;
+class VariableCache;
+}  // namespace vantrel::engine
+
+namespace vantrel::app {
+
+// A line "prompt [old]->[new]" for each setting that reads differently in the snapshot and in the working copy.
+std::vector<Text> BuildChangeLog(engine::Engine& engine, const engine::VariableCache& snapshot);
+
+// Replaces the stored log with the time and these lines. Without a line, the log of the last real change stays.
+EFI_STATUS WriteChangeLog(std::span<const Text> lines);
+
+// The time of the last save and its lines; empty when there is no log.
+std::vector<Text> ReadChangeLog();
+
+}  // namespace vantrel::app
