@@ -1,6 +1,9 @@
 #include "app/hot_keys.h"
 
 #include "app/core/session.h"
+#include "app/dialogs/choice_popups.h"
+#include "app/exits/exit_hot_keys.h"
+#include "app/front/boot_pages.h"
 #include "platform/key_input.h"
 
 namespace vantrel::app {
@@ -12,6 +15,12 @@ struct HotKey {
 };
 
 constexpr HotKey kHotKeys[] = {
+    {SCAN_F4, LedHotKey},
+    {SCAN_F8, BootMenuHotKey},
+    {SCAN_F10, SaveHotKey},
+    {SCAN_F2, LoadPreviousValuesHotKey},
+    {SCAN_F5, LoadOptimizedDefaultsHotKey},
+    {SCAN_F1, HelpHotKey},
     {SCAN_F11, [](Session&) {}},
 };
 

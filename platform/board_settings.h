@@ -142,6 +142,16 @@ inline constexpr CopiedByte kCopiedBytes[] = {{20, 19}, {17, 3},  {9, 4},   {16,
 
 // ---- Graphical setup
 
+inline constexpr EFI_GUID SETUP_APP_VARIABLE_GUID = MakeGuid("4034591C-48EA-4CDC-864F-E7CB61CFD0F2");
+inline constexpr Variable kBiosEventLog{u"BiosEventLog", SETUP_APP_VARIABLE_GUID};
+inline constexpr Variable kSetupLedData{u"SetupLedData", kSetup.guid};
+
+// The form sets whose settings are listed as changes, and the one form that counts although it was added at run time.
+inline constexpr EFI_GUID kListedFormSets[] = {SETUP_FORMSET_GUID, MakeGuid("B04535E3-3004-4946-9EB7-149428983053")};
+inline constexpr uint16_t kListedAddedForm = 0x7000;
+inline constexpr uint16_t kFormsWithoutChangeLog[] = {10082, 10005, 10081, 10038, 10025,
+                                                      10022, 10023, 10024, 10259, 10275};
+
 // ---- Monitor and fans
 
 // ---- Firmware update

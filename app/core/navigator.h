@@ -16,6 +16,7 @@ class Navigator {
   // The topmost page, and the one below all dialogs. Null before the first page is shown.
   Page* current() const { return dialogs_.empty() ? main_ : dialogs_.back().get(); }
   Page* main_page() const { return main_; }
+  SetupMode CurrentMode() const { return current() ? current()->mode() : SetupMode::kNone; }
   // Somebody waits in RunModal.
   bool IsModal() const { return modal_depth_ != 0; }
 

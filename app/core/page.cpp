@@ -1,5 +1,7 @@
 #include "app/core/page.h"
 
+#include <algorithm>
+
 #include "app/core/session.h"
 #include "app/hot_keys.h"
 
@@ -61,6 +63,11 @@ void Page::UpdateCaptions() {
   for (const auto& [view, id] : captions_) {
     if (view) SetText(*ControlOf(view.get()), session_.String(id));
   }
+}
+
+CView* Page::FindCaption(EFI_STRING_ID id) const {
+  const auto caption = std::ranges::find(captions_, id, &Caption::id);
+  return caption == captions_.end() ? nullptr : caption->view.get();
 }
 
 void Page::UpdateFocusOrder() {

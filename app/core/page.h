@@ -14,6 +14,9 @@ class Session;
 
 using Action = std::function<void()>;
 
+// The two faces of the setup pages.
+enum class SetupMode : uint8_t { kNone, kEasy, kAdvanced };
+
 // A style that only places a control.
 constexpr auto At(int x, int y, int width, int height) {
   return gui::MakeStyle(gui::prop::kX(x), gui::prop::kY(y), gui::prop::kWidth(width), gui::prop::kHeight(height));
@@ -50,12 +53,16 @@ class Page {
   // Gives the control one of the driver's strings, and keeps it in the user's language.
   void SetCaption(gui::CControl& control, EFI_STRING_ID id);
   void UpdateCaptions();
+  // The control that was given this string; null when there is none.
+  gui::CView* FindCaption(EFI_STRING_ID id) const;
 
   // Takes controls that were added or uncovered into the focus order.
   void UpdateFocusOrder();
   // At once on the current page; on another, when it is shown.
   void Focus(gui::CView* view);
 
+  // Hot keys act by it.
+  virtual SetupMode mode() const { return SetupMode::kNone; }
   // Brings what it shows up to date. Called whenever it becomes the current page.
   virtual void Refresh() {}
   // Once a second, while it is the current page.

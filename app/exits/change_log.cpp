@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "app/core/question_walk.h"
 #include "engine/engine.h"
-#include "engine/forms/special_controls.h"
 #include "engine/ifr/accessors.h"
 #include "engine/questions/control_value.h"
 #include "engine/questions/options.h"
@@ -78,7 +78,10 @@ std::optional<Text> DescribeChange(Engine& engine, const engine::VariableCache& 
 
 std::vector<Text> BuildChangeLog(Engine& engine, const engine::VariableCache& snapshot) {
   std::vector<Text> lines;
-  //WALK
+  for (const auto& control : ListSettings(engine, settings::kFormsWithoutChangeLog)) {
+    auto line = DescribeChange(engine, snapshot, *control);
+    if (line && std::ranges::count(lines, *line) == 0) lines.push_back(std::move(*line));
+  }
   return lines;
 }
 

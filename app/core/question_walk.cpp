@@ -1,0 +1,44 @@
+#include "app/core/question_walk.h"
+
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "engine/forms/special_controls.h"
+#include "platform/board_settings.h"
+
+namespace vantrel::app {
+namespace {
+
+using engine::Condition;
+using engine::ControlType;
+
+constexpr ControlType kSettingTypes[] = {ControlType::kOneOf, ControlType::kCheckbox, ControlType::kNumeric,
+                                         ControlType::kString};
+
+bool IsBoardForm(const engine::FormTables& tables, const engine::Page& page) {
+  if (!page.present() || page.form_id == 0 || page.form_set >= tables.form_sets().size()) return false;
+  if (page.Has(engine::Page::kAddedFormSet) && page.form_id != settings::kListedAddedForm) return false;
+  return std::ranges::count(settings::kListedFormSets, tables.form_sets()[page.form_set].Guid) != 0;
+}
+
+bool IsShownSetting(engine::Engine& engine, const engine::Control& control) {
+  if (std::ranges::count(kSettingTypes, control.type) == 0) return false;
+  const Condition condition = engine.conditions.EvaluateControlCondition(control);
+  return (condition == Condition::kNone || condition == Condition::kGrayedOut) &&
+         GetConditionCompareValue(engine, control) == engine::kNoCompareValue;
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<engine::Control>> ListSettings(engine::Engine& engine, std::span<const uint16_t> skipped) {
+  std::vector<std::shared_ptr<engine::Control>> listed;
+  for (const engine::Page& page : engine.tables.pages()) {
+    if (!IsBoardForm(engine.tables, page) || std::ranges::count(skipped, page.form_id) != 0) continue;
+    for (const auto& control : page.controls) {
+      if (IsShownSetting(engine, *control)) listed.push_back(control);
+    }
+  }
+  return listed;
+}
+
+}  // namespace vantrel::app

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/data/control.h"
+
+namespace vantrel::engine {
+struct Engine;
+}
+
+namespace vantrel::app {
+
+// The choices, numbers and texts that the board's own forms show now, greyed ones too, in page order. Templates of
+// generated rows are none, and neither is anything on the skipped forms.
+std::vector<std::shared_ptr<engine::Control>> ListSettings(engine::Engine& engine, std::span<const uint16_t> skipped);
+
+}  // namespace vantrel::app
