@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/graphical_setup.h"
 #include "boot/boot.h"
 #include "driver/browser_host.h"
 #include "engine/engine.h"
@@ -26,6 +27,7 @@ struct Driver {
   engine::FormBrowser form_browser{engine, browser_host};
   boot::BootManager boot{engine, text_ui};
   update::Connection connection;
+  app::GraphicalSetup setup{boot};
 
  private:
   EFI_STATUS Start();

@@ -1,0 +1,134 @@
+#include "app/advanced/bar_buttons.h"
+
+#include <span>
+
+#include "app/core/session.h"
+#include "app/dialogs/choice_popups.h"
+#include "app/dialogs/date_time_page.h"
+#include "app/exits/exit_hot_keys.h"
+#include "app/exits/save_page.h"
+#include "gui/controls/clock_control.h"
+#include "gui/controls/image_button_control.h"
+#include "platform/board_items.h"
+#include "resources/picture_ids.h"
+#include "resources/string_ids.h"
+
+namespace vantrel::app {
+namespace {
+
+using namespace gui;
+
+struct BarButton {
+  EFI_STRING_ID caption;
+  uint16_t icon;
+  // A button without one is left out. `button` is where a popup hangs from.
+  void (*action)(Session& session, const CView& button);
+};
+
+template <void (*kOpen)(Session&)>
+void Opens(Session& session, const CView&) {
+  kOpen(session);
+}
+
+constexpr BarButton kTopButtons[] = {
+    {strings::kLanguageButton, pictures::kBarLanguage, ShowLanguagePopup},
+
+    {strings::kFavouritesButton, pictures::kBarFavourites, nullptr},
+
+    {strings::kFanControlButton, pictures::kBarFans, nullptr},
+
+    {strings::kSearchButton, pictures::kBarSearch, nullptr},
+
+    {strings::kLightingButton, pictures::kBarLighting, ShowLedPopup},
+};
+
+constexpr BarButton kBottomButtons[] = {
+    {strings::kLastModifiedButton, pictures::kBarHistory, Opens<OpenChangeLogPage>},
+
+    {strings::kQikModeButton, pictures::kBarMode, nullptr},
+
+    {strings::kHotKeysButton, pictures::kBarKeys, Opens<HelpHotKey>},
+
+    {strings::kFaqButton, pictures::kBarFaq, nullptr},
+};
+
+constexpr int kMargin = 2 * theme::kGrid;
+constexpr int kIconSize = 18;
+constexpr int kButtonFontSize = 13;
+constexpr int kTextIndent = theme::kGrid + kIconSize + 6;
+
+constexpr auto kBar = MakeStyle(prop::kBackground.normal(theme::kPanel));
+constexpr auto kButton = MakeStyle(At(0, 0, kLayoutScreen.width, theme::kControlHeight),
+                                   prop::kFontSize(kButtonFontSize), prop::kTextX(kTextIndent),
+                                   prop::kFillColour.normal(theme::kPanel), prop::kOutlineColour.normal(theme::kPanel));
+
+// Buttons side by side, each as wide as its caption in the language of the moment.
+class CButtonRow final : public CPageContainer {
+ public:
+  using CPageContainer::CPageContainer;
+
+  void Fill(Page& page, std::span<const BarButton> buttons, Alignment side) {
+    side_ = side;
+    for (const BarButton& entry : buttons) {
+      if (!entry.action) continue;
+      auto& button = Add<CButtonControl>(*this, kButton);
+      CView& icon = button.view().AddChild();
+      const int size = runtime().ScaleY(kIconSize);
+      icon.SetFrame({runtime().ScaleX(theme::kGrid), (button.view().GetHeight() - size) / 2, size, size});
+      ShowPicture(icon, entry.icon);
+      button.label().view().AddObserver(ViewEvent::kWidth, [this] { LayOut(); });
+      page.SetCaption(button, entry.caption);
+      OnActivate(button, [&page, &button, &entry] { entry.action(page.session(), button.view()); });
+      buttons_.push_back(&button);
+    }
+    LayOut();
+  }
+
+ private:
+  void LayOut() {
+    int x = 0;
+    for (CButtonControl* button : buttons_) {
+      button->view().SetWidth(button->label().GetTextWidth() + runtime().ScaleX(kTextIndent + theme::kGrid));
+      x += button->view().GetWidth();
+    }
+    x = side_ == Alignment::kEnd ? view().GetWidth() - x : 0;
+    for (CButtonControl* button : buttons_) {
+      button->view().SetX(x);
+      x += button->view().GetWidth();
+    }
+  }
+
+  std::vector<CButtonControl*> buttons_;
+  Alignment side_ = Alignment::kStart;
+};
+
+bool ShowsMakerLogo() {
+  return kBoardItemControl.ReadAs<BOARD_ITEM_CONTROL>().value_or(BOARD_ITEM_CONTROL{}).HideMakerLogo == 0;
+}
+
+}  // namespace
+
+void AddTopBar(Page& page) {
+  auto& bar = Add<CPageContainer>(page.root(), kBar, At(0, 0, kLayoutScreen.width, kTopBarHeight));
+  if (ShowsMakerLogo())
+    Add<CImageButtonControl>(bar, At(32, 12, 168, 24), prop::kImage.normal(pictures::kBarMakerLogo));
+  Add<CImageButtonControl>(bar, At(216, 12, 104, 24), prop::kImage.normal(pictures::kBarTitle));
+  page.SetCaption(Add<CTextControl>(bar, At(334, 12, 400, 24), prop::kTextVerticalAlign(Alignment::kCenter),
+                                    prop::kFont(kSemiboldFont)),
+                  strings::kAdvancedModeTitle);
+  Add<CButtonRow>(bar, At(kMargin + theme::kGrid, 44, 808, theme::kControlHeight))
+      .Fill(page, kTopButtons, Alignment::kStart);
+  OnActivate(Add<CClockControl>(bar, At(840, 16, 176, 48), prop::kFocusable(true)),
+             [&page] { OpenDateTimePage(page.session()); });
+}
+
+void AddBottomBar(Page& page) {
+  auto& bar = Add<CPageContainer>(
+      page.root(), kBar, At(0, kLayoutScreen.height - kBottomBarHeight, kLayoutScreen.width, kBottomBarHeight));
+  page.SetCaption(Add<CTextControl>(bar, At(2 * kMargin, 0, 320, kBottomBarHeight), prop::kText.normal(theme::kMuted),
+                                    prop::kTextVerticalAlign(Alignment::kCenter), prop::kFontSize(theme::kCaptionSize)),
+                  strings::kBannerVersion);
+  Add<CButtonRow>(bar, At(352, theme::kGrid, 656, theme::kControlHeight)).Fill(page, kBottomButtons, Alignment::kEnd);
+}
+
+}  // namespace vantrel::app

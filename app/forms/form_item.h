@@ -1,0 +1,36 @@
+// What the rows of a form stand for. Most controls give one item; a template gives one for each of its instances.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/data/control.h"
+#include "platform/text.h"
+
+namespace vantrel::app {
+
+class Session;
+
+using ControlPtr = std::shared_ptr<engine::Control>;
+
+struct FormItem {
+  // The control of the page, and the one that is edited: the same, or a copy made for this instance.
+  ControlPtr source;
+  ControlPtr control;
+  Text prompt;
+  // In place of the control's own.
+  std::optional<Text> help;
+  // The place in an ordered list.
+  size_t element = 0;
+};
+
+// With the prompts in the current language. Controls that have nothing to show give no item.
+std::vector<FormItem> ListFormItems(Session& session, std::span<const ControlPtr> controls);
+Text HelpOf(const Session& session, const FormItem& item);
+
+// The page with the template for form sets that the setup data does not know; the root page when there is none.
+engine::PageIndex FindAddedFormSetParent(Session& session);
+
+}  // namespace vantrel::app

@@ -1,0 +1,190 @@
+#include "app/forms/question_row.h"
+
+#include <algorithm>
+
+#include "app/core/session.h"
+#include "app/forms/question_actions.h"
+#include "engine/engine.h"
+#include "engine/ifr/accessors.h"
+#include "engine/questions/control_value.h"
+#include "gui/controls/date_time_control.h"
+#include "gui/controls/edit_control.h"
+#include "gui/controls/image_button_control.h"
+#include "gui/controls/popup_select_control.h"
+#include "gui/controls/separator_control.h"
+#include "gui/controls/switch_control.h"
+#include "resources/picture_ids.h"
+
+namespace vantrel::app {
+namespace {
+
+using namespace gui;
+using engine::Control;
+using engine::ControlType;
+
+constexpr TextView kSeparatorPrompt = u":--:";
+constexpr int kIndent = 2 * theme::kGrid;
+constexpr int kSwitchWidth = 16 * theme::kGrid;
+constexpr int kLineHeight = 22;
+// A refresh interval counts fifths of a second.
+constexpr int kIntervalsInASecond = 5;
+// The driver of an action under a SUPPRESS_IF that compares this value is called at each refresh.
+constexpr uint16_t kPeriodicAction = 11;
+
+constexpr auto kRow = MakeStyle(prop::kAutoHeight(true), prop::kStartX(kIndent), prop::kStartY(theme::kGrid / 2 + 1),
+                                prop::kColumnGap(theme::kGrid), prop::kBackground.focus(theme::kFocused),
+                                prop::kBackground.hover(theme::kPanel));
+constexpr auto kLine = MakeStyle(prop::kHeight(theme::kControlHeight), prop::kFontSize(theme::kBodySize));
+constexpr auto kPrompt = MakeStyle(kLine, prop::kTextVerticalAlign(Alignment::kCenter));
+constexpr auto kSubtitle = MakeStyle(kPrompt, prop::kFont(kSemiboldFont), prop::kText.normal(theme::kAccent));
+constexpr auto kReading = MakeStyle(kPrompt, prop::kText.normal(theme::kMuted));
+constexpr auto kLink = MakeStyle(kPrompt, prop::kFill(false), prop::kOutline(false), prop::kTextX(0),
+                                 prop::kWrapTitle(true), prop::kText.normal(theme::kText));
+constexpr auto kArrow = MakeStyle(prop::kWidth(theme::kIconSize), prop::kHeight(theme::kControlHeight),
+                                  prop::kImage.normal(pictures::kBarSubmenu));
+constexpr auto kField = MakeStyle(kLine, prop::kFocusable(true));
+
+bool IsLink(ControlType type) {
+  return type == ControlType::kGoto || type == ControlType::kPassword || type == ControlType::kAction;
+}
+
+// A text that is too long for one line makes its row higher.
+void ShowText(CControl& control, const Text& text) {
+  Runtime& runtime = control.view().runtime();
+  const int room = std::max(control.view().GetWidth(), 1);
+  const int width = MeasureText(runtime.fonts().Get(runtime.ScaleY(theme::kBodySize)), text);
+  // Lines end between words, so they are not quite full.
+  const int more_lines = (width <= room ? 0 : width * 9 / 8 / room) + static_cast<int>(std::ranges::count(text, u'\n'));
+  control.view().SetHeight(runtime.ScaleY(theme::kControlHeight + more_lines * kLineHeight));
+  SetText(control, text);
+}
+
+bool IsSameValue(const ControlValue& a, const ControlValue& b) {
+  if (a.index() != b.index()) return false;
+  if (const auto* number = std::get_if<uint64_t>(&a)) return *number == *std::get_if<uint64_t>(&b);
+  if (const auto* text = std::get_if<Text>(&a)) return *text == *std::get_if<Text>(&b);
+  return false;
+}
+
+bool HasSameOptions(const ValueDescription& a, const ValueDescription& b) {
+  const auto* list = std::get_if<OptionList>(&a);
+  return a.index() == b.index() && (!list || list->items == std::get_if<OptionList>(&b)->items);
+}
+
+}  // namespace
+
+QuestionRow::QuestionRow(Session& session, CControl& list, FormItem item, Widths widths, const Handler& handler)
+    : session_(session), item_(std::move(item)), panel_(Add<CPanelContainer>(list, kRow, prop::kWidth(widths.row))) {
+  OnEvent(panel_, handler);
+  const ControlType type = item_.control->type;
+  // A pixel is left over, because each width is scaled and cut by itself.
+  const int width = widths.row - 2 * kIndent - 1;
+  if (IsLink(type)) {
+    AddLink(handler, width);
+  } else if (type == ControlType::kSubtitle) {
+    prompt_ = &Add<CTextControl>(panel_, kSubtitle, prop::kWidth(width));
+  } else if (type == ControlType::kText && item_.prompt == kSeparatorPrompt) {
+    Add<CSeparatorControl>(panel_, prop::kWidth(width), prop::kHeight(theme::kGrid));
+  } else if (type == ControlType::kText && IsSameValue(ReadShownValue(session, item_).value, Text())) {
+    prompt_ = &Add<CTextControl>(panel_, kReading, prop::kWidth(width));
+  } else {
+    prompt_ = &Add<CTextControl>(panel_, kPrompt, prop::kWidth(width - widths.value - theme::kGrid));
+    field_ = AddField(widths.value);
+    if (field_) OnEvent(*field_, handler);
+    OnEvent(*prompt_, [this](const ControlEvent&) { session_.runtime().focus().SetFocus(FocusTarget()); });
+  }
+}
+
+void QuestionRow::AddLink(const Handler& handler, int width) {
+  auto& link = Add<CButtonControl>(panel_, kLink, prop::kWidth(width - theme::kIconSize - theme::kGrid));
+  OnEvent(link, handler);
+  prompt_ = &link;
+  if (IsSubmenu(session_, *item_.control)) Add<CImageButtonControl>(panel_, kArrow);
+}
+
+CControl* QuestionRow::AddField(int width) {
+  const auto style = MakeStyle(kField, prop::kWidth(width));
+  switch (item_.control->type) {
+    case ControlType::kText: return &Add<CTextControl>(panel_, kReading, prop::kWidth(width));
+    case ControlType::kDate: return &Add<CDateControl>(panel_, style);
+    case ControlType::kTime: return &Add<CTimeControl>(panel_, style);
+    case ControlType::kOneOf:
+    case ControlType::kOrderedList: return &Add<CPopupSelectControl>(panel_, style);
+    case ControlType::kCheckbox:
+    case ControlType::kMarkedCheckbox: return &Add<CSwitchControl>(panel_, style, prop::kWidth(kSwitchWidth));
+    case ControlType::kNumeric:
+    case ControlType::kString: return &Add<CEditControl>(panel_, style, prop::kCommitOnLeave(true));
+    default: return nullptr;
+  }
+}
+
+CView* QuestionRow::FocusTarget() const {
+  const CControl* target = field_ ? field_ : prompt_;
+  return target && view().IsVisible() && target->IsEnabled() && target->view().IsFocusable() ? &target->view()
+                                                                                             : nullptr;
+}
+
+EnableState QuestionRow::JudgeConditions() const {
+  const Control& control = *item_.control;
+  switch (session_.engine().conditions.EvaluateControlCondition(control)) {
+    case engine::Condition::kSuppressed: return EnableState::kHidden;
+    case engine::Condition::kGrayedOut: return EnableState::kDisabled;
+    case engine::Condition::kNone:
+      return control.Has(Control::kReadOnly) ? EnableState::kDisabled : EnableState::kNormal;
+    default: return EnableState::kNormal;
+  }
+}
+
+void QuestionRow::Refresh(bool rebind) {
+  const EnableState state = JudgeConditions();
+  if (state != panel_.GetEnableState()) panel_.SetEnableState(state);
+  if (state == EnableState::kHidden) return;
+  for (CControl* part : {prompt_, field_}) {
+    if (part && state != part->GetEnableState()) part->SetEnableState(state);
+  }
+  if (prompt_ && item_.prompt != shown_prompt_) {
+    shown_prompt_ = item_.prompt;
+    ShowText(*prompt_, shown_prompt_);
+  }
+  if (field_) ShowValue(rebind);
+}
+
+void QuestionRow::ShowValue(bool rebind) {
+  ShownValue shown = ReadShownValue(session_, item_);
+  const bool same_options = HasSameOptions(shown.description, field_->GetValueDescription());
+  if (!rebind && same_options && IsSameValue(shown.value, field_->GetValue())) return;
+  if (item_.control->type == ControlType::kText) return ShowText(*field_, *std::get_if<Text>(&shown.value));
+  field_->SetValueKind(shown.kind);
+  if (!same_options) field_->SetValueBuffer(std::move(shown.description));
+  field_->BindValue(std::move(shown.value));
+}
+
+// 0 for never.
+int QuestionRow::RefreshSeconds() const {
+  const Control& control = *item_.control;
+  const int interval = control.refresh_interval();
+  if (control.type == ControlType::kDate || control.type == ControlType::kTime) {
+    return std::max(interval / kIntervalsInASecond, 1);
+  }
+  if (interval == 0 || control.type == ControlType::kAction) return interval;
+  return std::max(interval / (2 * kIntervalsInASecond), 1);
+}
+
+void QuestionRow::Tick() {
+  const int period = RefreshSeconds();
+  if (period == 0 || !view().IsVisible() || ++seconds_waited_ < period) return;
+  seconds_waited_ = 0;
+  engine::Engine& engine = session_.engine();
+  const Control& control = *item_.control;
+  if (control.type == ControlType::kAction && control.Has(Control::kCallback) &&
+      engine::GetSuppressIfCompareValue(control.condition(), control.opcode()) == kPeriodicAction) {
+    engine.callbacks.CallbackOnAction(control);
+  }
+  engine::ReadControlValue(engine, control);
+  if (item_.control == item_.source && control.type != ControlType::kOrderedList) {
+    item_.prompt = session_.String(control.handle, control.prompt);
+  }
+  Refresh();
+}
+
+}  // namespace vantrel::app

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+
+#include "app/forms/question_value.h"
+#include "gui/containers/panel_container.h"
+
+namespace vantrel::app {
+
+// One line of a form: the prompt, and the control that shows and edits the value.
+class QuestionRow {
+ public:
+  // In layout pixels, for a row and for the field at its right end.
+  struct Widths {
+    int row;
+    int value;
+  };
+  using Handler = std::function<void(gui::ControlEvent& event)>;
+
+  // `handler` gets kFocusMoved from the row, and all that its field or button reports.
+  QuestionRow(Session& session, gui::CControl& list, FormItem item, Widths widths, const Handler& handler);
+  ~QuestionRow() { panel_.view().RemoveFromParent(); }
+  QuestionRow(const QuestionRow&) = delete;
+  QuestionRow& operator=(const QuestionRow&) = delete;
+
+  const FormItem& item() const { return item_; }
+  void set_item(FormItem item) { item_ = std::move(item); }
+  gui::CView& view() const { return panel_.view(); }
+  // Null while the row cannot take the focus.
+  gui::CView* FocusTarget() const;
+
+  // Shows the conditions, the prompt and the value as they are now. What has not changed is not drawn again, and an
+  // entry that is being typed is left alone unless `rebind` is set.
+  void Refresh(bool rebind = false);
+  // Once a second: a question with a refresh interval is read again when that is over.
+  void Tick();
+
+ private:
+  void AddLink(const Handler& handler, int width);
+  gui::CControl* AddField(int width);
+  gui::EnableState JudgeConditions() const;
+  void ShowValue(bool rebind);
+  int RefreshSeconds() const;
+
+  Session& session_;
+  FormItem item_;
+  gui::CPanelContainer& panel_;
+  gui::CControl* prompt_ = nullptr;
+  gui::CControl* field_ = nullptr;
+  Text shown_prompt_;
+  int seconds_waited_ = 0;
+};
+
+}  // namespace vantrel::app

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include "app/core/session.h"
+#include "board/pointer_input.h"
+#include "gui/text/label.h"
+#include "tests/support/board_test.h"
+
+namespace vantrel::app {
+
+// The graphical setup on the simulated board, used as a person would: things are found by the text that they show.
+class SetupTest : public BoardTest {
+ protected:
+  // Starts the machine anew, with the operating system's request for setup.
+  void EnterSetup() {
+    machine().AllowLeaks();
+    machine().variables().SetAs<uint64_t>(Variable{u"OsIndications", EFI_GLOBAL_VARIABLE}, 1);
+    ASSERT_EQ(RestartBoard(), EFI_SUCCESS);
+    StartBootPhase();
+    for (int waited = 0; waited < 100 && !IsInSetup(); ++waited) machine().RunFor(kSettleMs);
+    ASSERT_TRUE(IsInSetup());
+    Settle();
+  }
+  bool IsInSetup() { return driver().setup.session() && session().navigator().current(); }
+  Session& session() { return *driver().setup.session(); }
+
+  void Settle(uint64_t ms = kSettleMs) { machine().RunFor(ms); }
+  void Press(sim::Key key, int times = 1) {
+    for (int i = 0; i < times; ++i) {
+      machine().Press(key);
+      Settle();
+    }
+  }
+  void Type(TextView text) {
+    for (const char16_t& character : text) {
+      machine().Type({&character, 1});
+      Settle();
+    }
+  }
+  void Click(Point position) {
+    for (const PointerCode code : {PointerCode::kNone, PointerCode::kLeft, PointerCode::kNone}) {
+      board().Find<board::PointerInput>()->Report(position, code);
+      Settle();
+    }
+  }
+  // Waits for a sliding page first. The text must be in sight.
+  void Click(std::string_view text) {
+    Settle(kSlideMs);
+    const gui::CView* view = Find(text);
+    ASSERT_TRUE(view) << text << " is not among " << testing::PrintToString(Texts());
+    Click(view->GetAbsolutePosition() + Point{4, view->GetHeight() / 2});
+  }
+  // Presses Down until the focus is in the row with this text.
+  void FocusRow(std::string_view text) {
+    Press({SCAN_HOME});
+    for (int i = 0; i < 100 && std::ranges::count(FocusedRow(), text) == 0; ++i) Press({SCAN_DOWN});
+    ASSERT_THAT(FocusedRow(), testing::Contains(std::string(text)));
+  }
+
+  // Those of the current page that are not hidden, whether scrolled into sight or not.
+  std::vector<std::string> Texts() { return TextsIn(session().navigator().current()->root().view()); }
+  std::vector<std::string> FocusedRow() {
+    const gui::CView* focused = session().runtime().focus().GetFocused();
+    return focused ? TextsIn(*focused->GetControlledAncestor()) : std::vector<std::string>();
+  }
+  // The last, and so the topmost, label with this text.
+  const gui::CView* Find(std::string_view text) {
+    const gui::CView* found = nullptr;
+    ForEachLabel(session().navigator().current()->root().view(), [&](const gui::CLabel& label) {
+      if (Narrow(label.GetText()) == text) found = &label.view();
+    });
+    return found;
+  }
+  void SaveScreenshot(const std::string& path) {
+    Settle(kSlideMs);
+    EXPECT_TRUE(machine().display().SavePng(path));
+  }
+
+  static constexpr uint64_t kSettleMs = 60;
+  static constexpr uint64_t kSlideMs = 450;
+
+ private:
+  static void ForEachLabel(const gui::CView& view, const std::function<void(const gui::CLabel&)>& visit) {
+    if (!view.IsVisible()) return;
+    if (const auto* label = view.ControllerAs<gui::CLabel>(); label && !label->GetText().empty()) visit(*label);
+    for (const gui::CView& child : view.Children()) ForEachLabel(child, visit);
+  }
+  static std::vector<std::string> TextsIn(const gui::CView& view) {
+    std::vector<std::string> texts;
+    ForEachLabel(view, [&](const gui::CLabel& label) { texts.push_back(Narrow(label.GetText())); });
+    return texts;
+  }
+};
+
+}  // namespace vantrel::app
