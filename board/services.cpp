@@ -9,6 +9,8 @@
 #include "board/drive_security.h"
 #include "board/factory_variables.h"
 #include "board/firmware_version.h"
+#include "board/flash/flash_part.h"
+#include "board/flash/flash_service.h"
 #include "board/image_resources.h"
 #include "board/ip4_config.h"
 #include "board/main_form_set.h"
@@ -32,6 +34,8 @@ void AddServices(Board& board) {
   board.Add<CardHealth>();
   board.Add<DriveSecurity>();
   board.Add<Ip4Config>();
+  board.Add<FlashPart>();
+  board.Add<FlashService>();
   board.Add<ImageResources>();
   board.Add<PointerInput>();
   board.Add<ScreenKeyboard>();

@@ -162,6 +162,23 @@ inline constexpr std::string_view kBoardModel = "CORVAN K770-Q";
 inline constexpr uint64_t kFirmwareVersion = 2006;
 inline constexpr std::string_view kFirmwareDate = "11/13/2019";
 
+// The size of an image without its wrapper.
+inline constexpr size_t kFlashPartSize = kMiB;
+// The GUID-defined sections that an image may use: CRC-32, LZMA, and LZMA with the x86 filter.
+inline constexpr EFI_GUID kSectionFormats[] = {MakeGuid("FC1BCDB0-7D31-49AA-936A-A4600D9DD083"),
+                                               MakeGuid("EE4E5898-3914-4259-9D6E-DC7BD79403CF"),
+                                               MakeGuid("D42AE6BD-1352-4BFB-909A-CA72A6EAE889")};
+// The capsule in which an operating system wraps an update, and the variable that names another.
+inline constexpr EFI_GUID FW_UPDATE_WRAPPER_GUID = MakeGuid("77A9B574-C533-4F6C-B62C-F4C07E53F9BC");
+inline constexpr Variable kFwUpdCapGuid{u"FwUpdCapGuid", FW_UPDATE_WRAPPER_GUID};
+
+// Its first byte is 1 while the network stack is on.
+inline constexpr Variable kNetworkStack{u"NetworkStackVar", MakeGuid("D1405D16-7AFC-4695-BB12-41459D3695A2")};
+// With the compatibility support module on, the stack needs the network cards' UEFI drivers.
+inline constexpr SetupByte kUefiNetworkDrivers{445, 6};
+// The byte of `Setup` that is 1 while the firmware's own TPM, whose keys an update may erase, is in use.
+inline constexpr size_t kFirmwareTpmOffset = 13;
+
 struct DownloadSite {
   std::string_view host;
   std::string_view index_directory;
