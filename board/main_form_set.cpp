@@ -25,6 +25,12 @@ EFI_STATUS AcceptChange(BrowserAction action, EFI_IFR_TYPE_VALUE*, BrowserAction
   return action == BrowserAction::kChanging ? EFI_SUCCESS : EFI_UNSUPPORTED;
 }
 
+EFI_STATUS OpenUserProfiles(BrowserAction action, EFI_IFR_TYPE_VALUE*, BrowserActionRequest*) {
+  if (action != BrowserAction::kChanging) return EFI_UNSUPPORTED;
+  UserProfiles::Launch();  // It tells the user why, when it cannot.
+  return EFI_SUCCESS;
+}
+
 // The driver works these out, in more detail, only after defaults are loaded or changes are discarded.
 void WriteKeyStates() {
   namespace states = main_forms::store::key_states;
@@ -43,6 +49,7 @@ void WriteKeyStates() {
 MainFormSet::MainFormSet(Board& board) {
   WriteKeyStates();
   for (const EFI_QUESTION_ID reading : kReadings) OnQuestion(reading, AcceptChange);
+  OnQuestion(question::kUserProfile, OpenUserProfiles);
   const auto packages = board.volume().Read(kMainFormsFile);
   Debug("board: publish main forms: %r", packages ? Publish(*packages) : packages.status());
 }

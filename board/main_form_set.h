@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/user_profiles.h"
 #include "board/variable_form_set.h"
 
 namespace vantrel::board {
@@ -10,6 +11,9 @@ class Board;
 class MainFormSet : public VariableFormSet {
  public:
   explicit MainFormSet(Board& board);
+
+ private:
+  UserProfiles profiles_;
 };
 
 }  // namespace vantrel::board
