@@ -1,0 +1,69 @@
+#include "board/fan_controller.h"
+
+#include <algorithm>
+
+#include "board/board.h"
+
+namespace vantrel::board {
+namespace {
+
+using Registers = HwmFanRegisters;
+
+constexpr size_t kFans = 3;
+constexpr int kFullDuty = 255;
+
+// The slots have no `This`.
+FanController* instance = nullptr;
+
+}  // namespace
+
+FanController::FanController(Board& board) {
+  instance = this;
+  // After power-on: from a fifth at 30 degrees to full speed at 70.
+  for (size_t fan = 0; fan < kFans; ++fan) {
+    const Registers at(fan);
+    auto& bank = banks_[Registers::kBank];
+    bank[at.control] = Registers::kEnable;
+    bank[at.start_temperature] = 30;
+    bank[at.full_temperature] = 70;
+    bank[at.start_duty] = 51;
+    bank[at.slope] = 5 * Registers::kSlopeUnits;
+  }
+  const auto output = [this](uint64_t address) -> uint32_t& {
+    return outputs_[(address - kFanOutputSelect) / sizeof(uint32_t)];
+  };
+  board.hardware().ClaimMemory(kFanOutputSelect, kFanOutputLevel,
+                               {[output](uint64_t address, size_t) { return output(address); },
+                                [output](uint64_t address, size_t, uint64_t value) { output(address) = value; }});
+  installed_.Install(nullptr, &protocol_);
+}
+
+int FanController::Duty(size_t fan, int celsius) const {
+  const Registers at(fan);
+  const auto& bank = banks_[Registers::kBank];
+  const auto& breaks = banks_[Registers::kBreakBank];
+  if (bank[at.control] != Registers::kEnable && celsius < bank[at.control]) return 0;
+  if (celsius >= bank[at.full_temperature]) return kFullDuty;
+
+  const int slope = bank[at.slope] & Registers::kSlopeMask;
+  int rise = slope * std::max(celsius - bank[at.start_temperature], 0);
+  if (breaks[at.slope_change] & Registers::kEnable) {
+    const int later_slope = (slope + breaks[at.slope_change]) & Registers::kSlopeMask;
+    rise += (later_slope - slope) * std::max(celsius - breaks[at.break_temperature], 0);
+  }
+  return std::clamp(bank[at.start_duty] + rise / Registers::kSlopeUnits, 0, kFullDuty);
+}
+
+EFI_STATUS EFIAPI FanController::Read(uint8_t bank, uint8_t index, uint8_t* value) {
+  if (bank >= instance->banks_.size()) return EFI_INVALID_PARAMETER;
+  *value = instance->banks_[bank][index];
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS EFIAPI FanController::Write(uint8_t bank, uint8_t index, uint8_t value) {
+  if (bank >= instance->banks_.size()) return EFI_INVALID_PARAMETER;
+  instance->banks_[bank][index] = value;
+  return EFI_SUCCESS;
+}
+
+}  // namespace vantrel::board
