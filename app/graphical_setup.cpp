@@ -6,6 +6,7 @@
 #include "app/dialogs/message_box.h"
 #include "app/dialogs/post_service_overrides.h"
 #include "app/dialogs/text_input_dialog.h"
+#include "app/files/user_profile_page.h"
 #include "app/front/post_boot_menu.h"
 #include "boot/boot.h"
 #include "engine/engine.h"
@@ -154,7 +155,9 @@ uint8_t GraphicalSetup::GetTextEntryState() {
   return session_ ? static_cast<uint8_t>(session_->runtime().services().text_entry_state) : 0;
 }
 
-bool GraphicalSetup::RunUserProfilePage(void* callback) { return false; }
+bool GraphicalSetup::RunUserProfilePage(void* callback) {
+  return session_ && app::RunUserProfilePage(*session_, reinterpret_cast<USER_PROFILE_CALLBACK>(callback));
+}
 
 engine::PageIndex GraphicalSetup::CurrentFormPage() {
   const AdvancedPage* page = session_ ? session_->Find<AdvancedPage>() : nullptr;

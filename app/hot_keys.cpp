@@ -3,6 +3,8 @@
 #include "app/core/session.h"
 #include "app/dialogs/choice_popups.h"
 #include "app/exits/exit_hot_keys.h"
+#include "app/fans/fan_page.h"
+#include "app/files/screenshot.h"
 #include "app/front/boot_pages.h"
 #include "platform/key_input.h"
 
@@ -15,13 +17,14 @@ struct HotKey {
 };
 
 constexpr HotKey kHotKeys[] = {
+    {SCAN_F6, FanPageHotKey},
+    {SCAN_F12, SaveScreenshot},
     {SCAN_F4, LedHotKey},
     {SCAN_F8, BootMenuHotKey},
     {SCAN_F10, SaveHotKey},
     {SCAN_F2, LoadPreviousValuesHotKey},
     {SCAN_F5, LoadOptimizedDefaultsHotKey},
     {SCAN_F1, HelpHotKey},
-    {SCAN_F11, [](Session&) {}},
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "board/console/text_font.h"
 #include "board/drive_security.h"
 #include "board/factory_variables.h"
+#include "board/fan_controller.h"
 #include "board/firmware_version.h"
 #include "board/flash/flash_part.h"
 #include "board/flash/flash_service.h"
@@ -32,6 +33,7 @@ void AddServices(Board& board) {
   board.Add<LostSettingsPrompt>();
   board.Add<StorageCard>();
   board.Add<CardHealth>();
+  board.Add<FanController>();
   board.Add<DriveSecurity>();
   board.Add<Ip4Config>();
   board.Add<FlashPart>();

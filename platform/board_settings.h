@@ -151,6 +151,8 @@ inline constexpr EFI_GUID kListedFormSets[] = {SETUP_FORMSET_GUID, MakeGuid("B04
 inline constexpr uint16_t kListedAddedForm = 0x7000;
 inline constexpr uint16_t kFormsWithoutChangeLog[] = {10082, 10005, 10081, 10038, 10025,
                                                       10022, 10023, 10024, 10259, 10275};
+inline constexpr uint16_t kFormsWithoutSettingsText[] = {10082, 10005, 10081, 10038, 10025, 10022, 10023,
+                                                         10024, 10259, 10275, 10026, 10027, 10501, kListedAddedForm};
 
 // ---- Monitor and fans
 

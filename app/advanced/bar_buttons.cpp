@@ -7,6 +7,7 @@
 #include "app/dialogs/date_time_page.h"
 #include "app/exits/exit_hot_keys.h"
 #include "app/exits/save_page.h"
+#include "app/fans/fan_page.h"
 #include "gui/controls/clock_control.h"
 #include "gui/controls/image_button_control.h"
 #include "platform/board_items.h"
@@ -35,7 +36,7 @@ constexpr BarButton kTopButtons[] = {
 
     {strings::kFavouritesButton, pictures::kBarFavourites, nullptr},
 
-    {strings::kFanControlButton, pictures::kBarFans, nullptr},
+    {strings::kFanControlButton, pictures::kBarFans, Opens<OpenFanPage>},
 
     {strings::kSearchButton, pictures::kBarSearch, nullptr},
 

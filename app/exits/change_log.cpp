@@ -63,6 +63,10 @@ Text Trimmed(const Text& text) {
   return first == Text::npos ? Text() : text.substr(first, text.find_last_not_of(u' ') + 1 - first);
 }
 
+Text PromptOf(Engine& engine, const Control& control) {
+  return Trimmed(engine.strings.GetHiiString(control.handle, control.prompt).value_or(Text()));
+}
+
 std::optional<Text> DescribeChange(Engine& engine, const engine::VariableCache& snapshot, const Control& control) {
   const ByteVector old_value = ValueIn(snapshot, engine, control);
   const ByteVector new_value = ValueIn(engine.values.working(), engine, control);
@@ -70,11 +74,22 @@ std::optional<Text> DescribeChange(Engine& engine, const engine::VariableCache& 
   const Text before = ValueText(engine, control, old_value);
   const Text after = ValueText(engine, control, new_value);
   if (before == after) return std::nullopt;
-  const Text prompt = Trimmed(engine.strings.GetHiiString(control.handle, control.prompt).value_or(Text()));
-  return Format(u"%s [%s]->[%s]", prompt, gui::ColoredText(before).Plain(), gui::ColoredText(after).Plain());
+  return Format(u"%s [%s]->[%s]", PromptOf(engine, control), gui::ColoredText(before).Plain(),
+                gui::ColoredText(after).Plain());
 }
 
 }  // namespace
+
+Text DescribeSetting(Engine& engine, const Control& control) {
+  const Text value = ValueText(engine, control, ValueIn(engine.values.working(), engine, control));
+  return Format(u"%s [%s]", PromptOf(engine, control), gui::ColoredText(value).Plain());
+}
+
+Text TimeStamp() {
+  EFI_TIME now{};
+  RuntimeServices().GetTime(&now, nullptr);
+  return Format(u"[%02d/%02d/%02d %02d:%02d:%02d]", now.Year, now.Month, now.Day, now.Hour, now.Minute, now.Second);
+}
 
 std::vector<Text> BuildChangeLog(Engine& engine, const engine::VariableCache& snapshot) {
   std::vector<Text> lines;
@@ -87,11 +102,8 @@ std::vector<Text> BuildChangeLog(Engine& engine, const engine::VariableCache& sn
 
 EFI_STATUS WriteChangeLog(std::span<const Text> lines) {
   if (lines.empty()) return EFI_SUCCESS;
-  EFI_TIME now{};
-  RuntimeServices().GetTime(&now, nullptr);
   ByteWriter log;
-  log.TerminatedText(
-      Format(u"[%02d/%02d/%02d %02d:%02d:%02d]", now.Year, now.Month, now.Day, now.Hour, now.Minute, now.Second));
+  log.TerminatedText(TimeStamp());
   for (const Text& line : lines) log.TerminatedText(line);
   return settings::kBiosEventLog.Write(log.bytes());
 }

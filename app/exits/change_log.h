@@ -8,11 +8,17 @@
 #include "platform/uefi/base.h"
 
 namespace vantrel::engine {
+struct Control;
 struct Engine;
 class VariableCache;
 }  // namespace vantrel::engine
 
 namespace vantrel::app {
+
+// "prompt [value]", as the working copy has it.
+Text DescribeSetting(engine::Engine& engine, const engine::Control& control);
+// The clock's date and time, in brackets.
+Text TimeStamp();
 
 // A line "prompt [old]->[new]" for each setting that reads differently in the snapshot and in the working copy.
 std::vector<Text> BuildChangeLog(engine::Engine& engine, const engine::VariableCache& snapshot);

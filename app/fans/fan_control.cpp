@@ -28,7 +28,8 @@ T* FindCached(const Variable& variable) {
   auto* services = LocateProtocol<SETUP_SERVICES_PROTOCOL>();
   void* value = nullptr;
   size_t size = 0;
-  if (!services || EFI_ERROR(services->FindCachedVariable(variable.name, &variable.guid, &value, &size))) return nullptr;
+  if (!services || EFI_ERROR(services->FindCachedVariable(variable.name, &variable.guid, &value, &size)))
+    return nullptr;
   return size >= sizeof(T) ? static_cast<T*>(value) : nullptr;
 }
 

@@ -10,6 +10,7 @@
 #include "gui/charts/fan_plot.h"
 #include "gui/controls/image_button_control.h"
 #include "gui/controls/switch_control.h"
+#include "platform/firmware.h"
 #include "platform/format.h"
 #include "resources/picture_ids.h"
 #include "resources/string_ids.h"

@@ -1,4 +1,5 @@
-// The variables that hold the fans' settings. Where there are two of a kind, the first is for PWM and the second for DC.
+// The variables that hold the fans' settings. Where there are two of a kind, the first is for PWM and the second for
+// DC.
 #pragma once
 
 #include <array>
