@@ -6,6 +6,7 @@
 #include "board/main_forms_ids.h"
 #include "platform/adapters/crc32.h"
 #include "platform/board_settings.h"
+#include "platform/byte_reader.h"
 #include "platform/protocol.h"
 #include "platform/protocols/setup_services.h"
 
