@@ -6,6 +6,7 @@
 #include "app/dialogs/message_box.h"
 #include "app/dialogs/post_service_overrides.h"
 #include "app/dialogs/text_input_dialog.h"
+#include "app/favourites/favourites_page.h"
 #include "app/files/user_profile_page.h"
 #include "app/front/post_boot_menu.h"
 #include "boot/boot.h"
@@ -124,6 +125,7 @@ bool EnterSetupGui(Session& session) {
     ShowMessageBox(session, strings::kErrorTitle, strings::kSetupNotLoaded);
     return false;
   }
+  LoadFavorites(session);
   session.Get<AdvancedPage>().Show();
   Debug("setup: pages shown");
   return true;

@@ -4,8 +4,10 @@
 #include "app/dialogs/choice_popups.h"
 #include "app/exits/exit_hot_keys.h"
 #include "app/fans/fan_page.h"
+#include "app/favourites/favourites_page.h"
 #include "app/files/screenshot.h"
 #include "app/front/boot_pages.h"
+#include "app/search/search_page.h"
 #include "platform/key_input.h"
 
 namespace vantrel::app {
@@ -19,6 +21,8 @@ struct HotKey {
 constexpr HotKey kHotKeys[] = {
     {SCAN_F6, FanPageHotKey},
     {SCAN_F12, SaveScreenshot},
+    {SCAN_F3, ShowFavoritesPage},
+    {SCAN_F9, OpenSearch},
     {SCAN_F4, LedHotKey},
     {SCAN_F8, BootMenuHotKey},
     {SCAN_F10, SaveHotKey},

@@ -153,6 +153,23 @@ inline constexpr uint16_t kFormsWithoutChangeLog[] = {10082, 10005, 10081, 10038
                                                       10022, 10023, 10024, 10259, 10275};
 inline constexpr uint16_t kFormsWithoutSettingsText[] = {10082, 10005, 10081, 10038, 10025, 10022, 10023,
                                                          10024, 10259, 10275, 10026, 10027, 10501, kListedAddedForm};
+inline constexpr uint16_t kFormsWithoutSearch[] = {10082, 10005, 10081, 10261, 10038, 10025, 10022, 10023,
+                                                   10024, 10259, 10027, 10028, 10275, 10041, 10069, 10070,
+                                                   10075, 10072, 10073, 10053, 10054, 10055, 10056};
+inline constexpr uint16_t kFormsWithoutFavourites[] = {10025, 10022, 10023, 10024, 10038, 10081, 10259, 10027, 10028};
+
+inline constexpr Variable kFavourites{u"MyFav", SETUP_APP_VARIABLE_GUID};
+// 1 once the user has deleted all favourites, which keeps the defaults from coming back.
+inline constexpr Variable kFavouritesDeleted{u"CheckFavDelAll", SETUP_APP_VARIABLE_GUID, kStoredBootOnly};
+
+struct DefaultFavourite {
+  uint16_t prompt;
+  uint16_t form_id;
+};
+inline constexpr DefaultFavourite kDefaultFavourites[] = {{2016, 10009}, {2062, 10009}, {1872, 10009}, {1876, 10009},
+                                                          {1875, 10009}, {1879, 10009}, {1882, 10009}, {1979, 10009},
+                                                          {195, 10037},  {537, 10010},  {3075, 10010}, {38, 10015},
+                                                          {2475, 10015}, {36, 10089},   {1805, 10089}, {1250, 10015}};
 
 // ---- Monitor and fans
 

@@ -8,6 +8,8 @@
 #include "app/exits/exit_hot_keys.h"
 #include "app/exits/save_page.h"
 #include "app/fans/fan_page.h"
+#include "app/favourites/favourites_page.h"
+#include "app/search/search_page.h"
 #include "gui/controls/clock_control.h"
 #include "gui/controls/image_button_control.h"
 #include "platform/board_items.h"
@@ -34,11 +36,11 @@ void Opens(Session& session, const CView&) {
 constexpr BarButton kTopButtons[] = {
     {strings::kLanguageButton, pictures::kBarLanguage, ShowLanguagePopup},
 
-    {strings::kFavouritesButton, pictures::kBarFavourites, nullptr},
+    {strings::kFavouritesButton, pictures::kBarFavourites, Opens<ShowFavoritesPage>},
 
     {strings::kFanControlButton, pictures::kBarFans, Opens<OpenFanPage>},
 
-    {strings::kSearchButton, pictures::kBarSearch, nullptr},
+    {strings::kSearchButton, pictures::kBarSearch, Opens<OpenSearch>},
 
     {strings::kLightingButton, pictures::kBarLighting, ShowLedPopup},
 };

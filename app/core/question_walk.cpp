@@ -21,23 +21,30 @@ bool IsBoardForm(const engine::FormTables& tables, const engine::Page& page) {
   return std::ranges::count(settings::kListedFormSets, tables.form_sets()[page.form_set].Guid) != 0;
 }
 
-bool IsShownSetting(engine::Engine& engine, const engine::Control& control) {
-  if (std::ranges::count(kSettingTypes, control.type) == 0) return false;
-  const Condition condition = engine.conditions.EvaluateControlCondition(control);
-  return (condition == Condition::kNone || condition == Condition::kGrayedOut) &&
+bool IsSetting(engine::Engine& engine, const engine::Control& control) {
+  return std::ranges::count(kSettingTypes, control.type) != 0 &&
          GetConditionCompareValue(engine, control) == engine::kNoCompareValue;
 }
 
 }  // namespace
 
-std::vector<std::shared_ptr<engine::Control>> ListSettings(engine::Engine& engine, std::span<const uint16_t> skipped) {
+std::vector<std::shared_ptr<engine::Control>> ListQuestions(engine::Engine& engine, std::span<const uint16_t> skipped) {
   std::vector<std::shared_ptr<engine::Control>> listed;
   for (const engine::Page& page : engine.tables.pages()) {
     if (!IsBoardForm(engine.tables, page) || std::ranges::count(skipped, page.form_id) != 0) continue;
     for (const auto& control : page.controls) {
-      if (IsShownSetting(engine, *control)) listed.push_back(control);
+      if (IsSetting(engine, *control)) listed.push_back(control);
     }
   }
+  return listed;
+}
+
+std::vector<std::shared_ptr<engine::Control>> ListSettings(engine::Engine& engine, std::span<const uint16_t> skipped) {
+  auto listed = ListQuestions(engine, skipped);
+  std::erase_if(listed, [&](const auto& control) {
+    const Condition condition = engine.conditions.EvaluateControlCondition(*control);
+    return condition != Condition::kNone && condition != Condition::kGrayedOut;
+  });
   return listed;
 }
 

@@ -7,6 +7,7 @@
 #include "app/front/front_page_order.h"
 #include "app/front/front_style.h"
 #include "app/front/reorder_list.h"
+#include "app/graphical_setup.h"
 #include "boot/boot.h"
 #include "engine/engine.h"
 #include "platform/board_settings.h"
@@ -28,11 +29,7 @@ constexpr auto kTile = MakeStyle(At(0, 0, kTileSize.width, kTileSize.height), pr
 constexpr auto kCaption = MakeStyle(At(theme::kGrid, kCaptionTop, kTileSize.width - 2 * theme::kGrid, 64),
                                     prop::kTextAlign(Alignment::kCenter));
 
-void EnterSetupButton(Session& session) {
-  const auto pages = session.pages();
-  const auto setup = std::ranges::find(pages, SetupMode::kAdvanced, &Page::mode);
-  if (setup != pages.end()) session.navigator().ShowPage(**setup);
-}
+void EnterSetupButton(Session& session) { EnterSetupGui(session); }
 
 void LaunchShellButton(Session& session) {
   if (session.engine().state.stay_in_setup) return;

@@ -39,7 +39,7 @@ class SetupTest : public BoardTest {
     }
   }
   void Click(Point position) {
-    for (const PointerCode code : {PointerCode::kNone, PointerCode::kLeft, PointerCode::kNone}) {
+    for (const PointerCode code : {PointerCode::kNone, PointerCode::kLeftButton, PointerCode::kNone}) {
       board().Find<board::PointerInput>()->Report(position, code);
       Settle();
     }

@@ -1,0 +1,227 @@
+#include "app/dialogs/choice_popups.h"
+#include "app/dialogs/date_time_page.h"
+#include "app/exits/change_log.h"
+#include "app/exits/exit_actions.h"
+#include "app/front/boot_pages.h"
+#include "app/front/front_page_order.h"
+#include "app/quick/pending_time.h"
+#include "engine/values/order.h"
+#include "platform/board_settings.h"
+#include "platform/byte_writer.h"
+#include "resources/string_ids.h"
+#include "tests/support/setup_test.h"
+
+namespace vantrel::app {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class Exits : public SetupTest {
+ protected:
+  void Do(void (*action)(Session&)) {
+    machine().Call([&] { action(session()); });
+    Settle();
+  }
+  // Through the search, which reaches a question wherever it is.
+  void Enter(TextView prompt, TextView value) {
+    Press({SCAN_F9});
+    Type(prompt);
+    Type(u"\r");
+    Type(value);
+    Type(u"\r");
+    Press({SCAN_ESC});
+  }
+  std::vector<std::string> Changes() {
+    std::vector<std::string> lines = Texts();
+    std::erase_if(lines, [](const std::string& line) { return line.find("]->[") == std::string::npos; });
+    return lines;
+  }
+  std::optional<ByteVector> Stored(const Variable& variable) { return machine().variables().Get(variable); }
+  engine::Order StoredOrder(const Variable& variable) { return engine::ParseOrder(Stored(variable).value()); }
+
+  void AddOptions() {
+    for (const uint16_t number : {1, 2, 3, 4}) {
+      const Text name = u"System " + Text(1, u'0' + number);
+      const auto path = DevicePath().AppendFile(name);
+      machine().images().RegisterPath(path, [this, number](EFI_HANDLE, EFI_SYSTEM_TABLE*) {
+        const sim::HostScope host;
+        booted_.push_back(number);
+        return EFI_ABORTED;
+      });
+      const uint32_t attributes = number == 2 ? 0 : 1;
+      ByteWriter value;
+      value.U32(attributes).U16(path.size()).TerminatedText(name).Append(path.bytes());
+      machine().variables().Set(
+          {boot::OptionVariableName(engine::OptionKind::kBoot, number).c_str(), EFI_GLOBAL_VARIABLE}, value.bytes());
+    }
+    machine().variables().Set(engine::kBootOrder, ElementBytes(engine::Order{1, 3, 4, 2}));
+  }
+  void GoToFrontPage() {
+    Do(AskToLeaveSetup);
+    Type(u"\r");
+  }
+
+  std::vector<uint16_t> booted_;
+};
+
+TEST_F(Exits, SaveListsWhatDiffersResetsAndLeavesTheLog) {
+  EnterSetup();
+  Enter(u"post delay", u"7");
+  Enter(u"temperature limit (", u"80");
+  Enter(u"temperature limit (", u"90");
+  Enter(u"asset tag", u"Lab");
+  Press({SCAN_F10});
+  Click("Cancel");
+  Press({SCAN_F10});
+  EXPECT_THAT(Changes(), ElementsAre("Asset Tag []->[Lab]", "POST Delay Time (s) [3]->[7]"));
+  Type(u"\r");
+  EXPECT_EQ(machine().reset_type(), EfiResetCold);
+  EXPECT_THAT(StoredOrder({u"Timeout", EFI_GLOBAL_VARIABLE}), ElementsAre(7));
+
+  EnterSetup();
+  Click("Last Modified");
+  EXPECT_THAT(Texts(), Contains(testing::StartsWith("[2024/03/15 10:2")));
+  EXPECT_EQ(Changes().size(), 2U);
+  Press({SCAN_ESC});
+  const auto log = Stored(settings::kBiosEventLog);
+  Press({SCAN_F10});
+  EXPECT_THAT(Texts(), Contains("You have not made any changes to the BIOS settings."));
+  Type(u"\r");
+  EXPECT_EQ(Stored(settings::kBiosEventLog), log);
+}
+
+TEST_F(Exits, FailedSaveSaysSoAndKeepsTheEdits) {
+  EnterSetup();
+  Enter(u"post delay", u"7");
+  machine().variables().write_fault().ArmFrom(1);
+  Press({SCAN_F10});
+  Type(u"\r");
+  ASSERT_FALSE(machine().reset_type());
+  EXPECT_THAT(Texts(), Contains(HasSubstr("could not be saved")));
+  Type(u"\r");
+
+  machine().variables().write_fault().Disarm();
+  Press({SCAN_F10});
+  EXPECT_THAT(Changes(), ElementsAre("POST Delay Time (s) [3]->[7]"));
+  EXPECT_FALSE(Stored(settings::kBiosEventLog));
+  Type(u"\r");
+  EXPECT_THAT(StoredOrder({u"Timeout", EFI_GLOBAL_VARIABLE}), ElementsAre(7));
+}
+
+TEST_F(Exits, PreviousValuesDefaultsAndLeavingStoreNothing) {
+  EnterSetup();
+  const auto before = machine().variables().entries();
+  Press({SCAN_F1});
+  Press({SCAN_ESC});
+  for (const uint16_t key : {SCAN_F2, SCAN_F5}) {
+    Enter(u"post delay", u"7");
+    Press({key});
+    Type(u"\r");
+    Press({SCAN_F10});
+    EXPECT_THAT(Changes(), IsEmpty());
+    Press({SCAN_ESC});
+  }
+  Enter(u"post delay", u"7");
+  GoToFrontPage();
+  EXPECT_THAT(Texts(), Contains("Start"));
+  EXPECT_FALSE(driver().engine.state.reset_needed);
+  for (const auto& entry : before) {
+    if ((entry.attributes & EFI_VARIABLE_NON_VOLATILE) != 0)
+      EXPECT_THAT(machine().variables().entries(), Contains(entry));
+  }
+}
+
+TEST_F(Exits, ReorderedBootOptionsOutlastASaveAndTheRowShownBoots) {
+  AddOptions();
+  EnterSetup();
+  GoToFrontPage();
+  Type(u"-");
+  Click("Boot Order");
+  Press({SCAN_DOWN});
+  Type(u"--");
+  Press({SCAN_ESC});
+  Type(u"\r");
+  const engine::Order order = StoredOrder(engine::kBootOrder);
+  EXPECT_THAT(std::span(order).first(3), ElementsAre(3, 4, 1));
+
+  Click("Boot Override");
+  Click("System 4");
+  EXPECT_THAT(booted_, ElementsAre(4));
+  driver().engine.state.stay_in_setup = true;
+  Click("System 3");
+  driver().engine.state.stay_in_setup = false;
+  Do(ShowBootMenuPopup);
+  EXPECT_THAT(Texts(), testing::Not(Contains("System 2")));
+  Click("System 1");
+  EXPECT_THAT(booted_, ElementsAre(4, 1));
+
+  Do([](Session& session) { RunExitAction(session, ExitAction::kSaveValues); });
+  Type(u"\r");
+  EXPECT_EQ(StoredOrder(engine::kBootOrder), order);
+  EXPECT_THAT(StoredOrder(kFrontPageLayoutOrder), ElementsAre(6, 5, 7, 8, 9));
+}
+
+TEST_F(Exits, DamagedVariablesAreReadWithinTheirSize) {
+  ASSERT_EQ(StartBoard(), EFI_SUCCESS);
+  const std::pair<engine::Order, engine::Order> kCases[] = {{{9, 8, 7, 6, 5}, {9, 8, 7, 6, 5}},
+                                                            {{9, 8}, {5, 6, 7, 8, 9}},
+                                                            {{7, 7, 5, 6, 8}, {7, 5, 6, 8, 9}},
+                                                            {{2, 9, 8, 7, 6}, {5, 6, 7, 8, 9}}};
+  for (const auto& [stored, shown] : kCases) {
+    machine().variables().Set(kFrontPageLayoutOrder, ElementBytes(stored));
+    EXPECT_EQ(engine::ParseOrder(BytesOf(ReadFrontPageOrder())), shown);
+  }
+  machine().variables().Set(settings::kBiosEventLog, ByteWriter().TerminatedText(u"whole").U16(u'x').U8(1).bytes());
+  EXPECT_THAT(ReadChangeLog(), ElementsAre(u"whole"));
+}
+
+TEST_F(Exits, DatePageSetsTheClockAndCancelDoesNot) {
+  EnterSetup();
+  for (const bool save : {false, true}) {
+    Do(OpenDateTimePage);
+    Type(u"13");
+    Press({SCAN_RIGHT});
+    Type(u"40");
+    Click(save ? "Save" : "Cancel");
+    EXPECT_EQ(machine().clock().Now().Month, save ? 12 : 3);
+    EXPECT_EQ(machine().clock().Now().Day, save ? 31 : 15);
+  }
+}
+
+TEST(PendingTime, StaysADateThatExists) {
+  PendingTime time;
+  time.Set(TimeField::kYear, 2000);
+  time.Set(TimeField::kDay, 31);
+  time.Set(TimeField::kMonth, 2);
+  EXPECT_EQ(time.Get(TimeField::kDay), 29);
+  time.Set(TimeField::kYear, 2150);
+  time.Set(TimeField::kHour, 24);
+  EXPECT_EQ(time.Get(TimeField::kYear), 2097);
+  EXPECT_EQ(time.Get(TimeField::kDay), 28);
+  EXPECT_EQ(time.Get(TimeField::kHour), 0);
+}
+
+TEST_F(Exits, LightingIsSavedAndTheLanguageReachesEveryPage) {
+  EnterSetup();
+  Press({SCAN_F4});
+  Click("ON");
+  const auto english = Texts();
+  machine().Call([&] {
+    const Page& page = *session().navigator().current();
+    ShowLanguagePopup(session(), *page.FindCaption(strings::kLanguageButton));
+  });
+  Click("Deutsch");
+  EXPECT_THAT(Texts(), Contains("Deutsch"));
+  EXPECT_THAT(english, Contains("Asset Tag"));
+  EXPECT_THAT(Texts(), testing::Not(Contains("Asset Tag")));
+  Press({SCAN_F10});
+  EXPECT_THAT(Texts(), Contains("Abbrechen"));
+  Type(u"\r");
+  EXPECT_THAT(Stored(settings::kSetupLedData).value(), ElementsAre(1, 0, 0, 1));
+}
+
+}  // namespace
+}  // namespace vantrel::app

@@ -1,0 +1,72 @@
+#include "platform/board_settings.h"
+#include "tests/support/setup_test.h"
+
+namespace vantrel::app {
+namespace {
+
+using testing::Contains;
+using testing::Not;
+
+class FavouritesAndSearch : public SetupTest {
+ protected:
+  void SaveAndComeBack() {
+    Press({SCAN_ESC});
+    Press({SCAN_F10});
+    Type(u"\r");
+    ASSERT_TRUE(machine().reset_type());
+    EnterSetup();
+    Press({SCAN_F3});
+  }
+  size_t StoredCount() { return machine().variables().Get(settings::kFavourites).value_or(ByteVector()).size() / 6; }
+};
+
+TEST_F(FavouritesAndSearch, EditsOfTheListOutlastARestart) {
+  EnterSetup();
+  Press({SCAN_F3});
+  EXPECT_THAT(Texts(), Contains("Fast Boot"));
+  Click("Delete All");
+  SaveAndComeBack();
+  EXPECT_THAT(Texts(), Not(Contains("Fast Boot")));
+
+  Click("Boot");
+  Type(u"\r\r");
+  Click("Tuning");
+  Type(u"\r");
+  Press({SCAN_DOWN});
+  Type(u"\r");
+  Click("expand all");
+  SaveAndComeBack();
+  EXPECT_EQ(StoredCount(), 3U);
+  Click("Overclock Tuner");
+  Press({SCAN_DELETE});
+  SaveAndComeBack();
+  EXPECT_EQ(StoredCount(), 2U);
+
+  Click("Recover Default");
+  SaveAndComeBack();
+  EXPECT_GT(StoredCount(), 10U);
+  Click("DRAM Voltage");
+  Press({SCAN_F4});
+  Settle(kSlideMs);
+  EXPECT_THAT(FocusedRow(), Contains("DRAM Voltage"));
+}
+
+TEST_F(FavouritesAndSearch, SearchSaysWhyItShowsNothing) {
+  EnterSetup();
+  Press({SCAN_F9});
+  Type(u"v");
+  Type(u"\r");
+  EXPECT_THAT(Texts(), Contains("A query requires a minimum of two characters."));
+  Type(u"\r");
+  Type(u"q");
+  Click("OK");
+  EXPECT_THAT(Texts(), Contains("Your Search 'VQ' did not match any results."));
+  Press({SCAN_ESC}, 2);
+  Press({SCAN_F9});
+  Type(u"vOLT");
+  Type(u"\r");
+  EXPECT_THAT(Texts(), Contains("DRAM Voltage"));
+}
+
+}  // namespace
+}  // namespace vantrel::app
