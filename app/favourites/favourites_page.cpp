@@ -31,7 +31,7 @@ constexpr auto Place(const Rect& area) { return At(area.x, area.y, area.width, a
 
 constexpr auto kHeading = MakeStyle(prop::kFont(kSemiboldFont), prop::kFontSize(theme::kHeadingSize));
 constexpr auto kSmall = MakeStyle(prop::kFontSize(theme::kSmallSize));
-constexpr auto kWell = MakeStyle(prop::kBackground.normal(theme::kPanel));
+constexpr auto kWell = MakeStyle(prop::kBackground.normal(theme::kPanel), prop::kStartOffset(theme::kGrid));
 constexpr auto kFlatRow = MakeStyle(kSmall, prop::kTextX(12), prop::kFillColour.normal(theme::kPanel),
                                     prop::kOutlineColour.normal(theme::kPanel));
 constexpr auto kHelp =
@@ -82,7 +82,7 @@ class FavouritesPage final : public Page {
       favourites_.DeleteAllFavorites();
       FillFavourites();
     });
-    AddButton(840, 160, strings::kFavouritesExit, [this] { OnBack(); });
+    AddButton(840, 160, strings::kFanExit, [this] { OnBack(); });
   }
 
   CButtonControl& AddButton(int x, int width, EFI_STRING_ID caption, Action action) {

@@ -74,7 +74,8 @@ TEST_F(Exits, SaveListsWhatDiffersResetsAndLeavesTheLog) {
   Enter(u"temperature limit (", u"90");
   Enter(u"asset tag", u"Lab");
   Press({SCAN_F10});
-  Click("Cancel");
+  Type(u"\t\r");
+  ASSERT_FALSE(machine().reset_type()) << "Tab leads from Ok to Cancel";
   Press({SCAN_F10});
   EXPECT_THAT(Changes(), ElementsAre("Asset Tag []->[Lab]", "POST Delay Time (s) [3]->[7]"));
   Type(u"\r");
@@ -141,7 +142,14 @@ TEST_F(Exits, ReorderedBootOptionsOutlastASaveAndTheRowShownBoots) {
   Type(u"-");
   Click("Boot Order");
   Press({SCAN_DOWN});
-  Type(u"--");
+  Type(u"-");
+  const Point grip = Find("System 1")->GetBounds().Center();
+  for (const int step : {0, 20, 40, 60}) {
+    board().Find<board::PointerInput>()->Report(grip + Point{0, step}, PointerCode::kLeftButton);
+    Settle();
+  }
+  board().Find<board::PointerInput>()->Report(grip + Point{0, 60}, PointerCode::kNone);
+  Settle(kSlideMs);
   Press({SCAN_ESC});
   Type(u"\r");
   const engine::Order order = StoredOrder(engine::kBootOrder);
@@ -162,6 +170,21 @@ TEST_F(Exits, ReorderedBootOptionsOutlastASaveAndTheRowShownBoots) {
   Type(u"\r");
   EXPECT_EQ(StoredOrder(engine::kBootOrder), order);
   EXPECT_THAT(StoredOrder(kFrontPageLayoutOrder), ElementsAre(6, 5, 7, 8, 9));
+}
+
+TEST_F(Exits, PostBootMenuBootsTheChoiceAndTheOtherEnabledEntriesBeforeSetupOpens) {
+  AddOptions();
+  machine().AllowLeaks();
+  ASSERT_EQ(StartBoard(), EFI_SUCCESS);
+  machine().Press(SCAN_F8);
+  StartBootPhase();
+  ASSERT_TRUE(machine().RunUntil([&] { return IsInSetup(); }));
+  Settle();
+  EXPECT_THAT(Texts(), testing::IsSupersetOf({"Please select boot device:", "Enter Setup"}));
+  EXPECT_THAT(Texts(), testing::Not(Contains("System 2")));
+  Click("System 3");
+  ASSERT_TRUE(machine().RunUntil([&] { return session().navigator().CurrentMode() != SetupMode::kNone; }));
+  EXPECT_THAT(booted_, ElementsAre(3, 1, 4));
 }
 
 TEST_F(Exits, DamagedVariablesAreReadWithinTheirSize) {
@@ -207,7 +230,7 @@ TEST(PendingTime, StaysADateThatExists) {
 TEST_F(Exits, LightingIsSavedAndTheLanguageReachesEveryPage) {
   EnterSetup();
   Press({SCAN_F4});
-  Click("ON");
+  Click("OFF");
   const auto english = Texts();
   machine().Call([&] {
     const Page& page = *session().navigator().current();
@@ -220,7 +243,7 @@ TEST_F(Exits, LightingIsSavedAndTheLanguageReachesEveryPage) {
   Press({SCAN_F10});
   EXPECT_THAT(Texts(), Contains("Abbrechen"));
   Type(u"\r");
-  EXPECT_THAT(Stored(settings::kSetupLedData).value(), ElementsAre(1, 0, 0, 1));
+  EXPECT_THAT(Stored(settings::kSetupLedData).value(), ElementsAre(0, 0, 0, 0));
 }
 
 }  // namespace
