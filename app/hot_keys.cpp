@@ -36,6 +36,9 @@ constexpr HotKey kHotKeys[] = {
 void DispatchGuiHotKey(Session& session, const KEY_CODE_DATA& key) {
   // Whoever waits for a dialog's answer expects the pages to stay as they are; a screenshot does no harm.
   if (session.navigator().IsModal() && key.ScanCode != SCAN_F12) return;
+  // Taking the focus anew commits an entry that is still being typed, so that a save sees it.
+  gui::CFocusManager& focus = session.runtime().focus();
+  if (key.ScanCode == SCAN_F10) focus.SetFocus(focus.GetFocused());
   for (const auto& [scan_code, handler] : kHotKeys) {
     if (key.ScanCode == scan_code && key.UnicodeChar == 0 && MatchKeyShiftState(key.KeyShiftState, 0)) handler(session);
   }

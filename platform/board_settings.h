@@ -63,6 +63,8 @@ inline constexpr FormName kFormsWithoutTab[] = {
 inline constexpr uint16_t kRootForm = 10001;
 inline constexpr uint16_t kFavouritesForm = 10003;
 inline constexpr uint16_t kHiddenForm = 10005;
+// Its choices with a callback are sensor readings.
+inline constexpr uint16_t kMonitorForm = 10013;
 // Left out unless a boot flow has named a page to open setup on.
 inline constexpr FormName kStartPageOnlyForm{MakeGuid("80E1202E-2697-4264-9CC9-80762C3E5863"), 1};
 // The byte of `Setup` that, when it is not 0, has tabs switch without sliding.

@@ -10,6 +10,7 @@
 #include "gui/containers/setup_page_container.h"
 #include "gui/controls/image_button_control.h"
 #include "platform/board_settings.h"
+#include "platform/debug.h"
 #include "resources/picture_ids.h"
 #include "resources/string_ids.h"
 
@@ -199,6 +200,7 @@ void AdvancedPage::ShowPath() {
   if (page.index == current_ && controls == shown_controls_) return questions_.Refresh();
   if (current_ != engine::kNoPage) focused_rows_[current_] = questions_.focused_row();
   current_ = page.index;
+  Debug("setup: form %s", GetPageTitlePath());
   shown_controls_ = controls;
   SetText(*help_, {});
   questions_.SetControls(std::move(controls));

@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "app/core/hints.h"
 #include "app/core/session.h"
 #include "app/dialogs/choice_popups.h"
 #include "app/dialogs/date_time_page.h"
@@ -55,6 +56,15 @@ constexpr BarButton kBottomButtons[] = {
     {strings::kFaqButton, pictures::kBarFaq, nullptr},
 };
 
+constexpr std::pair<EFI_STRING_ID, EFI_STRING_ID> kToolTips[] = {
+    {strings::kLanguageButton, strings::kLanguageToolTip},
+    {strings::kFavouritesButton, strings::kFavouritesToolTip},
+    {strings::kFanControlButton, strings::kFanControlToolTip},
+    {strings::kSearchButton, strings::kSearchToolTip},
+    {strings::kLightingButton, strings::kLightingToolTip},
+    {strings::kHotKeysButton, strings::kHotKeysToolTip},
+};
+
 constexpr int kMargin = 2 * theme::kGrid;
 constexpr int kIconSize = 18;
 constexpr int kButtonFontSize = 13;
@@ -65,6 +75,15 @@ constexpr auto kButton = MakeStyle(At(0, 0, kLayoutScreen.width, theme::kControl
                                    prop::kFontSize(kButtonFontSize), prop::kTextX(kTextIndent),
                                    prop::kFillColour.normal(theme::kPanel), prop::kOutlineColour.normal(theme::kPanel));
 
+void Connect(Page& page, CButtonControl& button, const BarButton& entry) {
+  if (entry.caption == strings::kFaqButton) return AttachFaqHint(page, button);
+  const Action action = [&page, &button, &entry] { entry.action(page.session(), button.view()); };
+  for (const auto& [caption, tool_tip] : kToolTips) {
+    if (caption == entry.caption) return OnActivateWithToolTip(page, button, tool_tip, action);
+  }
+  OnActivate(button, action);
+}
+
 // Buttons side by side, each as wide as its caption in the language of the moment.
 class CButtonRow final : public CPageContainer {
  public:
@@ -73,7 +92,7 @@ class CButtonRow final : public CPageContainer {
   void Fill(Page& page, std::span<const BarButton> buttons, Alignment side) {
     side_ = side;
     for (const BarButton& entry : buttons) {
-      if (!entry.action) continue;
+      if (!entry.action && entry.caption != strings::kFaqButton) continue;
       auto& button = Add<CButtonControl>(*this, kButton);
       CView& icon = button.view().AddChild();
       const int size = runtime().ScaleY(kIconSize);
@@ -81,7 +100,7 @@ class CButtonRow final : public CPageContainer {
       ShowPicture(icon, entry.icon);
       button.label().view().AddObserver(ViewEvent::kWidth, [this] { LayOut(); });
       page.SetCaption(button, entry.caption);
-      OnActivate(button, [&page, &button, &entry] { entry.action(page.session(), button.view()); });
+      Connect(page, button, entry);
       buttons_.push_back(&button);
     }
     LayOut();

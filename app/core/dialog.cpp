@@ -15,7 +15,8 @@ constexpr int kButtonHeight = theme::kRowHeight;
 
 constexpr auto kCard = MakeStyle(prop::kFill(true), prop::kOutline(true), prop::kFillColour.normal(theme::kPanel),
                                  prop::kOutlineColour.normal(theme::kLine), prop::kNavigation(PageNavigation::kWrap));
-constexpr auto kTitle = MakeStyle(prop::kFont(kSemiboldFont), prop::kFontSize(theme::kHeadingSize));
+constexpr auto kTitle = MakeStyle(prop::kFont(kSemiboldFont), prop::kFontSize(theme::kHeadingSize),
+                                  prop::kTextVerticalAlign(Alignment::kCenter));
 constexpr auto kButton = MakeStyle(At(0, 0, kButtonWidth, kButtonHeight), prop::kFontSize(theme::kBodySize));
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "gui/controls/popup_select_control.h"
 #include "gui/controls/separator_control.h"
 #include "gui/controls/switch_control.h"
+#include "platform/board_settings.h"
 #include "resources/picture_ids.h"
 
 namespace vantrel::app {
@@ -30,6 +31,7 @@ constexpr int kLineHeight = 22;
 constexpr int kIntervalsInASecond = 5;
 // The driver of an action under a SUPPRESS_IF that compares this value is called at each refresh.
 constexpr uint16_t kPeriodicAction = 11;
+constexpr int kSecondsBetweenReadings = 3;
 
 constexpr auto kRow = MakeStyle(prop::kAutoHeight(true), prop::kStartX(kIndent), prop::kStartY(theme::kGrid / 2 + 1),
                                 prop::kColumnGap(theme::kGrid), prop::kBackground.focus(theme::kFocused),
@@ -43,6 +45,7 @@ constexpr auto kLink = MakeStyle(kPrompt, prop::kFill(false), prop::kOutline(fal
 constexpr auto kArrow = MakeStyle(prop::kWidth(theme::kIconSize), prop::kHeight(theme::kControlHeight),
                                   prop::kImage.normal(pictures::kBarSubmenu));
 constexpr auto kField = MakeStyle(kLine, prop::kFocusable(true));
+constexpr auto kClockText = MakeStyle(prop::kTextAlign(Alignment::kStart), prop::kTextX(theme::kGrid));
 
 bool IsLink(ControlType type) {
   return type == ControlType::kGoto || type == ControlType::kPassword || type == ControlType::kAction;
@@ -76,6 +79,8 @@ bool HasSameOptions(const ValueDescription& a, const ValueDescription& b) {
 QuestionRow::QuestionRow(Session& session, CControl& list, FormItem item, Widths widths, const Handler& handler)
     : session_(session), item_(std::move(item)), panel_(Add<CPanelContainer>(list, kRow, prop::kWidth(widths.row))) {
   OnEvent(panel_, handler);
+  // The first tick takes a reading, so that it does not stay stale for a whole period.
+  if (IsSensorReading()) seconds_waited_ = kSecondsBetweenReadings;
   const ControlType type = item_.control->type;
   // A pixel is left over, because each width is scaled and cut by itself.
   const int width = widths.row - 2 * kIndent - 1;
@@ -106,8 +111,8 @@ CControl* QuestionRow::AddField(int width) {
   const auto style = MakeStyle(kField, prop::kWidth(width));
   switch (item_.control->type) {
     case ControlType::kText: return &Add<CTextControl>(panel_, kReading, prop::kWidth(width));
-    case ControlType::kDate: return &Add<CDateControl>(panel_, style);
-    case ControlType::kTime: return &Add<CTimeControl>(panel_, style);
+    case ControlType::kDate: return &Add<CDateControl>(panel_, style, kClockText);
+    case ControlType::kTime: return &Add<CTimeControl>(panel_, style, kClockText);
     case ControlType::kOneOf:
     case ControlType::kOrderedList: return &Add<CPopupSelectControl>(panel_, style);
     case ControlType::kCheckbox:
@@ -159,6 +164,14 @@ void QuestionRow::ShowValue(bool rebind) {
   field_->BindValue(std::move(shown.value));
 }
 
+// The board rewrites the text of a reading's option each time that it is called about it.
+bool QuestionRow::IsSensorReading() const {
+  const Control& control = *item_.control;
+  return control.type == ControlType::kOneOf && control.Has(Control::kCallback) && control.refresh_interval() == 0 &&
+         session_.engine().tables.FindPageByFormSet(settings::SETUP_FORMSET_GUID, settings::kMonitorForm) ==
+             control.page;
+}
+
 // 0 for never.
 int QuestionRow::RefreshSeconds() const {
   const Control& control = *item_.control;
@@ -166,6 +179,7 @@ int QuestionRow::RefreshSeconds() const {
   if (control.type == ControlType::kDate || control.type == ControlType::kTime) {
     return std::max(interval / kIntervalsInASecond, 1);
   }
+  if (IsSensorReading()) return kSecondsBetweenReadings;
   if (interval == 0 || control.type == ControlType::kAction) return interval;
   return std::max(interval / (2 * kIntervalsInASecond), 1);
 }
@@ -180,7 +194,12 @@ void QuestionRow::Tick() {
       engine::GetSuppressIfCompareValue(control.condition(), control.opcode()) == kPeriodicAction) {
     engine.callbacks.CallbackOnAction(control);
   }
-  engine::ReadControlValue(engine, control);
+  if (!IsSensorReading()) {
+    engine::ReadControlValue(engine, control);
+  } else if (const CPointerDevice* pointer = session_.runtime().pointer_device(); !pointer || !pointer->IsBusy()) {
+    engine.callbacks.SaveOldControlValue(nullptr);
+    engine.callbacks.CallbackAroundValueChange(control, BrowserAction::kChanging);
+  }
   if (item_.control == item_.source && control.type != ControlType::kOrderedList) {
     item_.prompt = session_.String(control.handle, control.prompt);
   }

@@ -40,6 +40,7 @@ class QuestionRow {
   gui::CControl* AddField(int width);
   gui::EnableState JudgeConditions() const;
   void ShowValue(bool rebind);
+  bool IsSensorReading() const;
   int RefreshSeconds() const;
 
   Session& session_;

@@ -104,6 +104,11 @@ bool CEditControl::OnKey(KeyAction action) {
     case KeyAction::kPlus:
     case KeyAction::kMinus: return Step(action);
     case KeyAction::kBackspace: return Erase();
+    case KeyAction::kEscape:
+      // Leaving would commit the entry, so Esc takes it back first.
+      if (!commit_on_leave_ || !std::exchange(edited_, false)) return false;
+      RestoreEntry();
+      return true;
     case KeyAction::kSpace:
       if (IsPassword()) break;
       if (GetValueKind() != ValueKind::kText || !HasRoom()) return false;

@@ -1,0 +1,65 @@
+#include "app/core/hints.h"
+
+#include <algorithm>
+
+#include "app/core/session.h"
+#include "gui/controls/image_button_control.h"
+#include "resources/picture_ids.h"
+#include "resources/string_ids.h"
+
+namespace vantrel::app {
+namespace {
+
+using namespace gui;
+
+constexpr int kWidestToolTip = 320;
+constexpr auto kReportsHover = MakeStyle(prop::kReportHover(true));
+
+constexpr auto kFaqCard =
+    MakeStyle(At(688, 608, 320, 104), prop::kFill(true), prop::kOutline(true), prop::kFillColour.normal(theme::kRaised),
+              prop::kOutlineColour.normal(theme::kStrongLine));
+constexpr auto kFaqText =
+    MakeStyle(At(104, 8, 204, 88), prop::kFontSize(theme::kSmallSize), prop::kTextVerticalAlign(Alignment::kCenter));
+
+// Below the button or, where there is no room, above it; and always on the screen.
+void ShowToolTip(Runtime& runtime, const Rect& button, const Text& text) {
+  CToolTip& tip = runtime.tool_tip();
+  CView& box = tip.view();
+  const int gap = runtime.ScaleY(theme::kGrid);
+  box.SetWidth(std::min(MeasureText(tip.label().GetFont(), text) + 3 * gap, runtime.ScaleX(kWidestToolTip)));
+  tip.SetToolTipText(text);
+  const Size screen = runtime.screen_size();
+  const bool fits_below = button.Bottom() + gap + box.GetHeight() <= screen.height;
+  box.SetPosition({std::min(button.x, screen.width - box.GetWidth() - gap),
+                   fits_below ? button.Bottom() + gap / 2 : button.y - box.GetHeight() - gap / 2});
+  box.SetVisible(true);
+}
+
+}  // namespace
+
+void OnActivateWithToolTip(Page& page, CButtonControl& button, EFI_STRING_ID tool_tip, Action action) {
+  button.ApplyProperties(kReportsHover);
+  OnEvent(button, [&session = page.session(), &button, tool_tip, action = std::move(action)](ControlEvent& event) {
+    Runtime& runtime = session.runtime();
+    if (event.code == EventCode::kPointerEntered)
+      ShowToolTip(runtime, button.view().GetBounds(), session.String(tool_tip));
+    if (event.code == EventCode::kPointerLeft) runtime.tool_tip().view().SetVisible(false);
+    if (event.code == EventCode::kActivate) action();
+  });
+}
+
+void AttachFaqHint(Page& page, CButtonControl& button) {
+  auto& card = Add<CPageContainer>(page.root(), kFaqCard);
+  Add<CImageButtonControl>(card, At(12, 12, 80, 80), prop::kImage.normal(pictures::kBarFaqHint));
+  page.SetCaption(Add<CTextControl>(card, kFaqText), strings::kFaqHint);
+  card.view().SetVisible(false);
+  button.ApplyProperties(kReportsHover);
+  OnEvent(button, [&card = card.view()](ControlEvent& event) {
+    if (event.code == EventCode::kPointerLeft) card.SetVisible(false);
+    if (event.code != EventCode::kPointerEntered && event.code != EventCode::kActivate) return;
+    card.BringToFront();
+    card.SetVisible(true);
+  });
+}
+
+}  // namespace vantrel::app

@@ -1,0 +1,174 @@
+#include "app/advanced/advanced_page.h"
+
+#include <set>
+
+#include "app/forms/question_actions.h"
+#include "platform/board_settings.h"
+#include "tests/support/setup_test.h"
+
+namespace vantrel::app {
+namespace {
+
+using testing::Contains;
+using testing::Not;
+
+class AdvancedPageTest : public SetupTest {
+ protected:
+  void SetUp() override {
+    EnterSetup();
+    if (!session().IsShowing<AdvancedPage>()) Press(SCAN_F7);
+  }
+
+  engine::PageIndex Current() { return session().Find<AdvancedPage>()->CurrentFormPage(); }
+  const engine::Page& CurrentPage() { return driver().engine.tables.pages()[Current()]; }
+  void Choose(std::string_view row) {
+    FocusRow(row);
+    Press(u'\r');
+  }
+  void OpenCard() {
+    Click("Advanced");
+    Choose("Corvan Storage Accelerator");
+  }
+
+  // The prompts of the links on the screen that lead further down.
+  std::vector<std::string> Submenus() {
+    std::vector<std::string> prompts;
+    machine().Call([&] {
+      for (const FormItem& item : ListFormItems(session(), CurrentPage().controls)) {
+        const engine::Control& link = *item.control;
+        if (!IsSubmenu(session(), link) || link.destination_page == Current() ||
+            driver().engine.conditions.EvaluateControlCondition(link) != engine::Condition::kNone) {
+          continue;
+        }
+        const sim::HostScope host;
+        prompts.push_back(Narrow(item.prompt));
+      }
+    });
+    return prompts;
+  }
+  void Explore(std::set<engine::PageIndex>& seen) {
+    const engine::PageIndex here = Current();
+    seen.insert(here);
+    for (const std::string& prompt : Submenus()) {
+      SCOPED_TRACE(prompt);
+      ASSERT_NO_FATAL_FAILURE(Choose(prompt));
+      ASSERT_NE(Current(), here);
+      ASSERT_NO_FATAL_FAILURE(Explore(seen));
+      Press(SCAN_ESC);
+      ASSERT_EQ(Current(), here);
+      EXPECT_THAT(FocusedRow(), Contains(prompt));
+    }
+  }
+};
+
+TEST_F(AdvancedPageTest, TheKeyboardReachesEveryTabAndSubmenu) {
+  const engine::PageIndex first = Current();
+  EXPECT_EQ(CurrentPage().form_id, settings::kFirstShownForm);
+  std::set<engine::PageIndex> seen;
+  int tabs = 0;
+  do {
+    ASSERT_NO_FATAL_FAILURE(Explore(seen));
+    Press(SCAN_RIGHT);
+  } while (++tabs < 20 && Current() != first);
+  EXPECT_EQ(tabs, 8);
+  EXPECT_GE(seen.size(), 28);
+}
+
+TEST_F(AdvancedPageTest, ATabReturnsToItsDeepestFormAndTheBackRowGoesUpOneLevel) {
+  Click("Advanced");
+  Click("CPU Configuration");
+  Click("Power Management");
+  Click("Boot");
+  EXPECT_THAT(Texts(), Contains("Boot Option Priorities"));
+  Click("Advanced");
+  Click("Advanced\\CPU Configuration\\Power Management");
+  Click("Advanced\\CPU Configuration");
+  EXPECT_THAT(FocusedRow(), Contains("CPU Configuration"));
+  Press(SCAN_ESC);
+  EXPECT_THAT(Texts(), Contains("Quit without saving?"));
+}
+
+TEST_F(AdvancedPageTest, ASubmenuOpenedFromTheFavouritesLeadsBackToThem) {
+  Click("Advanced");
+  const ControlPtr link = CurrentPage().controls.front();
+  machine().Call([&] { session().Find<AdvancedPage>()->SetFavourites([link] { return std::vector{link}; }); });
+  Click("My Favorites");
+  Click("CPU Configuration");
+  Click("My Favorites\\CPU Configuration");
+  EXPECT_EQ(CurrentPage().form_id, settings::kFavouritesForm);
+}
+
+TEST_F(AdvancedPageTest, RowsFollowAChoiceAtOnce) {
+  Click("Tuning");
+  const size_t before = Texts().size();
+  FocusRow("Overclock Tuner");
+  Press(u'\r');
+  Press(SCAN_DOWN, 2);
+  Press(u'\r');
+  EXPECT_THAT(FocusedRow(), Contains("Manual"));
+  EXPECT_GT(Texts().size(), before);
+}
+
+TEST_F(AdvancedPageTest, ADriverRefusesOneValueAndSetsAnother) {
+  OpenCard();
+  FocusRow("Drive Link Speed");
+  Press(u'+', 3);
+  EXPECT_THAT(FocusedRow(), Contains("6 Gb/s"));
+  FocusRow("Workload");
+  Press(u'+');
+  FocusRow("Queue Depth");
+  EXPECT_THAT(FocusedRow(), Not(Contains("32")));
+}
+
+TEST_F(AdvancedPageTest, EscTakesAnEntryBackAndLeavingCommitsIt) {
+  OpenCard();
+  FocusRow("Queue Depth");
+  Type(u"7");
+  Press(SCAN_ESC);
+  EXPECT_THAT(FocusedRow(), Contains("32"));
+  Type(u"64");
+  Press(SCAN_RIGHT);
+  Press(SCAN_LEFT);
+  EXPECT_THAT(FocusedRow(), testing::IsSupersetOf({"Queue Depth", "64"}));
+}
+
+TEST_F(AdvancedPageTest, AFormSetThatComesAndGoesIsListedWhileItIsThere) {
+  OpenCard();
+  Choose("Attach Enclosure");
+  Press(SCAN_ESC);
+  Choose("Drive Enclosure");
+  Choose("Front Bays");
+  EXPECT_THAT(Texts(), Contains("Advanced\\Drive Enclosure\\Front Bays"));
+
+  // Its forms are taken away while one of them is on the screen.
+  machine().Call([&] {
+    auto* database = LocateProtocol<EFI_HII_DATABASE_PROTOCOL>();
+    database->RemovePackageList(database, CurrentPage().handle);
+  });
+  Settle();
+  EXPECT_THAT(Texts(), Contains("CPU Configuration"));
+  EXPECT_THAT(Texts(), Not(Contains("Drive Enclosure")));
+  EXPECT_FALSE(FocusedRow().empty());
+}
+
+TEST_F(AdvancedPageTest, ALanguageChangesTheWholePageAtOnce) {
+  FocusRow("System Language");
+  Press(u'+');
+  EXPECT_THAT(Texts(), Not(Contains("System Language")));
+  EXPECT_THAT(Texts(), Not(Contains("Advanced")));
+  Press(u'-');
+  EXPECT_THAT(FocusedRow(), Contains("System Language"));
+}
+
+TEST_F(AdvancedPageTest, TabGoesRoundTheBarsAndBackToTheRow) {
+  FocusRow("Asset Tag");
+  Press(u'\t');
+  EXPECT_THAT(FocusedRow(), Contains("Last Modified"));
+  Press(u'\t');
+  EXPECT_THAT(FocusedRow(), Contains("English"));
+  Press(u'\t');
+  EXPECT_THAT(FocusedRow(), Contains("Asset Tag"));
+}
+
+}  // namespace
+}  // namespace vantrel::app
