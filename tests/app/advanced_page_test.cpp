@@ -48,7 +48,7 @@ class AdvancedPageTest : public SetupTest {
   }
   void Explore(std::set<engine::PageIndex>& seen) {
     const engine::PageIndex here = Current();
-    seen.insert(here);
+    if (!seen.insert(here).second) return;
     for (const std::string& prompt : Submenus()) {
       SCOPED_TRACE(prompt);
       ASSERT_NO_FATAL_FAILURE(Choose(prompt));
@@ -103,7 +103,7 @@ TEST_F(AdvancedPageTest, RowsFollowAChoiceAtOnce) {
   const size_t before = Texts().size();
   FocusRow("Overclock Tuner");
   Press(u'\r');
-  Press(SCAN_DOWN, 2);
+  Press(SCAN_DOWN);
   Press(u'\r');
   EXPECT_THAT(FocusedRow(), Contains("Manual"));
   EXPECT_GT(Texts().size(), before);

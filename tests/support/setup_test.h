@@ -4,6 +4,7 @@
 
 #include "app/core/session.h"
 #include "board/pointer_input.h"
+#include "gui/containers/vertical_list_container.h"
 #include "gui/text/label.h"
 #include "tests/support/board_test.h"
 
@@ -62,7 +63,10 @@ class SetupTest : public BoardTest {
   std::vector<std::string> Texts() { return TextsIn(session().navigator().current()->root().view()); }
   std::vector<std::string> FocusedRow() {
     const gui::CView* focused = session().runtime().focus().GetFocused();
-    return focused ? TextsIn(*focused->GetControlledAncestor()) : std::vector<std::string>();
+    if (!focused) return {};
+    // The back row is a button that stands in the list itself.
+    const gui::CView& row = *focused->GetControlledAncestor();
+    return TextsIn(row.ControllerAs<gui::CVerticalListContainer>() ? *focused : row);
   }
   // The last, and so the topmost, label with this text.
   const gui::CView* Find(std::string_view text) {
