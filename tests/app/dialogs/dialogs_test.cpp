@@ -1,0 +1,170 @@
+#include "app/dialogs/text_input_dialog.h"
+#include "boot/passwords/password_record.h"
+#include "platform/protocols/post_services.h"
+#include "resources/string_ids.h"
+#include "tests/support/setup_test.h"
+
+namespace vantrel::app {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::Not;
+
+// Runs an action from inside the loop, as another driver's callback would.
+struct Errand {
+  explicit Errand(Session& session)
+      : timer(session.runtime().root(), [this] {
+          timer.Stop();
+          action();
+        }) {}
+
+  Action action;
+  gui::CTimer timer;
+};
+
+class DialogsTest : public SetupTest {
+ protected:
+  void SetUp() override { EnterSetup(); }
+
+  void InLoop(const Action& action) {
+    machine().Call([&] {
+      auto& errand = session().Get<Errand>();
+      errand.action = action;
+      errand.timer.Start(1);
+    });
+    Settle(300);
+  }
+  static POST_SERVICES_PROTOCOL& Post() { return *LocateProtocol<POST_SERVICES_PROTOCOL>(); }
+  bool HasDialog() { return session().navigator().current() != session().navigator().main_page(); }
+
+  void OpenSecurity() {
+    if (session().navigator().current()->mode() == SetupMode::kEasy) Press(SCAN_F7);
+    Click("Main");
+    FocusRow("Security");
+    Press(u'\r');
+  }
+  // Enter goes from field to field, and then presses Ok.
+  void EnterPasswords(TextView lines) {
+    Click("Administrator Password");
+    Type(lines);
+  }
+  bool HasAdminPassword() {
+    return machine().Call([&] { return boot::GetInstalledPasswords(driver().engine).admin; });
+  }
+};
+
+TEST_F(DialogsTest, MessageBoxesGiveTheirButton) {
+  const struct {
+    uint8_t type;
+    std::vector<std::string> texts;
+    std::vector<sim::Key> keys;
+    uint8_t answer;
+  } cases[] = {
+      {kBoxOk, {"T", "M", "Ok"}, {SCAN_F10, u'\r'}, 0},
+      {kBoxOk, {"T", "M", "Ok"}, {SCAN_ESC}, 1},
+      {kBoxYesNo, {"T", "M", "Yes", "No"}, {SCAN_RIGHT, u'\r'}, 1},
+      {kBoxYesNo, {"T", "M", "Yes", "No"}, {u'\t', u'\t', u'\r'}, 0},
+      {kBoxNoButtons, {"T", "M", "Ok", "Cancel"}, {u'\t', u'\r'}, 1},
+  };
+  for (const auto& test : cases) {
+    uint8_t answer = 9;
+    InLoop([&] { Post().PostShowMessageBox(u"T", u"M", test.type, &answer); });
+    EXPECT_EQ(Texts(), test.texts);
+    for (const sim::Key key : test.keys) Press(key);
+    EXPECT_EQ(answer, test.answer);
+    ASSERT_FALSE(HasDialog());
+  }
+}
+
+TEST_F(DialogsTest, AMenuGivesTheCallersIndex) {
+  LIST_ITEM items[] = {{.StringId = 1},
+                       {.StringId = strings::kEnabled},
+                       {.StringId = strings::kNo, .Kind = ListItemKind::kDisabled},
+                       {.StringId = strings::kYes, .Kind = ListItemKind::kExitKey},
+                       {.StringId = strings::kEnabled}};
+  uint16_t chosen = 99;
+  EFI_STATUS status = EFI_NOT_READY;
+  const auto show = [&](uint16_t count) {
+    InLoop([&, count] { status = Post().PostShowMenu(nullptr, strings::kHdd, 0xFFFF, items, count, &chosen); });
+  };
+  show(5);
+  EXPECT_THAT(Texts(), ElementsAre("HDD", "Enabled", "No", "Enabled", "Ok", "Cancel"));
+  EXPECT_EQ(items[0].Kind, ListItemKind::kHidden);
+  Press(SCAN_DOWN);
+  Press(u'\r');
+  EXPECT_TRUE(HasDialog());
+  Press(SCAN_DOWN);
+  Click("Ok");
+  EXPECT_EQ(status, EFI_SUCCESS);
+  EXPECT_EQ(chosen, 4);
+
+  show(5);
+  Press(SCAN_ESC);
+  EXPECT_EQ(status, EFI_ABORTED);
+  show(0);
+  EXPECT_THAT(Texts(), Contains("No Valid File Available in the Selected File System"));
+  Press(u'\r');
+  EXPECT_EQ(status, EFI_UNSUPPORTED);
+}
+
+TEST_F(DialogsTest, ProgressStopsShortOfAHundredAndCannotBeDismissed) {
+  const auto show = [&](ProgressAction action, size_t percent) {
+    InLoop([=] {
+      void* handle = nullptr;
+      Post().PostShowProgressPopup(action, u"Downloading", u"Please wait.", nullptr, percent, &handle, nullptr);
+    });
+  };
+  show(ProgressAction{7}, 0);
+  EXPECT_FALSE(HasDialog());
+  show(ProgressAction::kOpen, 0);
+  Press(SCAN_ESC);
+  for (const auto& [percent, figure] :
+       {std::pair{98, "98%"}, {100, "99%"}, {150, "99%."}, {100, "99%.."}, {100, "99%..."}, {100, "99%"}}) {
+    show(ProgressAction::kUpdate, percent);
+    EXPECT_THAT(Texts(), Contains(std::string("Progress: ") + figure));
+  }
+  show(ProgressAction::kClose, 0);
+  EXPECT_FALSE(HasDialog());
+}
+
+TEST_F(DialogsTest, TextInputKeepsToItsLimitAndCancelChangesNothing) {
+  char16_t text[5] = u"ab";
+  const Action ask = [&] { ShowTextInputDialog(session(), nullptr, 0, 0, text, 4); };
+  InLoop(ask);
+  Type(u"x");
+  Click("Cancel");
+  EXPECT_EQ(Narrow(text), "ab");
+  InLoop(ask);
+  EXPECT_THAT(Texts(), Contains("Edit Box"));
+  Type(u"cdef\r");
+  EXPECT_EQ(Narrow(text), "abcd");
+}
+
+TEST_F(DialogsTest, APasswordIsSetCheckedAndCleared) {
+  OpenSecurity();
+  for (const TextView refused : {u"boss\rbass\r\r", u"ab\rab\r\r"}) {
+    EnterPasswords(refused);
+    EXPECT_THAT(Texts(), Contains("Invalid Password"));
+    Click("Cancel");
+    EXPECT_FALSE(HasDialog() || HasAdminPassword());
+  }
+  EnterPasswords(u"boss\rBOSS\r\r");
+  ASSERT_TRUE(HasAdminPassword());
+
+  EnterPasswords(u"\r\r\r\r");
+  EXPECT_THAT(Texts(), Contains("Invalid Password"));
+  Type(u"\rbass\r\r\r\r");
+  EXPECT_THAT(Texts(), Contains("Invalid Current Password. Retry?"));
+  Type(u"\r");
+  EXPECT_THAT(Texts(), Not(Contains("****")));
+  Type(u"Boss\r\r\r\r");
+  EXPECT_THAT(Texts(), Contains("Clear Old Password. Continue?"));
+  Click("Cancel");
+  EXPECT_TRUE(HasAdminPassword());
+  Type(u"boss\r\r\r\r\r");
+  EXPECT_FALSE(HasDialog() || HasAdminPassword());
+}
+
+}  // namespace
+}  // namespace vantrel::app

@@ -1,0 +1,128 @@
+#include "app/fans/fan_control.h"
+#include "app/fans/fan_registers.h"
+#include "app/fans/fan_units.h"
+#include "board/fan_controller.h"
+#include "gui/charts/fan_plot.h"
+#include "platform/hardware.h"
+#include "tests/support/setup_test.h"
+
+namespace vantrel::app {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+using testing::IsEmpty;
+using testing::Not;
+
+// The slot has no `This`.
+class FansTest;
+FansTest* instance = nullptr;
+
+class FansTest : public SetupTest {
+ protected:
+  void SetUp() override {
+    EnterSetup();
+    instance = this;
+    writes_.reserve(1000);
+    machine().Call([&] { write_ = std::exchange(LocateProtocol<HWM_REGISTER_PROTOCOL>()->Write, Record); });
+  }
+
+  // Each as 0xBBRRVV: bank, register and value.
+  std::vector<uint32_t> TakeWrites() {
+    std::vector<uint32_t> taken = writes_;
+    writes_.clear();
+    return taken;
+  }
+  int Duty(size_t fan, int celsius) { return board().Find<board::FanController>()->Duty(fan, celsius); }
+  FAN_SETTINGS Stored(size_t fan) {
+    const auto& variables = driver().engine.tables.variables();
+    const auto index = std::ranges::find(variables, u"Ventora", &engine::SetupVariable::name) - variables.begin();
+    return ByteReader(driver().engine.values.working().Get(index).subspan(fan * sizeof(FAN_SETTINGS)))
+        .Read<FAN_SETTINGS>();
+  }
+
+  void DragPoint(Point from, Point to) {
+    const Point origin = Find("100%")->GetBounds().Center() + Point{42, 0};
+    const auto place = [&](Point point) {
+      return origin + Point{Rescale(point.x, 100, gui::kFanPlot.width), Rescale(100 - point.y, 100, gui::kFanPlot.height)};
+    };
+    for (const auto& [point, code] : {std::pair{from, PointerCode::kNone},
+                                      {from, PointerCode::kLeftButton},
+                                      {to, PointerCode::kLeftButton},
+                                      {to, PointerCode::kNone}}) {
+      board().Find<board::PointerInput>()->Report(place(point), code);
+      Settle();
+    }
+  }
+
+ private:
+  static EFI_STATUS EFIAPI Record(uint8_t bank, uint8_t index, uint8_t value) {
+    instance->writes_.push_back(bank << 16 | index << 8 | value);
+    return instance->write_(bank, index, value);
+  }
+
+  decltype(HWM_REGISTER_PROTOCOL::Write) write_ = nullptr;
+  std::vector<uint32_t> writes_;
+};
+
+TEST(FanCurveTest, ManualTemperaturesAreKeptApart) {
+  FAN_CURVE curve{{0, 10, 10, 10, 90}, {}};
+  ClampManualCurve(curve, 0);
+  EXPECT_THAT(curve.X, ElementsAre(0, 0, 5, 10, 75));
+}
+
+TEST_F(FansTest, PresetsAreWrittenInTheChipsOrderAndSurviveEqualTemperatures) {
+  FAN_CURVE_RECORD record{.CurveKind = FanCurveKind::kDc, .Standard = {{40, 70, 70}, {51, 102}}};
+  const auto write = [&] { machine().Call([&] { WriteFanCurve(1, record, FanProfile::kStandard, false); }); };
+  write();
+  EXPECT_THAT(TakeWrites(), ElementsAreArray({0x6880, 0x6928, 0x6A46, 0x6B33, 0x6C36, 0x6D00, 0x22100, 0x22500, 0x22900,
+                                              0x1680, 0x0A80, 0x0A00}));
+  record.CurveKind = FanCurveKind::kPwm;
+  write();
+  EXPECT_THAT(TakeWrites(), ElementsAreArray({0x22100, 0x6880, 0x6928, 0x6A46, 0x6B33, 0x6C0D, 0x6D00, 0x22046, 0x22300,
+                                              0x221F2, 0x22500, 0x22900, 0x1680, 0x0A80, 0x0A00}));
+}
+
+TEST_F(FansTest, ProfilesAndModesTakeEffectAtOnce) {
+  Press(SCAN_F6);
+  EXPECT_THAT(Texts(), Not(Contains("PWM")));
+  Click("CHA1 FAN");
+  Click("Silent");
+  const int silent = Duty(1, 50);
+  Click("Turbo");
+  EXPECT_LT(silent, Duty(1, 50));
+
+  Click("DC");
+  EXPECT_EQ(Stored(1).Mode, FanControlMode::kDc);
+  EXPECT_EQ(machine().Call([] { return hardware::ReadMemory<uint32_t>(kFanOutputSelect); }), 0x08U);
+  Click("Manual");
+  Click("On");
+  Click("Apply");
+  EXPECT_EQ(Stored(1).FanStop, 1);
+  EXPECT_EQ(Duty(1, 20), 0);
+  Click("Full Speed");
+  EXPECT_EQ(Stored(1).Mode, FanControlMode::kOff);
+  EXPECT_EQ(Duty(1, 20), kFullDuty);
+}
+
+TEST_F(FansTest, ADragReachesTheChipOnlyWithApply) {
+  Press(SCAN_F6);
+  Click("Manual");
+  EXPECT_THAT(TakeWrites(), Not(IsEmpty()));
+  DragPoint({50, 70}, {40, 50});
+  Click("Undo");
+  DragPoint({50, 70}, {60, 50});
+  EXPECT_THAT(TakeWrites(), IsEmpty());
+  EXPECT_EQ(Stored(0).MiddleTemperature[0], 50);
+
+  Click("Apply");
+  EXPECT_EQ(Stored(0).MiddleTemperature[0], 60);
+  EXPECT_EQ(Stored(0).MiddleDuty[0], 50);
+  // From 51 at 30 degrees by 20 eighths a degree to 128 at 60, and then by 101 to 255 at 70.
+  EXPECT_THAT(TakeWrites(), ElementsAreArray({0x21100, 0x611E, 0x6246, 0x6333, 0x6414, 0x2103C, 0x21300, 0x211D1, 0x21500,
+                                              0x21900, 0x1580, 0x0A80, 0x0A00, 0x6080}));
+}
+
+}  // namespace
+}  // namespace vantrel::app
