@@ -5,7 +5,7 @@
 #include "app/dialogs/text_input_dialog.h"
 #include "app/files/settings_text.h"
 #include "app/usb/file_browser.h"
-#include "gui/controls/image_control.h"
+#include "gui/controls/image_button_control.h"
 #include "platform/board_items.h"
 #include "platform/board_settings.h"
 #include "platform/format.h"
@@ -81,7 +81,7 @@ class UserProfilePage final : public Dialog {
     SetCaption(Add<CTextControl>(body(), kNote, At(0, 0, kBody.width - 184, kFirmwareTop)),
                strings::kProfileDescription);
     if (!kBoardItemControl.ReadAs<BOARD_ITEM_CONTROL>().value_or(BOARD_ITEM_CONTROL{}).HideMakerLogo) {
-      Add<CImageControl>(body(), kLogo);
+      Add<CImageButtonControl>(body(), kLogo);
     }
     const Text facts[] = {
         session().String(strings::kModelLabel) + Widen(settings::kBoardModel),

@@ -3,6 +3,7 @@
 #include "app/fans/fan_units.h"
 #include "board/fan_controller.h"
 #include "gui/charts/fan_plot.h"
+#include "platform/byte_reader.h"
 #include "platform/hardware.h"
 #include "tests/support/setup_test.h"
 
@@ -45,7 +46,8 @@ class FansTest : public SetupTest {
   void DragPoint(Point from, Point to) {
     const Point origin = Find("100%")->GetBounds().Center() + Point{42, 0};
     const auto place = [&](Point point) {
-      return origin + Point{Rescale(point.x, 100, gui::kFanPlot.width), Rescale(100 - point.y, 100, gui::kFanPlot.height)};
+      return origin +
+             Point{Rescale(point.x, 100, gui::kFanPlot.width), Rescale(100 - point.y, 100, gui::kFanPlot.height)};
     };
     for (const auto& [point, code] : {std::pair{from, PointerCode::kNone},
                                       {from, PointerCode::kLeftButton},
@@ -120,8 +122,8 @@ TEST_F(FansTest, ADragReachesTheChipOnlyWithApply) {
   EXPECT_EQ(Stored(0).MiddleTemperature[0], 60);
   EXPECT_EQ(Stored(0).MiddleDuty[0], 50);
   // From 51 at 30 degrees by 20 eighths a degree to 128 at 60, and then by 101 to 255 at 70.
-  EXPECT_THAT(TakeWrites(), ElementsAreArray({0x21100, 0x611E, 0x6246, 0x6333, 0x6414, 0x2103C, 0x21300, 0x211D1, 0x21500,
-                                              0x21900, 0x1580, 0x0A80, 0x0A00, 0x6080}));
+  EXPECT_THAT(TakeWrites(), ElementsAreArray({0x21100, 0x611E, 0x6246, 0x6333, 0x6414, 0x2103C, 0x21300, 0x211D1,
+                                              0x21500, 0x21900, 0x1580, 0x0A80, 0x0A00, 0x6080}));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "platform/byte_reader.h"
 #include "platform/graphics/bmp_encoder.h"
 #include "tests/support/setup_test.h"
 
