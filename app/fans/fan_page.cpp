@@ -83,7 +83,7 @@ class FanPage final : public Dialog {
     AddSwitches();
     undo_ = &AddButton(strings::kFanUndo, [this] { UndoFanCurve(); });
     apply_ = &AddButton(strings::kFanApply, [this] { ApplyFanCurve(); });
-    AddButton(strings::kFanExit, [this] { Close(); });
+    AddButton(strings::kExitWithEsc, [this] { Close(); });
     fans_.BuildFanCurveRecords();
     ShowFan(0);
   }

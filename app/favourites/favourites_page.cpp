@@ -82,7 +82,7 @@ class FavouritesPage final : public Page {
       favourites_.DeleteAllFavorites();
       FillFavourites();
     });
-    AddButton(840, 160, strings::kFanExit, [this] { OnBack(); });
+    AddButton(840, 160, strings::kExitWithEsc, [this] { OnBack(); });
   }
 
   CButtonControl& AddButton(int x, int width, EFI_STRING_ID caption, Action action) {
