@@ -19,11 +19,22 @@ constexpr auto kTitle = MakeStyle(prop::kFont(kSemiboldFont), prop::kFontSize(th
                                   prop::kTextVerticalAlign(Alignment::kCenter));
 constexpr auto kButton = MakeStyle(At(0, 0, kButtonWidth, kButtonHeight), prop::kFontSize(theme::kBodySize));
 
+// Tab goes round its controls; any other page would pass that on.
+class CCard final : public CPageContainer {
+ public:
+  using CPageContainer::CPageContainer;
+
+  void OnCommand(Command command) override {
+    if (command != Command::kTab) return CPageContainer::OnCommand(command);
+    OnKey(KeyAction::kNext);
+  }
+};
+
 }  // namespace
 
 Dialog::Dialog(Session& session, Text title, Size body_size)
     : Page(session),
-      card_(Add<CPageContainer>(root(), kCard, prop::kWidth(body_size.width + 2 * kPadding))),
+      card_(Add<CCard>(root(), kCard, prop::kWidth(body_size.width + 2 * kPadding))),
       title_(Add<CTextControl>(card_, kTitle, At(kPadding, 0, body_size.width, kTitleHeight))),
       body_(Add<CPageContainer>(card_, At(kPadding, kTitleHeight, body_size.width, body_size.height))),
       buttons_(Add<CPageContainer>(card_, At(kPadding, 0, body_size.width, 0))) {

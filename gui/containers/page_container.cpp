@@ -81,13 +81,8 @@ void CPageContainer::OnCommand(Command command) {
     case Command::kUp:
     case Command::kDown: return OnArrow(command);
     case Command::kTab:
-      if (is_row) {
-        StepFocus(Direction::kForward, true);
-      } else if (view().GetControlledAncestor() == &runtime().content()) {
-        MoveFocusByKey(KeyAction::kNext);  // Nobody is left to pass it on to.
-      } else {
-        view().BubbleCommand(command);
-      }
+      if (!is_row) return view().BubbleCommand(command);
+      StepFocus(Direction::kForward, true);
       return;
     case Command::kFocusGained:
       RememberFocusedChild();

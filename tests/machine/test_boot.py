@@ -96,3 +96,14 @@ def test_a_real_boot_loader_runs_its_entry(machine):
     set_numbers(machine, "BootOrder", 0x10)
     machine.start()
     assert next_boot(machine) == 'USB by Boot0010 with "root=here"'
+
+
+def test_the_boot_menu_boots_the_row_chosen_then_the_others_and_then_opens_setup(machine):
+    machine.start()
+    machine.wait_for_serial("setup: time-out 3$")
+    machine.press("f8")
+    # The accent colour rings the focused row.
+    machine.wait_for_screen(lambda screen: (0x2D, 0xD4, 0xBF) in screen.crop((256, 300, 300, 500)).getdata())
+    machine.press("down", "enter")
+    assert [next_boot(machine), next_boot(machine)] == ["DISK1 by Boot0001", "DISK0 by Boot0000"]
+    machine.wait_for_serial("setup: pages shown")
