@@ -4,7 +4,7 @@
 
 #include "app/core/session.h"
 #include "board/pointer_input.h"
-#include "gui/containers/vertical_list_container.h"
+#include "gui/containers/scroll_area.h"
 #include "gui/text/label.h"
 #include "tests/support/board_test.h"
 
@@ -66,7 +66,7 @@ class SetupTest : public BoardTest {
     if (!focused) return {};
     // The back row is a button that stands in the list itself.
     const gui::CView& row = *focused->GetControlledAncestor();
-    return TextsIn(row.ControllerAs<gui::CVerticalListContainer>() ? *focused : row);
+    return TextsIn(row.ControllerAs<gui::CScrollArea>() ? *focused : row);
   }
   // The last, and so the topmost, label with this text.
   const gui::CView* Find(std::string_view text) {
