@@ -60,12 +60,13 @@ class Expansion {
   void AppendTo(std::vector<FormItem>& items) {
     const bool is_choice = model_->type == ControlType::kOneOf;
     const size_t count = CountInstances();
+    size_t shown = 0;
     for (uint16_t instance = 0; instance < count; ++instance) {
       if (IsLeftOut(instance, is_choice)) continue;
       FormItem item{.source = model_, .control = std::make_shared<Control>(*model_)};
       if (!MakeInstance(*item.control, instance, is_choice)) continue;
       const Text prompt = session_.String(model_->handle, model_->prompt);
-      item.prompt = is_choice ? Format(prompt, instance + 1) : prompt;
+      item.prompt = is_choice ? Format(prompt, ++shown) : prompt;
       if (is_choice ? FillChoices(*item.control, instance) : NameLink(item, instance)) items.push_back(std::move(item));
     }
   }
@@ -82,12 +83,25 @@ class Expansion {
     if (condition_.variable == kDriverRowsVariable || kind() == Kind::kHealthControllers) {
       engine_.values.RefreshStoredValue(condition_.variable);
     }
-    if (kind() == Kind::kLanguage) return 1;
+    if (kind() == Kind::kLanguage || IsDeletionList(*model_)) return 1;
     return std::min<size_t>(ByteReader(variable()).U16(), kMaxInstances);
   }
 
+  const boot::OptionList& OptionsOfKind() const {
+    return kind() == Kind::kDriverOrder ? boot_.options.driver_list() : boot_.options.boot_list();
+  }
+
+  // Such a place keeps its option and gets no row.
+  bool HoldsHiddenOption(size_t place) const {
+    if (model_->variable != kBootOrderVariable && model_->variable != kDriverOrderVariable) return false;
+    ByteReader order(engine_.values.working().Get(model_->variable), place * sizeof(uint16_t));
+    const boot::BootOption* option = OptionsOfKind().Find(order.U16());
+    return order.Ok() && option && option->hidden();
+  }
+
   bool IsLeftOut(size_t instance, bool is_choice) const {
-    if (is_choice || kind() != Kind::kBootEntries) return false;
+    if (is_choice) return HoldsHiddenOption(instance);
+    if (kind() != Kind::kBootEntries) return false;
     const auto entry = boot::FindBootEntry(boot_, instance, boot::EntryOrder::kSetup);
     return !entry || entry->option->hidden() ||
            boot::IsBootEntryDisabled(boot_, instance, boot::EntryOrder::kSetup, boot::JudgedBy::kSetupValues);
@@ -108,7 +122,9 @@ class Expansion {
   bool FillChoices(Control& control, size_t instance) const {
     boot::PageOptions& options = boot_.page_options;
     EFI_STATUS status = EFI_SUCCESS;
-    if (kind() == Kind::kBootEntries && control.variable == kBootOrderVariable) {
+    if (IsDeletionList(control)) {
+      status = options.BuildDeletionOptions(control, OptionsOfKind());
+    } else if (kind() == Kind::kBootEntries && control.variable == kBootOrderVariable) {
       status = options.BuildBootOrderOptions(control, instance);
     } else if (kind() == Kind::kDriverOrder && control.variable == kDriverOrderVariable) {
       status = options.BuildDriverOrderOptions(control, instance);
@@ -185,6 +201,10 @@ std::optional<ConditionQuestion> AsTemplate(Engine& engine, const Control& contr
 }
 
 }  // namespace
+
+bool IsDeletionList(const Control& control) {
+  return control.variable == kDeleteBootOptionVariable || control.variable == kDeleteDriverOptionVariable;
+}
 
 std::vector<FormItem> ListFormItems(Session& session, std::span<const ControlPtr> controls) {
   std::vector<FormItem> items;

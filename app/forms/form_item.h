@@ -26,6 +26,9 @@ struct FormItem {
   size_t element = 0;
 };
 
+// A one-of that keeps no value: choosing a boot or driver option in it deletes that option.
+bool IsDeletionList(const engine::Control& control);
+
 // With the prompts in the current language. Controls that have nothing to show give no item.
 std::vector<FormItem> ListFormItems(Session& session, std::span<const ControlPtr> controls);
 Text HelpOf(const Session& session, const FormItem& item);

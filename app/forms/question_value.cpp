@@ -22,10 +22,6 @@ using gui::ValueKind;
 constexpr size_t kSecondText = 6;
 constexpr uint8_t kDisplayBits = 0x30;
 
-bool IsDeletionList(const Control& control) {
-  return control.variable == kDeleteBootOptionVariable || control.variable == kDeleteDriverOptionVariable;
-}
-
 uint64_t ReadNumber(Engine& engine, const Control& control) {
   return LoadLittleEndian(ReadWorkingValue(engine, control).bytes());
 }

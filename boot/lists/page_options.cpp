@@ -74,14 +74,25 @@ PageOptions::Choice PageOptions::DisabledChoice(EFI_HII_HANDLE handle, const Opt
   return {StringFor(handle, Subject::kDisabled, 0, text), list.disabled_number()};
 }
 
-EFI_STATUS PageOptions::BuildOrderOptions(Control& control, const OptionList& list, size_t position) {
+PageOptions::Choice PageOptions::ChoiceFor(EFI_HII_HANDLE handle, const OptionList& list, const BootOption& option) {
   const bool boot = list.kind() == OptionKind::kBoot;
-  const Subject subject = boot ? Subject::kBootOption : Subject::kDriverOption;
-  std::vector<Choice> choices;
+  const Text name = boot ? boot_.options.GetBootOptionName(option) : option.name;
+  return {StringFor(handle, boot ? Subject::kBootOption : Subject::kDriverOption, option.number, name), option.number};
+}
+
+EFI_STATUS PageOptions::BuildDeletionOptions(Control& control, const OptionList& list) {
+  const Opcode caption = Opcode(control.opcode()).Next();
+  if (!caption.Is(IfrOpcode::kOneOfOption)) return EFI_UNSUPPORTED;
+  std::vector<Choice> choices = {{caption.U16(field::kOptionText), list.disabled_number()}};
   for (const BootOption& option : list.all()) {
-    const Text name = boot ? boot_.options.GetBootOptionName(option) : option.name;
-    choices.push_back({StringFor(control.handle, subject, option.number, name), option.number});
+    if (!option.legacy() && !option.hidden()) choices.push_back(ChoiceFor(control.handle, list, option));
   }
+  return choices.size() == 1 ? EFI_NOT_FOUND : WriteChoices(control, choices, kNoPosition).status();
+}
+
+EFI_STATUS PageOptions::BuildOrderOptions(Control& control, const OptionList& list, size_t position) {
+  std::vector<Choice> choices;
+  for (const BootOption& option : list.all()) choices.push_back(ChoiceFor(control.handle, list, option));
   choices.push_back(DisabledChoice(control.handle, list));
   return WriteChoices(control, choices, position < list.size() ? position : kNoPosition).status();
 }
