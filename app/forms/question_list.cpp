@@ -66,7 +66,13 @@ void QuestionList::Rebuild(std::vector<FormItem> items) {
 void QuestionList::Tick() {
   Runtime& runtime = page_.session().runtime();
   if (editor_is_open_ || !runtime.transitions().PageTransitionDone()) return;
-  for (const auto& row : std::vector(rows_)) row->Tick();
+  std::shared_ptr<QuestionRow> previous;
+  for (const auto& row : std::vector(rows_)) {
+    row->Tick();
+    // A periodic action is how a driver keeps the text above it up to date.
+    if (previous && row->item().control->type == engine::ControlType::kAction) previous->Refresh();
+    previous = row;
+  }
 }
 
 std::optional<size_t> QuestionList::FindRow(const engine::Control& control) const {

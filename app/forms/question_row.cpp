@@ -74,6 +74,27 @@ bool HasSameOptions(const ValueDescription& a, const ValueDescription& b) {
   return a.index() == b.index() && (!list || list->items == std::get_if<OptionList>(&b)->items);
 }
 
+// Choices and texts are not read from the store again, which would undo what the user has entered.
+void FetchValue(engine::Engine& engine, const Control& control) {
+  const bool has_callback = control.Has(Control::kCallback);
+  switch (control.type) {
+    case ControlType::kString: return;
+    case ControlType::kOneOf:
+    case ControlType::kCheckbox:
+    case ControlType::kMarkedCheckbox:
+      if (!has_callback) return;
+      engine.callbacks.SaveOldControlValue(nullptr);
+      engine.callbacks.CallbackAroundValueChange(control, BrowserAction::kChanging);
+      return;
+    case ControlType::kAction:
+      if (has_callback && engine::GetSuppressIfCompareValue(control.condition(), control.opcode()) == kPeriodicAction) {
+        engine.callbacks.CallbackOnAction(control);
+      }
+      return;
+    default: engine::ReadControlValue(engine, control);
+  }
+}
+
 }  // namespace
 
 QuestionRow::QuestionRow(Session& session, CControl& list, FormItem item, Widths widths, const Handler& handler)
@@ -188,18 +209,11 @@ void QuestionRow::Tick() {
   const int period = RefreshSeconds();
   if (period == 0 || !view().IsVisible() || ++seconds_waited_ < period) return;
   seconds_waited_ = 0;
-  engine::Engine& engine = session_.engine();
   const Control& control = *item_.control;
-  if (control.type == ControlType::kAction && control.Has(Control::kCallback) &&
-      engine::GetSuppressIfCompareValue(control.condition(), control.opcode()) == kPeriodicAction) {
-    engine.callbacks.CallbackOnAction(control);
-  }
-  if (!IsSensorReading()) {
-    engine::ReadControlValue(engine, control);
-  } else if (const CPointerDevice* pointer = session_.runtime().pointer_device(); !pointer || !pointer->IsBusy()) {
-    engine.callbacks.SaveOldControlValue(nullptr);
-    engine.callbacks.CallbackAroundValueChange(control, BrowserAction::kChanging);
-  }
+  const CPointerDevice* pointer = session_.runtime().pointer_device();
+  // Reading the sensors takes long enough to make a moving pointer stutter.
+  if (IsSensorReading() && pointer && pointer->IsBusy()) return;
+  FetchValue(session_.engine(), control);
   if (item_.control == item_.source && control.type != ControlType::kOrderedList) {
     item_.prompt = session_.String(control.handle, control.prompt);
   }
