@@ -81,6 +81,11 @@ void Page::Focus(CView* view) {
   session_.runtime().focus().SetFocus(view);
 }
 
+CView* Page::FocusedView() const {
+  CView* focused = IsCurrent() ? session_.runtime().focus().GetFocused() : nullptr;
+  return focused ? focused : focus_.get();
+}
+
 void Page::OnBack() { session_.navigator().Close(*this); }
 
 void Page::OnRootEvent(ControlEvent& event) {

@@ -60,6 +60,8 @@ class Page {
   void UpdateFocusOrder();
   // At once on the current page; on another, when it is shown.
   void Focus(gui::CView* view);
+  // What has the focus, or will get it back when the dialogs above the page have closed.
+  gui::CView* FocusedView() const;
 
   // Hot keys act by it.
   virtual SetupMode mode() const { return SetupMode::kNone; }

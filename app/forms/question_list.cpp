@@ -33,7 +33,7 @@ void QuestionList::SetControls(std::vector<ControlPtr> controls) {
 
 void QuestionList::Refresh() {
   Runtime& runtime = page_.session().runtime();
-  const CView* focused = runtime.focus().GetFocused();
+  const gui::ViewRef focused = page_.FocusedView();
   const bool had_focus =
       focused && std::ranges::any_of(rows_, [&](auto& row) { return focused->IsInside(row->view()); });
   {
@@ -49,18 +49,27 @@ void QuestionList::Refresh() {
   }
   page_.UpdateFocusOrder();
   // The row may have gone, or have been hidden or greyed.
-  const bool keeps_focus =
-      focused_row_ < rows_.size() && rows_[focused_row_]->FocusTarget() && runtime.focus().GetFocused();
+  const bool keeps_focus = focused_row_ < rows_.size() && rows_[focused_row_]->FocusTarget() && focused &&
+                           focused->IsInside(rows_[focused_row_]->view());
   if (had_focus && !keeps_focus) FocusRow(focused_row_);
 }
 
 void QuestionList::Rebuild(std::vector<FormItem> items) {
+  // The focus stays with its question, however many generated rows have come or gone above it.
+  if (focused_row_ < rows_.size()) {
+    const ControlPtr source = rows_[focused_row_]->item().source;
+    const size_t instance = focused_row_ - FindRow(*source).value_or(focused_row_);
+    const size_t first = std::ranges::find(items, source, &FormItem::source) - items.begin();
+    if (first < items.size()) focused_row_ = first + instance;
+  }
+  const size_t focused_row = focused_row_;
   rows_.clear();
   editor_is_open_ = false;
   for (FormItem& item : items) {
     const auto handler = [this, position = rows_.size()](ControlEvent& event) { OnRowEvent(position, event); };
     rows_.push_back(std::make_shared<QuestionRow>(page_.session(), list_, std::move(item), widths_, handler));
   }
+  focused_row_ = focused_row;
 }
 
 void QuestionList::Tick() {

@@ -71,7 +71,6 @@ TEST_F(BootRows, AReorderAndADeletionOutlastASaveAndAHiddenOptionKeepsItsPlace) 
   EXPECT_THAT(Places("Boot"), ElementsAre("System 4", "System 3"));
   EXPECT_THAT(Texts(), Not(Contains("System 1")));
   EXPECT_THAT(FocusedRow(), ElementsAre("Delete Boot Option", "Select one to delete"));
-  SaveScreenshot("/tmp/q_boot.png");
   Delete("Delete Driver Option", 2);
   EXPECT_THAT(Places("Driver"), ElementsAre("Driver 1", "Driver 4"));
 

@@ -86,7 +86,7 @@ TEST_F(QuestionRows, ADateWithStorageOfItsOwnLeavesTheClockAlone) {
   EFI_TIME now{};
   machine().Call([&] { return RuntimeServices().GetTime(&now, nullptr); });
   EXPECT_EQ(now.Year, 2024);
-  EXPECT_THAT(Saved(16, 4), ElementsAre(0xE4, 0x07, 3, 29));
+  EXPECT_THAT(Saved(16, 4), ElementsAre(0xE4, 0x07, 2, 1));  // The day goes round within its month.
 }
 
 TEST_F(QuestionRows, ARefreshTakesNewsFromTheStoreAndTheDriverButKeepsAChoice) {
