@@ -15,10 +15,12 @@
 #include "board/image_resources.h"
 #include "board/ip4_config.h"
 #include "board/main_form_set.h"
+#include "board/memory_controller.h"
 #include "board/pointer_input.h"
 #include "board/post_report.h"
 #include "board/screen_keyboard.h"
 #include "board/storage_card.h"
+#include "board/voltage_rails.h"
 
 namespace vantrel::board {
 
@@ -30,6 +32,8 @@ void AddServices(Board& board) {
   PublishTextFont(board.volume());
   board.Add<KeyCode>(board.Add<ConsoleControl>());
   board.Add<PostReport>();
+  board.Add<MemoryController>();
+  board.Add<VoltageRails>();
   board.Add<LostSettingsPrompt>();
   board.Add<StorageCard>();
   board.Add<CardHealth>();

@@ -4,7 +4,7 @@
 
 #include "app/fans/fan_registers.h"
 #include "app/fans/fan_units.h"
-#include "platform/protocols/board_register.h"
+#include "platform/protocols/board_readings.h"
 #include "platform/protocols/setup_services.h"
 
 namespace vantrel::app {
@@ -38,7 +38,7 @@ int ProcessorTemperatureOffset() {
   auto* registers = LocateProtocol<BOARD_REGISTER_PROTOCOL>();
   uint64_t presence = 0;
   uint8_t offset = 0;
-  if (registers && !EFI_ERROR(registers->Probe(registers, &presence))) {
+  if (registers && !EFI_ERROR(registers->CheckReady(registers, &presence))) {
     registers->Read(registers, kTemperatureOffsetRegister, &offset);
   }
   return offset;

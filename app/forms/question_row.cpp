@@ -114,7 +114,9 @@ QuestionRow::QuestionRow(Session& session, CControl& list, FormItem item, Widths
   } else if (type == ControlType::kText && IsSameValue(ReadShownValue(session, item_).value, Text())) {
     prompt_ = &Add<CTextControl>(panel_, kReading, prop::kWidth(width));
   } else {
-    prompt_ = &Add<CTextControl>(panel_, kPrompt, prop::kWidth(width - widths.value - theme::kGrid));
+    prompt_ =
+        &Add<CTextControl>(panel_, kPrompt, prop::kWidth(width - widths.value - readouts_.width() - theme::kGrid));
+    readouts_.AddTo(panel_);
     field_ = AddField(widths.value);
     if (field_) OnEvent(*field_, handler);
     OnEvent(*prompt_, [this](const ControlEvent&) { session_.runtime().focus().SetFocus(FocusTarget()); });
@@ -206,6 +208,7 @@ int QuestionRow::RefreshSeconds() const {
 }
 
 void QuestionRow::Tick() {
+  if (view().IsVisible()) readouts_.Tick();
   const int period = RefreshSeconds();
   if (period == 0 || !view().IsVisible() || ++seconds_waited_ < period) return;
   seconds_waited_ = 0;

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "app/forms/question_value.h"
+#include "app/readouts/readout_labels.h"
 #include "gui/containers/panel_container.h"
 
 namespace vantrel::app {
@@ -48,6 +49,7 @@ class QuestionRow {
   gui::CPanelContainer& panel_;
   gui::CControl* prompt_ = nullptr;
   gui::CControl* field_ = nullptr;
+  ReadoutLabels readouts_{session_, *item_.control};
   Text shown_prompt_;
   int seconds_waited_ = 0;
 };
