@@ -6,11 +6,13 @@
 #include "app/dialogs/message_box.h"
 #include "app/dialogs/post_service_overrides.h"
 #include "app/dialogs/text_input_dialog.h"
+#include "app/exits/flash_tool_hook.h"
 #include "app/favourites/favourites_page.h"
 #include "app/files/user_profile_page.h"
 #include "app/front/post_boot_menu.h"
 #include "boot/boot.h"
 #include "engine/engine.h"
+#include "platform/board_settings.h"
 #include "platform/debug.h"
 #include "platform/firmware.h"
 #include "platform/hardware.h"
@@ -116,7 +118,11 @@ void GraphicalSetup::RunSession(Session& session) {
   const PostServiceOverrides overrides(session);
   if (boot_.engine.state.post.Status == PostStatus::kBootMenuRequested) RunGuiBootMenu(session);
   boot_.engine.state.post.Status = PostStatus::kGraphicalSetup;
-  if (EnterSetupGui(session)) session.runtime().events().RunMainLoop();
+  session.Get<FlashToolHook>().open = [this, &session] { open_flash_tool_(session); };
+  const bool for_update = IsUpdateBootMode();
+  if (!for_update && !EnterSetupGui(session)) return;
+  if (for_update || settings::kEnterQikUpdate.ReadAs<uint8_t>() == 1) open_flash_tool_(session);
+  session.runtime().events().RunMainLoop();
 }
 
 bool EnterSetupGui(Session& session) {

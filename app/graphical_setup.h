@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/setup_ui.h"
 
 namespace vantrel::boot {
@@ -15,6 +17,7 @@ class GraphicalSetup final : public engine::SetupUi {
  public:
   explicit GraphicalSetup(boot::BootManager& boot) : boot_(boot) {}
 
+  void SetFlashTool(std::function<void(Session&)> open) { open_flash_tool_ = std::move(open); }
   // Null outside a run.
   Session* session() const { return session_; }
 
@@ -41,6 +44,7 @@ class GraphicalSetup final : public engine::SetupUi {
   void RunSession(Session& session);
 
   boot::BootManager& boot_;
+  std::function<void(Session&)> open_flash_tool_ = [](Session&) {};
   Session* session_ = nullptr;
   bool entry_prepared_ = false;
 };

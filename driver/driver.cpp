@@ -4,6 +4,7 @@
 #include "driver/hook_entries.h"
 #include "platform/debug.h"
 #include "platform/firmware.h"
+#include "update/pages/flash_tool.h"
 
 namespace vantrel {
 
@@ -19,6 +20,7 @@ Result<std::unique_ptr<Driver>> Driver::Load(EFI_HANDLE image, EFI_SYSTEM_TABLE*
 EFI_STATUS Driver::Start() {
   engine.boot_lists = &boot.engine_lists;
   engine.ui = &setup;
+  setup.SetFlashTool([this](app::Session& session) { update::EnterQikFlash(session, connection); });
   text_ui.boot.freeze_drives = [this] { boot.drives.FreezeHddSecurity(); };
   text_ui.boot.disabled_boot_number = boot.options.boot_list().disabled_number_address();
   text_ui.boot.disabled_driver_number = boot.options.driver_list().disabled_number_address();

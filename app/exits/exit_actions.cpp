@@ -5,6 +5,7 @@
 #include "app/core/session.h"
 #include "app/dialogs/confirm_dialog.h"
 #include "app/dialogs/message_box.h"
+#include "app/exits/flash_tool_hook.h"
 #include "app/exits/save_page.h"
 #include "app/front/front_page.h"
 #include "engine/defaults/setup_actions.h"
@@ -94,6 +95,7 @@ constexpr ConfirmedAction kConfirmedActions[] = {
 
 void RunExitAction(Session& session, ExitAction action) {
   if (action == ExitAction::kSavePage) return OpenSavePage(session);
+  if (action == ExitAction::kQikFlash) return session.Get<FlashToolHook>().open();
   const auto* row = std::ranges::find(kConfirmedActions, action, &ConfirmedAction::action);
   if (row == std::end(kConfirmedActions)) return;
   ShowConfirmDialog(session, row->question, [&session, row] { row->run(session); });
