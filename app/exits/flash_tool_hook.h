@@ -13,6 +13,8 @@ struct FlashToolHook {
 };
 
 // The machine was started to be flashed, so there are no setup pages behind the tool.
-inline bool IsUpdateBootMode() { return GetBootMode() == BOOT_ON_FLASH_UPDATE || GetBootMode() == BOOT_IN_RECOVERY_MODE; }
+inline bool IsUpdateBootMode() {
+  return GetBootMode() == BOOT_ON_FLASH_UPDATE || GetBootMode() == BOOT_IN_RECOVERY_MODE;
+}
 
 }  // namespace vantrel::app

@@ -19,7 +19,6 @@ def ask_for_the_tool(machine):
 def answer(machine, *keys):
     """Presses the keys once the screen has settled."""
     machine.wait_for_still_screen(box=(200, 200, 824, 560))
-    machine.screenshot(f"/tmp/flash-shots/{__import__('time').time():.1f}.png")
     machine.press(*keys)
 
 
@@ -27,7 +26,6 @@ def expect_flash_and_reset(machine):
     machine.wait_for_serial("update: start the flash driver: Success")
     answer(machine, "enter")
     machine.wait_for_change(machine.wait_for_change(machine.screenshot(), BAR), BAR)
-    machine.screenshot(f"/tmp/flash-shots/{__import__('time').time():.1f}.png")
     digest = machine.wait_for_serial(r"flash part holds (\w+)")[1]
     assert digest == hashlib.sha256(IMAGE.read_bytes()[WRAPPER_SIZE:]).hexdigest()
     machine.wait_for_event("RESET")

@@ -91,7 +91,8 @@ class FlashTool final : public Dialog, private UpdateUi {
   }
 
   void Refresh() override {
-    if (internet_) SetCaption(*internet_, connection_.connected() ? strings::kInternetOnline : strings::kInternetOffline);
+    if (internet_)
+      SetCaption(*internet_, connection_.connected() ? strings::kInternetOnline : strings::kInternetOffline);
   }
 
   void OnBack() override {
@@ -161,16 +162,13 @@ class FlashTool final : public Dialog, private UpdateUi {
 
   void Report(const UpdateFailure& failure) const {
     switch (failure.reason) {
-      case Reason::kNotUefiImage:
-        return Tell(strings::kNotUefiImage);
-      case Reason::kNotProperImage:
-        return Tell(strings::kNotProperImage);
+      case Reason::kNotUefiImage: return Tell(strings::kNotUefiImage);
+      case Reason::kNotProperImage: return Tell(strings::kNotProperImage);
       case Reason::kFlashFailed:
         ShowMessageBox(session(), session().String(strings::kFlashFailedTitle),
                        failure.message.empty() ? session().String(strings::kFlashFailed) : Widen(failure.message));
         return;
-      case Reason::kDeclined:
-        return;
+      case Reason::kDeclined: return;
     }
   }
 

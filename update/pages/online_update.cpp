@@ -50,7 +50,8 @@ EFI_STATUS EnableNetworkStack() {
 bool EnsureNetworkStackEnabled(Session& session) {
   const bool has_drivers = Holds(settings::kSetup, settings::kUefiNetworkDrivers) || !Holds(settings::kSetup, kCsmOn);
   if (has_drivers && Holds(settings::kNetworkStack, kStackOn)) return true;
-  if (ShowMessageBox(session, strings::kUpdateMethodTitle, strings::kEnableNetworkQuestion, kBoxYesNo) != kFirstButton) {
+  if (ShowMessageBox(session, strings::kUpdateMethodTitle, strings::kEnableNetworkQuestion, kBoxYesNo) !=
+      kFirstButton) {
     return false;
   }
   if (!EFI_ERROR(EnableNetworkStack())) ResetSystem(EfiResetCold);

@@ -76,16 +76,15 @@ TEST(ImageWalk, FindsTheProgramHoweverItIsStored) {
 TEST(ImageWalk, RefusesWhatIsMalformedOrExcessive) {
   const Data program = Section(0x10, "MZ");
   const Data second = Volume(File(kOther, 7, "") + File(kWanted, 7, program));
-  const std::pair<const char*, Data> images[] = {
-      {"raw file", Volume(File(kWanted, 1, program))},
-      {"misaligned volume", Data(8, 0) + Driver(program)},
-      {"truncated volume", Driver(program).substr(0, 200)},
-      {"empty volume", Zeroed(second, 32, 8)},
-      {"empty file", Zeroed(second, 72 + 20, 3)},
-      {"empty section", Driver(Number(0x19000000, 4) + program)},
-      {"section beyond its file", Driver(Number(0x10000100, 4) + "MZ")},
-      {"data beyond its section", Driver(Guided(kOther, program, 0x4000))},
-      {"too deep", Nested(Driver(program), 20)}};
+  const std::pair<const char*, Data> images[] = {{"raw file", Volume(File(kWanted, 1, program))},
+                                                 {"misaligned volume", Data(8, 0) + Driver(program)},
+                                                 {"truncated volume", Driver(program).substr(0, 200)},
+                                                 {"empty volume", Zeroed(second, 32, 8)},
+                                                 {"empty file", Zeroed(second, 72 + 20, 3)},
+                                                 {"empty section", Driver(Number(0x19000000, 4) + program)},
+                                                 {"section beyond its file", Driver(Number(0x10000100, 4) + "MZ")},
+                                                 {"data beyond its section", Driver(Guided(kOther, program, 0x4000))},
+                                                 {"too deep", Nested(Driver(program), 20)}};
   for (const auto& [name, image] : images) EXPECT_EQ(Walk(image), "none") << name;
   EXPECT_EQ(Walk(Nested(Driver(program), 3), 16 * kKiB), "none");
 }

@@ -213,8 +213,8 @@ TEST_F(FlashToolTest, WithoutAResidentProtocolADownloadIsRefusedButAFileIsNot) {
   OpenOnline();
   RemoveResidentProtocol();
   Choose("Fixed IP");
-  for (const TextView octet : {u"300", u"0", u"2", u"7", u"255", u"255", u"300", u"0", u"223", u"0", u"2", u"1", u"223",
-                               u"0", u"2", u"1"}) {
+  for (const TextView octet :
+       {u"300", u"0", u"2", u"7", u"255", u"255", u"300", u"0", u"223", u"0", u"2", u"1", u"223", u"0", u"2", u"1"}) {
     Type(octet);
     Press({u'\t'});
   }
