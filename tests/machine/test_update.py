@@ -36,7 +36,7 @@ def test_an_image_in_a_folder_of_the_stick_is_flashed(machine):
     machine.start()
     machine.wait_for_serial("update: flash tool")
     answer(machine, "enter", "enter")  # from a drive
-    answer(machine, "end", "enter")  # the stick
+    answer(machine, "down", "enter")  # the stick
     answer(machine, "enter")  # its folder
     answer(machine, "end", "enter")  # the file
     answer(machine, "enter")  # read it

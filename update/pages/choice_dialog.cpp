@@ -40,6 +40,7 @@ class ChoiceDialog final : public Dialog {
         At((width - kPictureSize) / 2, kPictureTop, kPictureSize, kPictureSize), prop::kImage.normal(choice.picture)));
     auto& caption = tile.view().Add<CImageTextButtonControl>();
     caption.ApplyProperties(MakeStyle(At(0, kPictureTop + kPictureSize, width, theme::kRowHeight)));
+    caption.label().SetFontSize(session().runtime().ScaleY(theme::kBodySize));
     SetCaption(caption, choice.caption);
 
     CView& mark = Add<CTextControl>(body(), At(x, kTileTop + kTileHeight + kMarkHeight, width, kMarkHeight)).view();

@@ -5,7 +5,7 @@
 #include "app/exits/flash_tool_hook.h"
 #include "app/usb/file_browser.h"
 #include "engine/engine.h"
-#include "gui/controls/image_control.h"
+#include "gui/controls/image_button_control.h"
 #include "gui/controls/progress_control.h"
 #include "platform/board_items.h"
 #include "platform/board_settings.h"
@@ -73,8 +73,8 @@ class FlashTool final : public Dialog, private UpdateUi {
       running_.Show({*model, FormatAscii("%d", settings::kFirmwareVersion), std::string(settings::kFirmwareDate)});
     }
     if (!items_.HideMakerLogo) {
-      Add<CImageControl>(body(), At(kWidth - kLogo.width, 0, kLogo.width, kLogo.height),
-                         prop::kImage.normal(pictures::kBarMakerLogo));
+      Add<CImageButtonControl>(body(), At(kWidth - kLogo.width, 0, kLogo.width, kLogo.height),
+                               prop::kImage.normal(pictures::kBarMakerLogo));
     }
     SetCaption(Add<CTextControl>(body(), kHeading, At(0, kDrivesTop, kWidth, kLine)), strings::kStorageHeading);
     SetCaption(Add<CTextControl>(body(), kHeading, At(0, kHelpTop, kWidth, kLine)), strings::kFlashHelpHeading);

@@ -41,7 +41,7 @@ class LinkDialog : public Dialog {
   // Gives the row's top.
   int AddRow(EFI_STRING_ID label) {
     const int top = ++rows_ * kRowPitch;
-    SetCaption(Add<CTextControl>(body(), At(0, top, kLabelWidth, theme::kRowHeight)), label);
+    SetCaption(Add<CTextControl>(body(), At(0, top + theme::kGrid, kLabelWidth, theme::kControlHeight)), label);
     return top;
   }
 
@@ -115,7 +115,7 @@ class FixedAddressDialog final : public LinkDialog {
   }
 
   void AddDot(int x, int top) {
-    auto& dot = Add<CTextControl>(body(), At(x, top, kDotWidth, theme::kRowHeight));
+    auto& dot = Add<CTextControl>(body(), At(x, top + theme::kGrid, kDotWidth, theme::kControlHeight));
     dot.label().SetHorizontalAlignment(TextAlign::kCenter);
     SetText(dot, u".");
   }
