@@ -10,6 +10,7 @@
 #include "platform/uefi/system_table.h"
 #include "textui/text_ui.h"
 #include "update/net/connection.h"
+#include "update/net/ppp/dialer.h"
 
 namespace vantrel {
 
@@ -18,7 +19,7 @@ struct Driver {
   // Null, with nothing left behind, when the driver cannot run.
   static Result<std::unique_ptr<Driver>> Load(EFI_HANDLE image, EFI_SYSTEM_TABLE* system_table);
 
-  explicit Driver(EFI_HANDLE image) : engine(image), connection(image) {}
+  explicit Driver(EFI_HANDLE image) : engine(image), connection(image, update::PppoeDialer(image)) {}
 
   engine::Engine engine;
   engine::SetupServices setup_services{engine};

@@ -20,3 +20,6 @@ vantrel_efi_image(stock_forms_check KIND application ENTRY StockFormsCheckEntry
 
 vantrel_efi_image(network_check KIND application ENTRY NetworkCheckEntry OUTPUT ${CMAKE_BINARY_DIR}/network_check.efi
                   SOURCES ${CMAKE_CURRENT_LIST_DIR}/network_check.cpp LIBRARIES qemu_board update)
+
+vantrel_efi_image(pppoe_check KIND application ENTRY PppoeCheckEntry OUTPUT ${CMAKE_BINARY_DIR}/pppoe_check.efi
+                  SOURCES ${CMAKE_CURRENT_LIST_DIR}/pppoe_check.cpp LIBRARIES qemu_board update)
