@@ -2,11 +2,14 @@
 
 #include "app/advanced/advanced_page.h"
 #include "app/advanced/browser_actions.h"
+#include "app/advanced/hardware_monitor.h"
 #include "app/core/session.h"
 #include "app/dialogs/message_box.h"
 #include "app/dialogs/post_service_overrides.h"
 #include "app/dialogs/text_input_dialog.h"
+#include "app/easy/easy_page.h"
 #include "app/exits/flash_tool_hook.h"
+#include "app/fans/fan_control.h"
 #include "app/favourites/favourites_page.h"
 #include "app/files/user_profile_page.h"
 #include "app/front/post_boot_menu.h"
@@ -132,7 +135,18 @@ bool EnterSetupGui(Session& session) {
     return false;
   }
   LoadFavorites(session);
-  session.Get<AdvancedPage>().Show();
+  session.Get<FanControl>().BuildFanCurveRecords();
+  session.Get<HardwareMonitor>();
+  // It is built even when it is not shown, because it watches the overclocking settings from the start.
+  EasyPage& easy = session.Get<EasyPage>();
+  // Another driver's forms are all that its caller wants to see.
+  const auto own_form =
+      session.engine().tables.FindPageByFormSet(settings::SETUP_FORMSET_GUID, settings::kFirstShownForm);
+  if (own_form && session.SetupByte(settings::kStartInEasyModeByte) != 0) {
+    session.navigator().ShowPage(easy);
+  } else {
+    session.Get<AdvancedPage>().Show();
+  }
   Debug("setup: pages shown");
   return true;
 }

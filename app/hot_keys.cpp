@@ -2,6 +2,7 @@
 
 #include "app/core/session.h"
 #include "app/dialogs/choice_popups.h"
+#include "app/easy/easy_page.h"
 #include "app/exits/exit_hot_keys.h"
 #include "app/fans/fan_page.h"
 #include "app/favourites/favourites_page.h"
@@ -24,6 +25,7 @@ constexpr HotKey kHotKeys[] = {
     {SCAN_F3, ShowFavoritesPage},
     {SCAN_F9, OpenSearch},
     {SCAN_F4, LedHotKey},
+    {SCAN_F7, ToggleQikMode},
     {SCAN_F8, BootMenuHotKey},
     {SCAN_F10, SaveHotKey},
     {SCAN_F2, LoadPreviousValuesHotKey},

@@ -14,17 +14,6 @@ namespace {
 
 namespace question = main_forms::question;
 
-constexpr EFI_QUESTION_ID kReadings[] = {
-    question::kCpuTemperature,   question::kBoardTemperature, question::kCpuFanSpeed,
-    question::kChassis1FanSpeed, question::kChassis2FanSpeed, question::kCpuRail,
-    question::kRail3V,           question::kRail5V,           question::kRail12V,
-};
-
-// Any other answer to kChanging would take the user's choice back.
-EFI_STATUS AcceptChange(BrowserAction action, EFI_IFR_TYPE_VALUE*, BrowserActionRequest*) {
-  return action == BrowserAction::kChanging ? EFI_SUCCESS : EFI_UNSUPPORTED;
-}
-
 EFI_STATUS OpenUserProfiles(BrowserAction action, EFI_IFR_TYPE_VALUE*, BrowserActionRequest*) {
   if (action != BrowserAction::kChanging) return EFI_UNSUPPORTED;
   UserProfiles::Launch();  // It tells the user why, when it cannot.
@@ -48,7 +37,6 @@ void WriteKeyStates() {
 
 MainFormSet::MainFormSet(Board& board) {
   WriteKeyStates();
-  for (const EFI_QUESTION_ID reading : kReadings) OnQuestion(reading, AcceptChange);
   OnQuestion(question::kUserProfile, OpenUserProfiles);
   const auto packages = board.volume().Read(kMainFormsFile);
   Debug("board: publish main forms: %r", packages ? Publish(*packages) : packages.status());

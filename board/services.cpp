@@ -13,12 +13,14 @@
 #include "board/flash/flash_part.h"
 #include "board/flash/flash_service.h"
 #include "board/image_resources.h"
+#include "board/inventory.h"
 #include "board/ip4_config.h"
 #include "board/main_form_set.h"
 #include "board/memory_controller.h"
 #include "board/pointer_input.h"
 #include "board/post_report.h"
 #include "board/screen_keyboard.h"
+#include "board/sensors.h"
 #include "board/storage_card.h"
 #include "board/voltage_rails.h"
 
@@ -28,6 +30,8 @@ void AddServices(Board& board) {
   WriteFactoryVariables(board.volume());
   board.Add<MainFormSet>();
   board.Add<FirmwareVersion>();
+  board.Add<Inventory>();
+  board.Add<Sensors>();
   board.Add<Monitor>();
   PublishTextFont(board.volume());
   board.Add<KeyCode>(board.Add<ConsoleControl>());

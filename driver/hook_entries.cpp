@@ -1,5 +1,6 @@
 #include "driver/hook_entries.h"
 
+#include "app/board/board_values.h"
 #include "boot/flow/os_indications.h"
 #include "boot/flow/page_rules.h"
 #include "boot/passwords/password_checks.h"
@@ -86,7 +87,7 @@ void ListSetupHooks(Driver& driver, HookTable& hooks) {
   hooks.List(HOOK_VARIABLE_CHANGED, {});
   hooks.List(HOOK_AFTER_BUILD_DEFAULTS, {});
   hooks.List(HOOK_AFTER_LOAD_USER_DEFAULTS, {});
-  hooks.List(HOOK_BEFORE_SETUP_RESET, {DisableSataSettingsPreservation});
+  hooks.List(HOOK_BEFORE_SETUP_RESET, {app::ClearCmosFlagHook, DisableSataSettingsPreservation});
 }
 
 void ListSecurityHooks(Driver& driver, HookTable& hooks) {

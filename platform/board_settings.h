@@ -175,6 +175,33 @@ inline constexpr DefaultFavourite kDefaultFavourites[] = {{2016, 10009}, {2062, 
 
 // ---- Monitor and fans
 
+namespace sensor {
+inline constexpr uint16_t kCpuTemperature = 2538;
+inline constexpr uint16_t kBoardTemperature = 2540;
+inline constexpr uint16_t kFans[] = {2542, 2544, 2546};
+inline constexpr uint16_t kCoreVoltage = 2548;
+inline constexpr uint16_t kRail3V = 2550;
+inline constexpr uint16_t kRail5V = 2552;
+inline constexpr uint16_t kRail12V = 2554;
+inline constexpr EFI_GUID kMemoryVoltage = MakeGuid("6895BF48-92A7-4AAE-BDC8-7E8B1231C4FF");
+}  // namespace sensor
+
+inline constexpr TextView kMemorySlots[] = {u"DIMM_A1", u"DIMM_A2", u"DIMM_B1", u"DIMM_B2"};
+inline constexpr uint64_t kPciConfigurationWindow = 0xF8000000;
+inline constexpr uint16_t kBoardVariantRegister = 0x83B0;
+
+// Bytes of `Setup`.
+inline constexpr size_t kHideStoragePortsByte = 250;
+inline constexpr size_t kStartInEasyModeByte = 452;
+inline constexpr size_t kPerformanceModeByte = 453;
+
+inline constexpr Variable kFanSettingsStore{u"Ventora", kSetup.guid};
+inline constexpr size_t kFanLowLimitBytes[] = {4, 22, 40};
+inline constexpr Variable kOverclocking{u"VARSTORE_OCMR_SETTINGS_NAME",
+                                        MakeGuid("C05FBA7D-7A92-49E0-BCEE-233B14DCA803")};
+inline constexpr size_t kBoostByte = 15;
+inline constexpr size_t kPowerSavingByte = 20;
+
 // ---- Firmware update
 
 // As firmware images name it. The download index has hyphens for its spaces.

@@ -6,6 +6,7 @@
 #include "app/core/session.h"
 #include "app/dialogs/choice_popups.h"
 #include "app/dialogs/date_time_page.h"
+#include "app/easy/easy_page.h"
 #include "app/exits/exit_hot_keys.h"
 #include "app/exits/save_page.h"
 #include "app/fans/fan_page.h"
@@ -29,6 +30,8 @@ struct BarButton {
   void (*action)(Session& session, const CView& button);
 };
 
+using Buttons = std::span<const BarButton>;
+
 template <void (*kOpen)(Session&)>
 void Opens(Session& session, const CView&) {
   kOpen(session);
@@ -49,7 +52,7 @@ constexpr BarButton kTopButtons[] = {
 constexpr BarButton kBottomButtons[] = {
     {strings::kLastModifiedButton, pictures::kBarHistory, Opens<OpenChangeLogPage>},
 
-    {strings::kQikModeButton, pictures::kBarMode, nullptr},
+    {strings::kQikModeButton, pictures::kBarMode, Opens<ToggleQikMode>},
 
     {strings::kHotKeysButton, pictures::kBarKeys, Opens<HelpHotKey>},
 
@@ -63,6 +66,15 @@ constexpr std::pair<EFI_STRING_ID, EFI_STRING_ID> kToolTips[] = {
     {strings::kSearchButton, strings::kSearchToolTip},
     {strings::kLightingButton, strings::kLightingToolTip},
     {strings::kHotKeysButton, strings::kHotKeysToolTip},
+};
+
+constexpr BarButton kEasyTopButtons[] = {kTopButtons[0], kTopButtons[3], kTopButtons[4]};
+
+constexpr BarButton kEasyBottomButtons[] = {
+    {strings::kEasyDefaultsButton, pictures::kBarHistory, Opens<LoadOptimizedDefaultsHotKey>},
+    {strings::kEasySaveButton, pictures::kBarSave, Opens<SaveHotKey>},
+    {strings::kEasyAdvancedButton, pictures::kBarMode, Opens<ToggleQikMode>},
+    kBottomButtons[3],
 };
 
 constexpr int kMargin = 2 * theme::kGrid;
@@ -89,7 +101,7 @@ class CButtonRow final : public CPageContainer {
  public:
   using CPageContainer::CPageContainer;
 
-  void Fill(Page& page, std::span<const BarButton> buttons, Alignment side) {
+  void Fill(Page& page, Buttons buttons, Alignment side) {
     side_ = side;
     for (const BarButton& entry : buttons) {
       if (!entry.action && entry.caption != strings::kFaqButton) continue;
@@ -131,26 +143,29 @@ bool ShowsMakerLogo() {
 }  // namespace
 
 void AddTopBar(Page& page) {
+  const bool easy = page.mode() == SetupMode::kEasy;
   auto& bar = Add<CPageContainer>(page.root(), kBar, At(0, 0, kLayoutScreen.width, kTopBarHeight));
   if (ShowsMakerLogo())
     Add<CImageButtonControl>(bar, At(32, 12, 168, 24), prop::kImage.normal(pictures::kBarMakerLogo));
   Add<CImageButtonControl>(bar, At(216, 12, 104, 24), prop::kImage.normal(pictures::kBarTitle));
   page.SetCaption(Add<CTextControl>(bar, At(334, 12, 400, 24), prop::kTextVerticalAlign(Alignment::kCenter),
                                     prop::kFont(kSemiboldFont)),
-                  strings::kAdvancedModeTitle);
+                  easy ? strings::kEasyModeTitle : strings::kAdvancedModeTitle);
   Add<CButtonRow>(bar, At(kMargin + theme::kGrid, 44, 808, theme::kControlHeight))
-      .Fill(page, kTopButtons, Alignment::kStart);
+      .Fill(page, easy ? Buttons(kEasyTopButtons) : kTopButtons, Alignment::kStart);
   OnActivate(Add<CClockControl>(bar, At(840, 16, 176, 48), prop::kFocusable(true)),
              [&page] { OpenDateTimePage(page.session()); });
 }
 
 void AddBottomBar(Page& page) {
+  const bool easy = page.mode() == SetupMode::kEasy;
   auto& bar = Add<CPageContainer>(
       page.root(), kBar, At(0, kLayoutScreen.height - kBottomBarHeight, kLayoutScreen.width, kBottomBarHeight));
   page.SetCaption(Add<CTextControl>(bar, At(2 * kMargin, 0, 320, kBottomBarHeight), prop::kText.normal(theme::kMuted),
                                     prop::kTextVerticalAlign(Alignment::kCenter), prop::kFontSize(theme::kCaptionSize)),
                   strings::kBannerVersion);
-  Add<CButtonRow>(bar, At(352, theme::kGrid, 656, theme::kControlHeight)).Fill(page, kBottomButtons, Alignment::kEnd);
+  Add<CButtonRow>(bar, At(352, theme::kGrid, 656, theme::kControlHeight))
+      .Fill(page, easy ? Buttons(kEasyBottomButtons) : kBottomButtons, Alignment::kEnd);
 }
 
 }  // namespace vantrel::app

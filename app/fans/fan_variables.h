@@ -4,11 +4,11 @@
 
 #include <array>
 
+#include "app/board/board_values.h"
 #include "platform/variable.h"
 
 namespace vantrel::app {
 
-inline constexpr size_t kFanCount = 3;
 
 enum class FanControlMode : uint8_t { kOff, kAutomatic, kDc, kPwm };
 

@@ -24,11 +24,21 @@ void ReorderList::SetOrder(gui::ItemOrder order) {
   page_.UpdateFocusOrder();
 }
 
+void ReorderList::Restyle(gui::Style style) {
+  list_.ApplyProperties(style);
+  SetOrder(order_);
+}
+
+bool ReorderList::HasFocus() const {
+  const gui::CView* focused = page_.session().runtime().focus().GetFocused();
+  return focused && focused->GetParent() == &items();
+}
+
 bool ReorderList::OnKey(const KEY_CODE_DATA& key) {
   const KeyAction action = MapKeyToAction(key);
   if (action != KeyAction::kPlus && action != KeyAction::kMinus) return false;
+  if (!HasFocus()) return true;
   const gui::CView* focused = page_.session().runtime().focus().GetFocused();
-  if (!focused || focused->GetParent() != &items()) return true;
 
   const bool earlier = action == KeyAction::kPlus;
   const gui::CView* neighbour = earlier ? focused->GetPreviousSibling() : focused->GetNextSibling();

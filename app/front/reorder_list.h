@@ -16,6 +16,10 @@ class ReorderList {
   const gui::ItemOrder& order() const { return order_; }
   void SetOrder(gui::ItemOrder order);
 
+  // Lays the items out anew, from the top.
+  void Restyle(gui::Style style);
+  bool HasFocus() const;
+
   // True when the key was one of the two.
   bool OnKey(const KEY_CODE_DATA& key);
 

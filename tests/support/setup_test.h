@@ -14,7 +14,7 @@ namespace vantrel::app {
 class SetupTest : public BoardTest {
  protected:
   // Starts the machine anew, with the operating system's request for setup.
-  void EnterSetup() {
+  void EnterSetup(SetupMode mode = SetupMode::kAdvanced) {
     machine().AllowLeaks();
     machine().variables().SetAs<uint64_t>(Variable{u"OsIndications", EFI_GLOBAL_VARIABLE}, 1);
     ASSERT_EQ(RestartBoard(), EFI_SUCCESS);
@@ -22,6 +22,7 @@ class SetupTest : public BoardTest {
     for (int waited = 0; waited < 100 && !IsInSetup(); ++waited) machine().RunFor(kSettleMs);
     ASSERT_TRUE(IsInSetup());
     Settle();
+    if (session().navigator().current()->mode() == SetupMode::kEasy && mode == SetupMode::kAdvanced) Press({SCAN_F7});
   }
   bool IsInSetup() { return driver().setup.session() && session().navigator().current(); }
   Session& session() { return *driver().setup.session(); }

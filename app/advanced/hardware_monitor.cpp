@@ -1,0 +1,83 @@
+#include "app/advanced/hardware_monitor.h"
+
+#include "app/advanced/advanced_page.h"
+#include "app/board/overview_texts.h"
+#include "app/core/session.h"
+#include "gui/pointer/pointer_device.h"
+#include "resources/string_ids.h"
+
+namespace vantrel::app {
+namespace {
+
+using namespace gui;
+
+struct Reading {
+  EFI_STRING_ID label;
+  BoardValue value;
+};
+
+constexpr Reading kProcessor[] = {
+    {strings::kMonitorCpuFrequency, BoardValue::kProcessorMhz},
+    {strings::kMonitorTemperature, BoardValue::kCpuDegrees},
+    {strings::kMonitorBaseClock, BoardValue::kBaseClockTenthsOfMhz},
+    {strings::kMonitorRatio, BoardValue::kRatioThousandths},
+    {strings::kMonitorCoreVoltage, BoardValue::kCoreMillivolts},
+};
+constexpr Reading kMemory[] = {
+    {strings::kMonitorMemoryFrequency, BoardValue::kMemoryMhz},
+    {strings::kMonitorMemoryVoltage, BoardValue::kMemoryMillivolts},
+    {strings::kMonitorCapacity, BoardValue::kMemoryMegabytes},
+};
+constexpr Reading kRails[] = {
+    {strings::kMonitor12V, BoardValue::kRail12Millivolts},
+    {strings::kMonitor5V, BoardValue::kRail5Millivolts},
+    {strings::kMonitor3V, BoardValue::kRail3Millivolts},
+};
+constexpr std::pair<EFI_STRING_ID, std::span<const Reading>> kGroups[] = {
+    {strings::kMonitorCpu, kProcessor}, {strings::kMonitorMemory, kMemory}, {strings::kMonitorRails, kRails}};
+
+constexpr int kLeft = 12;
+constexpr int kWidth = 168;
+constexpr int kColumn = kWidth / 2 + 2;
+constexpr int kLinePitch = 6 * theme::kGrid;
+constexpr auto kLine = MakeStyle(prop::kTextVerticalAlign(Alignment::kCenter), prop::kFontSize(theme::kSmallSize));
+constexpr auto kHeading = MakeStyle(kLine, prop::kFont(kSemiboldFont));
+constexpr auto kLabel = MakeStyle(kLine, prop::kFontSize(theme::kCaptionSize), prop::kText.normal(theme::kMuted));
+
+}  // namespace
+
+HardwareMonitor::HardwareMonitor(Session& session) : session_(session) {
+  AdvancedPage& page = session.Get<AdvancedPage>();
+  CPageContainer& panel = page.side_panel();
+  panel.ApplyProperties(MakeStyle(prop::kBackground.normal(theme::kPanel)));
+  page.SetCaption(Add<CTextControl>(panel, kHeading, At(kLeft, theme::kGrid, kWidth, theme::kRowHeight)),
+                  strings::kMonitorTitle);
+
+  int y = theme::kGrid + theme::kRowHeight;
+  for (const auto& [title, readings] : kGroups) {
+    Add<CPageContainer>(panel, At(kLeft, y, kWidth, 1), prop::kBackground.normal(theme::kLine));
+    page.SetCaption(
+        Add<CTextControl>(panel, kHeading, prop::kText.normal(theme::kAccent), At(kLeft, y + 8, kWidth, 32)), title);
+    y += 44;
+    for (size_t i = 0; i < readings.size(); ++i) {
+      const bool right = i % 2 == 1;
+      const bool alone = !right && i + 1 == readings.size();
+      const int x = right ? kLeft + kColumn : kLeft;
+      const int width = alone ? kWidth : kColumn;
+      page.SetCaption(Add<CTextControl>(panel, kLabel, At(x, y, width, 18)), readings[i].label);
+      rows_.push_back({readings[i].value, &Add<CTextControl>(panel, kLine, At(x, y + 18, width, 22))});
+      SetText(*rows_.back().text, GetOverviewText(readings[i].value));
+      if (right || alone) y += kLinePitch;
+    }
+    y += theme::kGrid;
+  }
+  page.AddTicker([this] { RefreshHardwareMonitorStep(); });
+}
+
+void HardwareMonitor::RefreshHardwareMonitorStep() {
+  if (auto* pointer = session_.runtime().pointer_device(); pointer && pointer->IsBusy()) return;
+  SetText(*rows_[step_].text, GetOverviewText(rows_[step_].value));
+  step_ = (step_ + 1) % rows_.size();
+}
+
+}  // namespace vantrel::app

@@ -1,0 +1,36 @@
+// The numbers that the board's services report. What cannot be read is 0.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace vantrel::app {
+
+inline constexpr size_t kFanCount = 3;
+
+enum class BoardValue : uint8_t {
+  kProcessorMhz,
+  kBaseClockTenthsOfMhz,
+  kRatioThousandths,
+  kCoreMillivolts,
+  kCpuDegrees,
+  kBoardDegrees,
+  kMemoryMhz,
+  kMemoryMillivolts,
+  kMemoryMegabytes,
+  kRail12Millivolts,
+  kRail5Millivolts,
+  kRail3Millivolts,
+};
+
+int64_t GetBoardValue(BoardValue value);
+int64_t GetFanRpm(size_t fan);
+
+// Tells the processor generations apart, whose registers differ.
+uint8_t ReadBoardVariant();
+bool IsCpuSignature800F80();
+
+// Clears the board's flag in the extended CMOS bank before the reset that ends setup.
+void ClearCmosFlagHook();
+
+}  // namespace vantrel::app

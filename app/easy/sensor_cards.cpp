@@ -1,0 +1,124 @@
+#include "app/easy/sensor_cards.h"
+
+#include <algorithm>
+
+#include "app/board/overview_texts.h"
+#include "app/core/session.h"
+#include "app/hot_keys.h"
+#include "platform/protocol.h"
+#include "platform/protocols/fan_curve_data.h"
+#include "platform/protocols/key_code.h"
+#include "resources/picture_ids.h"
+#include "resources/string_ids.h"
+
+namespace vantrel::app {
+namespace {
+
+using namespace gui;
+
+constexpr Rect kTemperaturePlace{320, 88, 196, 144};
+constexpr Rect kVoltagePlace{524, 88, 196, 144};
+constexpr Rect kFansPlace{16, 480, 348, 232};
+constexpr Rect kFanChartPlace{372, 480, 348, 232};
+constexpr Size kFanChartSize{316, 128};
+constexpr int kFanPitch = 60;
+
+constexpr EFI_STRING_ID kFanNames[kFanCount] = {strings::kEasyCpuFan, strings::kEasyChassisFan1,
+                                                strings::kEasyChassisFan2};
+constexpr int kHottest = 100;
+constexpr int kFullDuty = 255;
+constexpr int kSlowRpm = 1000;
+// The fans, the voltage and the board's temperature.
+constexpr size_t kSteps = kFanCount + 2;
+
+uint16_t Sample(int64_t degrees) { return std::clamp<int64_t>(degrees, 0, kHottest); }
+
+}  // namespace
+
+SensorCards::SensorCards(Page& page) : page_(page) {
+  const Card temperature(page, kTemperaturePlace, strings::kEasyCpuTemperature);
+  history_ = &Add<CFanCurveGraphControl>(temperature.panel(), At(Card::kPadding, 48, 164, 80),
+                                         prop::kGraphFace(GraphFace::kHistory), prop::kGraphMaximum(kHottest),
+                                         prop::kLineColour(theme::kAccent));
+  cpu_temperature_ = &Add<CTextControl>(temperature.panel(), kCardFigure, At(Card::kPadding, 40, 164, 28));
+  // A history that began at zero would show a jump that never was.
+  const uint16_t first = Sample(GetBoardValue(BoardValue::kCpuDegrees));
+  for (size_t count = history_->GetSamples().size(); count > 0; --count) history_->AppendSample(first);
+
+  const Card voltage(page, kVoltagePlace, strings::kEasyCoreVoltage);
+  core_voltage_ = &Add<CTextControl>(voltage.panel(), kCardFigure, At(Card::kPadding, 40, 164, 28));
+  page.SetCaption(Add<CTextControl>(voltage.panel(), kCardNote, At(Card::kPadding, 84, 172, 20)),
+                  strings::kEasyBoardTemperature);
+  board_temperature_ = &Add<CTextControl>(voltage.panel(), kCardFigure, At(Card::kPadding, 104, 164, 28));
+  AddFanCards();
+}
+
+void SensorCards::AddFanCards() {
+  const Card list(page_, kFansPlace, strings::kFanProfileTitle);
+  for (size_t fan = 0; fan < kFanCount; ++fan) {
+    const int top = 48 + static_cast<int>(fan) * kFanPitch;
+    fans_[fan].icon = &Add<CImageControl>(list.panel(), At(Card::kPadding, top + 8, 31, 31));
+    page_.SetCaption(Add<CTextControl>(list.panel(), kCardNote, At(64, top, 260, 18)), kFanNames[fan]);
+    fans_[fan].speed = &Add<CTextControl>(list.panel(), kCardFigure, At(64, top + 18, 260, 28));
+  }
+
+  const Card chart(page_, kFanChartPlace, strings::kEasyFanChartTitle);
+  fan_chart_ = &Add<CFanCurveGraphControl>(
+      chart.panel(), At(Card::kPadding, 44, kFanChartSize.width, kFanChartSize.height),
+      prop::kGraphFace(GraphFace::kFanCurve), prop::kLineColour(theme::kAccent), prop::kPlotX(0), prop::kPlotY(0));
+  auto& open = Add<CButtonControl>(page_.root(), kCardButton,
+                                   chart.PlaceOnPage(Card::kPadding, 184, kFanChartSize.width, theme::kControlHeight));
+  page_.SetCaption(open, strings::kEasyFanControlButton);
+  OnActivate(open, [this] { DispatchGuiHotKey(page_.session(), {.ScanCode = SCAN_F6}); });
+}
+
+void SensorCards::Refresh() {
+  for (size_t step = 0; step < kSteps; ++step) ShowReading(step);
+  RefreshEasyFanChart();
+}
+
+void SensorCards::RefreshEasyInfoStep() {
+  ShowReading(step_);
+  step_ = (step_ + 1) % kSteps;
+}
+
+void SensorCards::ShowReading(size_t step) {
+  if (step < kFanCount) return ShowFan(step);
+  if (step == kFanCount) return SetText(*core_voltage_, GetOverviewText(BoardValue::kCoreMillivolts));
+  SetText(*board_temperature_, GetOverviewText(BoardValue::kBoardDegrees));
+  ShowCpuTemperature();
+}
+
+void SensorCards::ShowFan(size_t fan) {
+  const int64_t rpm = GetFanRpm(fan);
+  SetText(*fans_[fan].speed, GetFanText(page_.session().engine(), fan, rpm));
+  CImageControl& icon = *fans_[fan].icon;
+  icon.SetImageId(rpm > 0 ? 0 : pictures::kFanStill);
+  icon.SetAnimationStyle(rpm < kSlowRpm ? AnimationStyle::kSlowTurn : AnimationStyle::kFastTurn);
+  icon.RunAnimation(rpm > 0);
+}
+
+void SensorCards::StopFanIcons() {
+  for (const FanRow& fan : fans_) fan.icon->RunAnimation(false);
+}
+
+void SensorCards::ShowCpuTemperature() {
+  const int64_t degrees = GetBoardValue(BoardValue::kCpuDegrees);
+  history_->AppendSample(Sample(degrees));
+  SetText(*cpu_temperature_, GetOverviewText(BoardValue::kCpuDegrees, degrees));
+}
+
+void SensorCards::RefreshEasyFanChart() {
+  const auto* curves = LocateProtocol<FAN_CURVE_DATA_PROTOCOL>();
+  if (!curves) return;
+  FAN_CURVE_RECORD record = curves->Fans[0];
+  const int width = fan_chart_->view().GetWidth() - 1;
+  const int height = fan_chart_->view().GetHeight() - 1;
+  for (FAN_CURVE* curve : {&record.Standard, &record.Earlier, &record.Later, &record.FullSpeed, &record.Manual}) {
+    for (int32_t& x : curve->X) x = x * width / kHottest;
+    for (int32_t& y : curve->Y) y = height - y * height / kFullDuty;
+  }
+  fan_chart_->SetRecord(record);
+}
+
+}  // namespace vantrel::app

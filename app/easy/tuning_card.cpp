@@ -1,0 +1,93 @@
+#include "app/easy/tuning_card.h"
+
+#include "app/core/session.h"
+#include "resources/picture_ids.h"
+#include "resources/string_ids.h"
+
+namespace vantrel::app {
+namespace {
+
+using namespace gui;
+
+struct ModeLook {
+  EFI_STRING_ID name;
+  uint16_t bars;
+};
+
+constexpr ModeLook kModeLooks[] = {
+    {strings::kModePowerSaving, pictures::kEasyPowerSaving},
+    {strings::kModeNormal, pictures::kEasyNormal},
+    {strings::kModeOptimal, pictures::kEasyOptimal},
+    {strings::kModeCustomized, pictures::kEasyCustomized},
+};
+// From the top bar to the bottom one.
+constexpr EFI_STRING_ID kQualities[] = {strings::kQualityPerformance, strings::kQualityQuiet,
+                                        strings::kQualityEnergySaving};
+constexpr int kBarsTop = 84;
+constexpr int kBarPitch = 28;
+constexpr int kButtonsTop = 184;
+
+}  // namespace
+
+TuningCard::TuningCard(Page& page)
+    : page_(page),
+      settings_(page.session().engine()),
+      card_(page, kPlace, strings::kTuningTitle),
+      bars_(Add<CAnimatedImageControl>(card_.panel(), At(152, kBarsTop, 112, 3 * kBarPitch))) {
+  page.SetCaption(Add<CTextControl>(card_.panel(), kCardNote, At(Card::kPadding, 36, 248, 40)), strings::kTuningHint);
+  for (int y = kBarsTop; const EFI_STRING_ID quality : kQualities) {
+    page.SetCaption(Add<CTextControl>(card_.panel(), kCardText, prop::kFontSize(theme::kCaptionSize),
+                                      At(Card::kPadding, y, 132, kBarPitch)),
+                    quality);
+    y += kBarPitch;
+  }
+  bars_.SetGrowMode(true);
+
+  const auto add_button = [this](int x, int width) {
+    return &Add<CButtonControl>(page_.root(), kCardButton,
+                                card_.PlaceOnPage(x, kButtonsTop, width, theme::kControlHeight));
+  };
+  buttons_ = {add_button(16, 32), add_button(52, 176), add_button(232, 32)};
+  SetText(*buttons_.front(), u"‹");
+  SetText(*buttons_.back(), u"›");
+  const Action next = [this] { Choose(NextPerformanceMode(ShownMode())); };
+  OnActivate(*buttons_[0], [this] { Choose(PreviousPerformanceMode(ShownMode())); });
+  OnActivate(*buttons_[1], next);
+  OnActivate(*buttons_[2], next);
+  OnActivate(bars_, next);
+}
+
+void TuningCard::Refresh() {
+  settings_.SyncPerformanceModeFromOcSettings();
+  UpdateTuningDisplay();
+}
+
+void TuningCard::Commit() {
+  settings_.SyncPerformanceModeFromOcSettings();
+  if (chosen_) settings_.SetPerformanceMode(*chosen_);
+  chosen_.reset();
+}
+
+void TuningCard::Forget() {
+  chosen_.reset();
+  settings_.RememberOcSettings();
+}
+
+void TuningCard::SetVisible(bool visible) {
+  card_.panel().view().SetVisible(visible);
+  for (CButtonControl* button : buttons_) button->SetEnableState(visible ? EnableState::kNormal : EnableState::kHidden);
+}
+
+void TuningCard::Choose(PerformanceMode mode) {
+  chosen_ = mode;
+  UpdateTuningDisplay();
+  bars_.StartTransition();
+}
+
+void TuningCard::UpdateTuningDisplay() {
+  const ModeLook& look = kModeLooks[static_cast<size_t>(ShownMode())];
+  SetText(*buttons_[1], page_.session().String(look.name));
+  bars_.SetImageId(look.bars);
+}
+
+}  // namespace vantrel::app
