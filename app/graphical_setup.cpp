@@ -142,11 +142,8 @@ bool EnterSetupGui(Session& session) {
   // Another driver's forms are all that its caller wants to see.
   const auto own_form =
       session.engine().tables.FindPageByFormSet(settings::SETUP_FORMSET_GUID, settings::kFirstShownForm);
-  if (own_form && session.SetupByte(settings::kStartInEasyModeByte) != 0) {
-    session.navigator().ShowPage(easy);
-  } else {
-    session.Get<AdvancedPage>().Show();
-  }
+  session.Get<AdvancedPage>().Show();
+  if (own_form && session.SetupByte(settings::kStartInEasyModeByte) != 0) session.navigator().ShowPage(easy);
   Debug("setup: pages shown");
   return true;
 }

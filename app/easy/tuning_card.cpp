@@ -48,8 +48,8 @@ TuningCard::TuningCard(Page& page)
                                 card_.PlaceOnPage(x, kButtonsTop, width, theme::kControlHeight));
   };
   buttons_ = {add_button(16, 32), add_button(52, 176), add_button(232, 32)};
-  SetText(*buttons_.front(), u"‹");
-  SetText(*buttons_.back(), u"›");
+  SetText(*buttons_.front(), u"<");
+  SetText(*buttons_.back(), u">");
   const Action next = [this] { Choose(NextPerformanceMode(ShownMode())); };
   OnActivate(*buttons_[0], [this] { Choose(PreviousPerformanceMode(ShownMode())); });
   OnActivate(*buttons_[1], next);

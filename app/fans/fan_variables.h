@@ -9,7 +9,6 @@
 
 namespace vantrel::app {
 
-
 enum class FanControlMode : uint8_t { kOff, kAutomatic, kDc, kPwm };
 
 // Duties are in per cent.

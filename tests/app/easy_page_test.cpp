@@ -1,0 +1,103 @@
+#include "app/board/overview_texts.h"
+#include "app/board/working_byte.h"
+#include "board/sensors.h"
+#include "engine/values/order.h"
+#include "platform/board_settings.h"
+#include "platform/byte_writer.h"
+#include "platform/format.h"
+#include "tests/support/setup_test.h"
+
+namespace vantrel::app {
+namespace {
+
+using engine::Order;
+using testing::Contains;
+
+class EasyPageTest : public SetupTest {
+ protected:
+  static constexpr uint16_t kHidden = 2;
+
+  Order AddTwelveOptions() {
+    Order order;
+    for (uint16_t number = 0; number < 12; ++number) {
+      const DevicePath path = DevicePath().AppendFile(Format(u"\\%d.efi", number));
+      ByteWriter option;
+      option.U32(number == kHidden ? 9 : 1)
+          .U16(path.size())
+          .TerminatedText(Format(u"Disk %d", number))
+          .Append(path.bytes());
+      machine().variables().Set({Format(u"Boot%04X", number).c_str(), EFI_GLOBAL_VARIABLE}, option.bytes());
+      order.push_back(number);
+    }
+    machine().variables().Set(engine::kBootOrder, ElementBytes(order));
+    return order;
+  }
+  Order StoredOrder() { return engine::ParseOrder(machine().variables().Get(engine::kBootOrder).value()); }
+
+  void DragDownOneRow(std::string_view text) {
+    const gui::CView* row = Find(text);
+    ASSERT_TRUE(row);
+    const Point start = row->GetAbsolutePosition() + Point{4, 4};
+    const auto report = [this](Point at, PointerCode code) {
+      board().Find<board::PointerInput>()->Report(at, code);
+      Settle();
+    };
+    report(start, PointerCode::kNone);
+    for (int moved = 0; moved <= 56; moved += 8) report(start + Point{0, moved}, PointerCode::kLeftButton);
+    report(start + Point{0, 56}, PointerCode::kNone);
+    Settle(2 * kSlideMs);
+  }
+  void Save() {
+    Press({SCAN_F10});
+    Click("Ok");
+    ASSERT_EQ(machine().RunToEnd(5000), sim::RunState::kReset);
+  }
+};
+
+TEST(OverviewTexts, UnitsAndLimits) {
+  EXPECT_EQ(GetOverviewText(BoardValue::kRatioThousandths, 40000), u"40x");
+  EXPECT_EQ(GetOverviewText(BoardValue::kRatioThousandths, 37050), u"37.05x");
+  EXPECT_EQ(GetOverviewText(BoardValue::kCoreMillivolts, 1630), u"1.630 V");
+  EXPECT_EQ(GetOverviewText(BoardValue::kCoreMillivolts, 1631), u"\x1B[;42;m1.631 V");
+  EXPECT_EQ(GetOverviewText(BoardValue::kRail5Millivolts, 4499), u"\x1B[;42;m4.499 V");
+  EXPECT_EQ(GetOverviewText(BoardValue::kCpuDegrees, 85), u"\x1B[;42;m85°C");
+}
+
+TEST_F(EasyPageTest, ReadingsFollowTheSensorsAndTheModeReachesTheSettingsOnLeaving) {
+  EnterSetup(SetupMode::kEasy);
+  board().Find<board::Sensors>()->Force(settings::sensor::kFans[1], 777);
+  Settle(6000);
+  EXPECT_THAT(Texts(), Contains("777 RPM"));
+
+  const auto boost = [this] {
+    return WorkingByte(driver().engine, settings::kOverclocking, settings::kBoostByte).Get();
+  };
+  Click("Normal");
+  EXPECT_THAT(Texts(), Contains("Vantrel Optimal"));
+  EXPECT_EQ(boost(), 0);
+  Press({SCAN_F7});
+  EXPECT_THAT(Texts(), Contains("Hardware Monitor"));
+  EXPECT_EQ(boost(), 1);
+  EXPECT_TRUE(driver().engine.state.reset_needed);
+}
+
+TEST_F(EasyPageTest, ADragPermutesTheShownOptionsUnlessItIsDiscarded) {
+  AddTwelveOptions();
+  EnterSetup(SetupMode::kEasy);
+  Order order = StoredOrder();
+  EXPECT_FALSE(Find("Disk 2"));
+  DragDownOneRow("Disk 1");
+  Press({SCAN_F2});
+  Click("Ok");
+  Save();
+  EXPECT_EQ(StoredOrder(), order);
+
+  EnterSetup(SetupMode::kEasy);
+  DragDownOneRow("Disk 1");
+  Save();
+  std::iter_swap(std::ranges::find(order, 1), std::ranges::find(order, 3));
+  EXPECT_EQ(StoredOrder(), order);
+}
+
+}  // namespace
+}  // namespace vantrel::app
