@@ -87,8 +87,10 @@ TEST_F(EasyPageTest, ADragPermutesTheShownOptionsUnlessItIsDiscarded) {
   Order order = StoredOrder();
   EXPECT_FALSE(Find("Disk 2"));
   DragDownOneRow("Disk 1");
+  Press({SCAN_F7});
   Press({SCAN_F2});
   Click("Ok");
+  Press({SCAN_F7});
   Save();
   EXPECT_EQ(StoredOrder(), order);
 

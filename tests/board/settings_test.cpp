@@ -206,6 +206,8 @@ TEST_F(SettingsTest, ExactlyTheTemplatesAndCommandsAreSpecial) {
       {question::kLanguage, {Kind::kLanguage, kList}},
       {question::kBootPriority, {Kind::kBootEntries, kList}},
       {question::kBootOverride, {Kind::kBootEntries, kList}},
+      {question::kDeleteBootOption, {Kind::kBootEntries, kList}},
+      {question::kDeleteDriverOption, {Kind::kDriverOrder, kList}},
       {question::kDriverPriority, {Kind::kDriverOrder, kList}},
       {question::kLegacyGroup, {Kind::kLegacyGroups, kList}},
       {question::kLegacyPriority, {Kind::kLegacyGroups, kList}},
