@@ -16,11 +16,12 @@ def enter_advanced_page(machine):
     machine.start()
     machine.wait_until(lambda: machine.press("del") or "setup: pages shown" in machine.serial(), "setup")
     expect_form(machine, "Main")
+    # The board starts on the easy page. The gap between its cards, and then the open tab's mark, tell the two apart.
+    machine.wait_for_screen(lambda picture: picture.getpixel((724, 400)) == (0x0F, 0x14, 0x1A), "the easy page")
+    machine.press("f7")
+    machine.wait_for_screen(lambda picture: picture.getpixel((TAB_POSITIONS["Main"], 118)) == (0x2D, 0xD4, 0xBF),
+                            "the advanced page")
     machine.wait_for_still_screen(FORM_AREA, 0.3)
-    # Only the advanced page has the open tab's mark here.
-    if machine.screenshot().getpixel((TAB_POSITIONS["Main"], 118)) != (0x2D, 0xD4, 0xBF):
-        machine.press("f7")
-        machine.wait_for_still_screen(FORM_AREA, 0.3)
 
 
 def test_tabs_and_submenus_are_reached_by_keyboard_and_by_mouse(machine):
