@@ -19,6 +19,7 @@
 #include "board/memory_controller.h"
 #include "board/pointer_input.h"
 #include "board/post_report.h"
+#include "board/pppoe_session_log.h"
 #include "board/screen_keyboard.h"
 #include "board/sensors.h"
 #include "board/storage_card.h"
@@ -44,6 +45,7 @@ void AddServices(Board& board) {
   board.Add<FanController>();
   board.Add<DriveSecurity>();
   board.Add<Ip4Config>();
+  board.Add<PppoeSessionLog>();
   board.Add<FlashPart>();
   board.Add<FlashService>();
   board.Add<ImageResources>();

@@ -17,9 +17,3 @@ vantrel_efi_image(post_check KIND application ENTRY PostCheckEntry OUTPUT ${CMAK
 vantrel_efi_image(stock_forms_check KIND application ENTRY StockFormsCheckEntry
                   OUTPUT ${CMAKE_BINARY_DIR}/stock_forms_check.efi
                   SOURCES ${CMAKE_CURRENT_LIST_DIR}/stock_forms_check.cpp LIBRARIES qemu_board driver)
-
-vantrel_efi_image(network_check KIND application ENTRY NetworkCheckEntry OUTPUT ${CMAKE_BINARY_DIR}/network_check.efi
-                  SOURCES ${CMAKE_CURRENT_LIST_DIR}/network_check.cpp LIBRARIES qemu_board update)
-
-vantrel_efi_image(pppoe_check KIND application ENTRY PppoeCheckEntry OUTPUT ${CMAKE_BINARY_DIR}/pppoe_check.efi
-                  SOURCES ${CMAKE_CURRENT_LIST_DIR}/pppoe_check.cpp LIBRARIES qemu_board update)

@@ -22,7 +22,7 @@ http {{
   access_log access.log;
   client_body_temp_path tmp; proxy_temp_path tmp; fastcgi_temp_path tmp; uwsgi_temp_path tmp; scgi_temp_path tmp;
   gzip on; gzip_types *;
-  server {{ listen {address}:80; root www; }}
+  server {{ listen {address}:80; root www; limit_rate {rate}; }}
 }}
 """
 
@@ -79,12 +79,27 @@ class Network:
         self.spawn("dnsmasq", "dnsmasq", "--no-daemon", "--conf-file=/dev/null", "--no-resolv", "--no-hosts",
                    "--no-ping", "--log-queries", "--log-facility=-", "--leasefile-ro",
                    "--dhcp-range=192.0.2.100,192.0.2.150", f"--host-record={HOST},{WEB_SERVER}")
-        (self.folder / "nginx.conf").write_text(_NGINX.format(address=WEB_SERVER))
-        self.spawn("nginx", "nginx", "-p", self.folder, "-c", "nginx.conf", "-e", "stderr")
+        self.serve_http()
+        self._wait_for("dnsmasq", lambda: "started" in self.log("dnsmasq"))
+
+    def serve_http(self, rate=0):
+        """Starts nginx, which sends each response at `rate` bytes a second, or as fast as it can."""
+        pid = self.folder / "nginx.pid"
+        pid.unlink(missing_ok=True)
+        (self.folder / "nginx.conf").write_text(_NGINX.format(address=WEB_SERVER, rate=rate))
+        self._http = self.spawn("nginx", "nginx", "-p", self.folder, "-c", "nginx.conf", "-e", "stderr")
+        self._wait_for("nginx", pid.exists)
+
+    def stop_http(self):
+        """Kills nginx, which cuts the connections that it has."""
+        self._http.kill()
+        self._http.wait()
+
+    def _wait_for(self, name, condition):
         deadline = time.monotonic() + 30
-        while not ("started" in self.log("dnsmasq") and (self.folder / "nginx.pid").exists()):
+        while not condition():
             if time.monotonic() > deadline:
-                raise RuntimeError(f"the servers did not start:\n{self.log('dnsmasq')}{self.log('nginx')}")
+                raise RuntimeError(f"{name} did not start:\n{self.log(name)}")
             time.sleep(0.05)
 
     def put(self, path, content):

@@ -1,11 +1,25 @@
-"""PPPoE over the stock network stack, against a scripted concentrator. tshark judges the frames that we send."""
+"""PPPoE through the update page, against a scripted concentrator. tshark judges the frames that we send.
+
+Nothing here carries IP inside the session, so each dial that succeeds ends when the host cannot be looked up. The
+board logs the session record while the link is up."""
 
 import subprocess
 import sys
 import time
 from pathlib import Path
 
-from machine import BUILD
+from test_update import again_from_the_flash_tool, answer, open_by, open_the_online_update
+
+ACCOUNT = "n" * 50  # cut to its first 40 characters; the concentrator knows "p" * 40 as the password
+RECORD = "01" "525400123456" "020000000002" "00" "6488" "11" "00" "{session}" "2100"
+
+
+def dial(machine, password):
+    answer(machine, "tab", "enter")
+    open_by(machine, "enter")  # PPPoE
+    answer(machine)
+    machine.type(ACCOUNT + "\n" + password)
+    answer(machine, "tab", "tab", "enter")  # OK
 
 
 def test_only_a_good_login_publishes_the_session_record(machine, network):
@@ -14,14 +28,21 @@ def test_only_a_good_login_publishes_the_session_record(machine, network):
     while "listening" not in network.log("peer"):
         assert peer.poll() is None and time.monotonic() < deadline, network.log("peer")
         time.sleep(0.05)
-    network.start(machine, application=BUILD / "firmware/pppoe_check.efi")
+    open_the_online_update(machine, network)
 
-    addresses = "525400123456" "020000000002"
-    for step, outcome in {"silent": "no session, none", "wrong": "refused, none",
-                          "PAP": f"host 9, 01{addresses}006488110012322100",
-                          "CHAP": f"host 9, 01{addresses}006488110012332100",
-                          "stopped": f"00{addresses}006488110012332100"}.items():
-        assert machine.wait_for_serial(f"check: {step}: (.*)")[1] == outcome, network.log("peer")
+    # The concentrator lets the first six PADIs pass, refuses a wrong password, and asks for PAP, then CHAP.
+    sessions = 0
+    for attempt, (password, session) in enumerate((("p", None), ("q", None), ("p", "1232"), ("p", "1233"))):
+        if attempt:
+            again_from_the_flash_tool(machine)
+        dial(machine, password * 40)
+        outcome = machine.wait_for_serial(r"^(board: PPPoE session [0-9a-f]{44}|update: .*)$")[1]
+        if session:
+            assert outcome == "board: PPPoE session " + RECORD.format(session=session)
+            sessions += 1
+            machine.wait_until(lambda: machine.serial().count("board: PPPoE session over") == sessions, "the end")
+            outcome = machine.wait_for_serial(r"^update: .*$")[0]
+        assert outcome == "update: Connection Failed.", network.log("peer")
 
     def frames(condition):
         return subprocess.run(["tshark", "-r", network.folder / "client.pcap", "-Y", condition],

@@ -6,6 +6,7 @@ import uuid
 import pytest
 
 from machine import BUILD
+from network import INDEX, RESOLVER, zipped
 
 IMAGE = BUILD / "media/usb/BIOS/K770-2100.CAP"
 WRAPPER_SIZE = 2048
@@ -16,10 +17,25 @@ def ask_for_the_tool(machine):
     machine.variables.set("EnterQikUpdate", uuid.UUID("96569704-FCF8-4D11-9972-95C0E1FF65B7"), b"\1", 3)
 
 
+def enable_the_network_stack(machine):
+    machine.variables.set("NetworkStackVar", uuid.UUID("D1405D16-7AFC-4695-BB12-41459D3695A2"), b"\1" + bytes(7))
+
+
+DIALOG = (200, 200, 824, 560)
+INTERNET_BUTTON = (757, 688)
+
+
 def answer(machine, *keys):
     """Presses the keys once the screen has settled."""
-    machine.wait_for_still_screen(box=(200, 200, 824, 560))
+    machine.wait_for_still_screen(box=DIALOG)
     machine.press(*keys)
+
+
+def open_by(machine, *keys):
+    """Presses the keys once the screen has settled, and waits for what they open."""
+    before = machine.wait_for_still_screen(box=DIALOG)
+    machine.press(*keys)
+    machine.wait_for_change(before, DIALOG)
 
 
 def expect_flash_and_reset(machine):
@@ -48,7 +64,7 @@ def test_the_newest_image_of_the_index_is_fetched_copied_and_flashed(machine, ne
     network.publish({2007: b"older", 2100: IMAGE.read_bytes(), 2050: b"old"})
     network.serve()
     ask_for_the_tool(machine)
-    machine.variables.set("NetworkStackVar", uuid.UUID("D1405D16-7AFC-4695-BB12-41459D3695A2"), b"\1" + bytes(7))
+    enable_the_network_stack(machine)
     network.start(machine)
     machine.wait_for_serial("update: flash tool")
     answer(machine, "tab", "enter", "enter")  # from the internet
@@ -66,3 +82,109 @@ def test_the_newest_image_of_the_index_is_fetched_copied_and_flashed(machine, ne
     assert machine.stick.read("K770-2100.CAP") == IMAGE.read_bytes()
     client = network.log("access").split()[0]
     assert client == "192.0.2.7" if way == "fixed" else f"DHCPACK(tap0) {client}" in network.log("dnsmasq")
+
+
+def open_the_online_update(machine, network):
+    ask_for_the_tool(machine)
+    enable_the_network_stack(machine)
+    network.start(machine)
+    machine.wait_for_serial("update: flash tool")
+    answer(machine, "tab", "enter", "enter")  # from the internet
+
+
+def again_from_the_flash_tool(machine):
+    open_by(machine, "enter")  # the message
+    before = machine.wait_for_still_screen(box=DIALOG)
+    machine.click(*INTERNET_BUTTON)
+    machine.wait_for_change(before, DIALOG)
+
+
+ARCHIVE = "/pub/bios/K770-2100.zip"
+
+
+def spoil_the_crc(network):
+    archive = bytearray((network.folder / "www" / ARCHIVE[1:]).read_bytes())
+    archive[14] ^= 1  # the local header's CRC
+    network.put(ARCHIVE, bytes(archive))
+
+
+def cut_midway(machine, network):
+    """Kills the server once the bar has moved. It sends the archive in about twenty seconds."""
+    machine.wait_for_change(machine.wait_for_still_screen(DIALOG, 0.3), DIALOG)
+    network.stop_http()
+
+
+# What spoils the site, when: before the index is read, between index and download, or during the download.
+FAULTS = {
+    "junk index": ("index", lambda network: network.put(INDEX, b"<html>Please log in</html>")),
+    "404": ("archive", lambda network: (network.folder / "www" / ARCHIVE[1:]).unlink()),
+    "bad CRC": ("archive", spoil_the_crc),
+    "cut": ("download", None),
+}
+
+
+@pytest.mark.parametrize("fault", FAULTS)
+def test_a_fault_of_the_site_tells_the_user_and_a_retry_works(machine, network, fault):
+    when, spoil = FAULTS[fault]
+    images = {2007: b"older", 2100: IMAGE.read_bytes()}
+    network.publish(images)
+    network.serve()
+    if when == "download":
+        network.stop_http()
+        network.serve_http(rate=IMAGE.stat().st_size // 20)
+    if when == "index":
+        spoil(network)
+    open_the_online_update(machine, network)
+    answer(machine, "enter", "enter")  # DHCP
+    if when != "index":
+        machine.wait_for_serial(r"net: GET /pub/\S+\.idx: Success")
+        if when == "archive":
+            spoil(network)
+        answer(machine, "enter")  # download it
+        if when == "download":
+            cut_midway(machine, network)
+    assert machine.wait_for_serial(r"^update: (.*)$")[1] == "File not found!"
+
+    network.publish(images)
+    if when == "download":
+        network.serve_http()
+    again_from_the_flash_tool(machine)
+    answer(machine, "enter", "enter")  # DHCP
+    machine.wait_for_serial(r"net: GET /pub/\S+\.idx: Success")
+    answer(machine, "enter")  # download it
+    expect_flash_and_reset(machine)
+
+
+def test_an_equal_version_is_up_to_date(machine, network):
+    network.publish({2006: b"the same"})
+    network.serve()
+    open_the_online_update(machine, network)
+    answer(machine, "enter", "enter")  # DHCP
+    assert machine.wait_for_serial(r"^update: (.*)$")[1] == ":)"
+
+
+def test_a_lost_query_is_asked_again_at_the_public_resolver(machine, network):
+    network.publish({2100: IMAGE.read_bytes()})
+    network.serve()
+    open_the_online_update(machine, network)
+    answer(machine, "tab", "tab", "enter", "enter")  # a fixed address
+    answer(machine)
+    machine.type("192.0.2.7.255.255.255.0.192.0.2.1.192.0.2.9.".replace(".", "\t"))  # nothing answers at .9
+    answer(machine, "tab", "enter")
+    machine.wait_for_serial(r"net: look-up at 192\.0\.2\.9: Time out")
+    machine.wait_for_serial(rf"net: look-up at {RESOLVER.replace('.', '[.]')}: Success")
+    machine.wait_for_serial(r"net: GET /pub/\S+\.idx: Success")
+
+
+def test_an_entry_name_cannot_leave_the_root_of_the_stick(machine, network):
+    network.publish({2100: b""})
+    network.put(ARCHIVE, zipped("\\EFI\\BOOT\\BOOTX64.EFI", IMAGE.read_bytes()))
+    network.serve()
+    machine.stick.write("EFI/BOOT/BOOTX64.EFI", b"loader")
+    open_the_online_update(machine, network)
+    answer(machine, "enter", "enter")  # DHCP
+    machine.wait_for_serial(r"net: GET /pub/\S+\.idx: Success")
+    answer(machine, "enter")  # download it
+    machine.wait_for_serial("update: start the flash driver: Success")
+    assert machine.stick.read("EFI/BOOT/BOOTX64.EFI") == b"loader"
+    assert machine.stick.read("BOOTX64.EFI") == IMAGE.read_bytes()

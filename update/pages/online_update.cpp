@@ -5,6 +5,7 @@
 #include "app/dialogs/progress_dialog.h"
 #include "platform/board_settings.h"
 #include "platform/byte_reader.h"
+#include "platform/debug.h"
 #include "platform/firmware.h"
 #include "platform/format.h"
 #include "resources/picture_ids.h"
@@ -45,6 +46,12 @@ EFI_STATUS EnableNetworkStack() {
   return settings::kEnterQikUpdate.WriteAs(uint8_t{1});
 }
 
+// Only the screen tells the user why an attempt ended, so the log says it too.
+void TellWhy(Session& session, EFI_STRING_ID title, EFI_STRING_ID message) {
+  Debug("update: %s", session.String(title));
+  ShowMessageBox(session, title, message);
+}
+
 }  // namespace
 
 bool EnsureNetworkStackEnabled(Session& session) {
@@ -82,7 +89,7 @@ bool OnlineUpdate::Connect(const LinkChoice& link) {
   show_busy_(true);
   const bool connected = !EFI_ERROR(connection_.Connect(link));
   show_busy_(false);
-  if (!connected) ShowMessageBox(session_, strings::kConnectionFailed, strings::kCheckConnection);
+  if (!connected) TellWhy(session_, strings::kConnectionFailed, strings::kCheckConnection);
   return connected;
 }
 
@@ -91,9 +98,9 @@ std::optional<IndexEntry> OnlineUpdate::CheckOnlineBiosVersion() {
   const auto newest = connection_.FindUpdate();
   show_busy_(false);
   if (!newest) {
-    ShowMessageBox(session_, strings::kFileNotFound, strings::kServerFailed);
+    TellWhy(session_, strings::kFileNotFound, strings::kServerFailed);
   } else if (!*newest) {
-    ShowMessageBox(session_, strings::kUpToDateTitle, strings::kUpToDate);
+    TellWhy(session_, strings::kUpToDateTitle, strings::kUpToDate);
   }
   return newest.value_or(std::nullopt);
 }
@@ -112,7 +119,7 @@ std::optional<Buffer> OnlineUpdate::Download(const IndexEntry& entry) {
       entry, [&](unsigned percent) { ShowProgress(session_, ProgressAction::kUpdate, title, message, percent); });
   ShowProgress(session_, ProgressAction::kClose);
   if (image) return *std::move(image);
-  ShowMessageBox(session_, strings::kFileNotFound, strings::kServerFailed);
+  TellWhy(session_, strings::kFileNotFound, strings::kServerFailed);
   return std::nullopt;
 }
 
