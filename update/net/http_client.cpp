@@ -1,6 +1,7 @@
 #include "update/net/http_client.h"
 
 #include "platform/debug.h"
+#include "platform/event.h"
 #include "platform/scoped.h"
 #include "update/net/logged.h"
 
@@ -9,6 +10,9 @@ namespace {
 
 constexpr uint16_t kHttpPort = 80;
 constexpr size_t kPieceSize = 4096;
+// The silence limit alone lets a server that sends a byte now and then hold the update for ever. No archive of the
+// largest size that we take needs this long on any line that is fit to fetch firmware.
+constexpr uint64_t kResponseSeconds = 30 * 60;
 
 }  // namespace
 
@@ -56,8 +60,11 @@ EFI_STATUS HttpClient::Exchange(std::string_view request, HttpResponse& response
   if (!socket_.connected()) RETURN_IF_ERROR(OpenSocket());
   RETURN_IF_ERROR(Logged(socket_.Send(ElementBytes(request)), "GET Fail"));
   const ScopedValue running(progress_, {});
+  Event deadline;
+  RETURN_IF_ERROR(deadline.StartTimer(TimerRelative, kResponseSeconds * kTimerSecond));
   ByteVector room(kPieceSize);
   while (!response.complete()) {
+    if (deadline.Check()) return Logged(EFI_TIMEOUT, "HTTP response too slow: %r");
     const auto piece = socket_.Receive(room);
     if (!piece) return Logged(piece.status(), "HTTP Receive Fail: %r");
     RETURN_IF_ERROR(response.Add(*piece));

@@ -39,6 +39,8 @@ struct Lan {
   // A connection ends when it has carried so many bytes. With EFI_NOT_READY it falls silent instead.
   size_t cut_after = SIZE_MAX;
   EFI_STATUS cut_status = EFI_CONNECTION_FIN;
+  // The web server waits so long before each segment.
+  uint64_t segment_gap_ms = 0;
   uint64_t keep_alive_ms = 60'000;
   std::vector<std::string> requests;
   std::vector<EFI_IPv4_ADDRESS> clients;  // one for each connection

@@ -73,6 +73,8 @@ class TcpChild : public NetworkChild {
     if (carried_ >= lan().cut_after) {
       return lan().cut_status == EFI_NOT_READY ? EFI_NOT_READY : EndReceive(lan().cut_status);
     }
+    if (card_.machine().now_ms() - last_segment_ms_ < lan().segment_gap_ms) return EFI_NOT_READY;
+    last_segment_ms_ = card_.machine().now_ms();
     EFI_TCP4_RECEIVE_DATA& packet = *receiver_->Packet.RxData;
     auto& [room, buffer] = packet.FragmentTable[0];
     const size_t size = std::min({size_t{room}, lan().segment_size, lan().cut_after - carried_});
@@ -92,6 +94,7 @@ class TcpChild : public NetworkChild {
   std::string stream_;
   size_t carried_ = 0;
   uint64_t last_use_ms_ = 0;
+  uint64_t last_segment_ms_ = 0;
   bool expired_ = false;
 };
 

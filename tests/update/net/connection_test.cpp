@@ -118,6 +118,19 @@ TEST_F(NetworkTest, EachFailureLeavesNothingBehindAndARetryWorks) {
   }
 }
 
+TEST_F(NetworkTest, AServerThatSendsNowAndThenCannotHoldTheDownloadForEver) {
+  ASSERT_EQ(Connect(), EFI_SUCCESS);
+  const auto update = machine.Call([&] { return connection->FindUpdate(); }, kLimitMs);
+  ASSERT_TRUE(update && *update);
+  lan.segment_size = 100;
+  lan.segment_gap_ms = 29'000;  // never quite silent
+  const uint64_t start = machine.now_ms();
+  constexpr uint64_t kHalfAnHour = 30 * 60'000;
+  EXPECT_EQ(machine.Call([&] { return connection->Download(**update).status(); }, 2 * kHalfAnHour), EFI_TIMEOUT);
+  EXPECT_NEAR(machine.now_ms() - start, kHalfAnHour, lan.segment_gap_ms);
+  EXPECT_FALSE(connection->connected());
+}
+
 TEST_F(NetworkTest, SurvivesAFailureOfAnyDriverCallOrLargeAllocation) {
   for (sim::Fault* fault : {&lan.driver_fault, &machine.heap().allocation_fault()}) {
     for (size_t n = 1;; ++n) {
