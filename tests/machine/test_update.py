@@ -169,9 +169,10 @@ def test_a_lost_query_is_asked_again_at_the_public_resolver(machine, network):
     open_the_online_update(machine, network)
     answer(machine, "tab", "tab", "enter", "enter")  # a fixed address
     answer(machine)
-    machine.type("192.0.2.7.255.255.255.0.192.0.2.1.192.0.2.9.".replace(".", "\t"))  # nothing answers at .9
+    # Beyond the router, which forwards nothing, so the query is lost without a word.
+    machine.type("192.0.2.7.255.255.255.0.192.0.2.1.198.51.100.54.".replace(".", "\t"))
     answer(machine, "tab", "enter")
-    machine.wait_for_serial(r"net: look-up at 192\.0\.2\.9: Time out")
+    machine.wait_for_serial(r"net: look-up at 198\.51\.100\.54: Time Out")
     machine.wait_for_serial(rf"net: look-up at {RESOLVER.replace('.', '[.]')}: Success")
     machine.wait_for_serial(r"net: GET /pub/\S+\.idx: Success")
 
