@@ -1,7 +1,11 @@
 // Measures the graphical setup on the simulated board, and prints a key and its figure on each line for scripts/bench.
 
+#include <malloc.h>
+
 #include <chrono>
+#include <climits>
 #include <cstring>
+#include <random>
 
 #include "app/advanced/advanced_page.h"
 #include "app/core/question_walk.h"
@@ -9,7 +13,10 @@
 #include "engine/questions/control_value.h"
 #include "platform/protocol.h"
 #include "platform/uefi/form_browser.h"
+#include "tests/simulator/network/network_card.h"
+#include "tests/support/download_site.h"
 #include "tests/support/setup_test.h"
+#include "update/net/connection.h"
 
 namespace vantrel::app {
 namespace {
@@ -172,6 +179,35 @@ TEST_F(SetupBench, Leak) {
     if (run == 2) after_second = static_cast<double>(machine().heap().bytes());
   }
   Report("leak_bytes", static_cast<double>(machine().heap().bytes()) - after_second);
+}
+
+using update::ByDhcp;
+using update::Connection;
+
+// From the index to the unzipped image, over a simulated network with the link already up.
+double FetchSeconds(size_t image_bytes) {
+  sim::Lan lan;
+  ByteVector image(image_bytes);
+  std::generate(image.begin(), image.end(), std::minstd_rand());  // deflate cannot shrink it
+  sim::PublishImage(lan, 2100, image);
+  sim::Machine machine;
+  machine.Attach<sim::NetworkCard>(std::ref(machine), std::ref(lan));
+  Connection connection(machine.image_handle());
+  EXPECT_EQ(machine.Call([&] { return connection.Connect(ByDhcp{}); }), EFI_SUCCESS);
+  return Seconds([&] {
+    const auto update = machine.Call([&] { return connection.FindUpdate(); });
+    ASSERT_TRUE(update && *update);
+    EXPECT_TRUE(machine.Call([&] { return connection.Download(**update); }));
+  });
+}
+
+TEST(DownloadBench, Growth) {
+  // Firmware pool is memory at hand, whereas the host maps each block above 32 MiB afresh and faults its pages in.
+  mallopt(M_MMAP_MAX, 0);
+  mallopt(M_TRIM_THRESHOLD, INT_MAX);
+  constexpr size_t kMiB = size_t{1} << 20;
+  const double small = Median([] { return FetchSeconds(4 * kMiB); });
+  Report("download_growth", Median([] { return FetchSeconds(32 * kMiB); }) / small);
 }
 
 }  // namespace
