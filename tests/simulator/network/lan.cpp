@@ -21,12 +21,16 @@ std::optional<ByteVector> Lan::AnswerQuery(EFI_IPv4_ADDRESS server, Bytes query)
   return reply;
 }
 
-std::string Lan::AnswerRequest(const std::string& request) {
+void Lan::AnswerRequest(const std::string& request, std::string& stream) {
   requests.push_back(request);
   const size_t start = request.find(' ') + 1;
   const auto file = files.find(request.substr(start, request.find(' ', start) - start));
-  if (file == files.end()) return "HTTP/1.1 404 Not Found\r\nContent-Length: 4\r\n\r\ngone";
-  return "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(file->second.size()) + "\r\n\r\n" + file->second;
+  if (file == files.end()) {
+    stream += "HTTP/1.1 404 Not Found\r\nContent-Length: 4\r\n\r\ngone";
+    return;
+  }
+  stream.append("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(file->second.size()) + "\r\n\r\n");
+  stream.append(file->second);
 }
 
 }  // namespace vantrel::sim

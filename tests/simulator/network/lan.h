@@ -24,7 +24,8 @@ struct Lan {
 
   // Every name is an alias of the web server.
   std::optional<ByteVector> AnswerQuery(EFI_IPv4_ADDRESS server, Bytes query);
-  std::string AnswerRequest(const std::string& request);
+  // Appends the response to the stream, without copying a large file twice.
+  void AnswerRequest(const std::string& request, std::string& stream);
 
   // Without the cable nothing answers.
   bool plugged = true;

@@ -49,7 +49,7 @@ class TcpChild : public NetworkChild {
     const auto& [size, data] = token->Packet.TxData->FragmentTable[0];
     expired_ |= card_.machine().now_ms() - last_use_ms_ > lan().keep_alive_ms;
     last_use_ms_ = card_.machine().now_ms();
-    if (!expired_ && lan().plugged) stream_ += lan().AnswerRequest({static_cast<const char*>(data), size});
+    if (!expired_ && lan().plugged) lan().AnswerRequest({static_cast<const char*>(data), size}, stream_);
     return Complete(&token->CompletionToken, EFI_SUCCESS);
   }
 
