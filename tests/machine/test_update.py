@@ -114,18 +114,19 @@ def cut_midway(machine, network):
     network.stop_http()
 
 
-# What spoils the site, when: before the index is read, between index and download, or during the download.
+# What spoils the site, when: before the index is read, between index and download, or during the download; and the
+# step that fails.
 FAULTS = {
-    "junk index": ("index", lambda network: network.put(INDEX, b"<html>Please log in</html>")),
-    "404": ("archive", lambda network: (network.folder / "www" / ARCHIVE[1:]).unlink()),
-    "bad CRC": ("archive", spoil_the_crc),
-    "cut": ("download", None),
+    "junk index": ("index", lambda network: network.put(INDEX, b"<html>Please log in</html>"), "read index: .*"),
+    "404": ("archive", lambda network: (network.folder / "www" / ARCHIVE[1:]).unlink(), "download: .*"),
+    "bad CRC": ("archive", spoil_the_crc, "unzip: CRC Error"),
+    "cut": ("download", None, "download: .*"),
 }
 
 
 @pytest.mark.parametrize("fault", FAULTS)
 def test_a_fault_of_the_site_tells_the_user_and_a_retry_works(machine, network, fault):
-    when, spoil = FAULTS[fault]
+    when, spoil, step = FAULTS[fault]
     images = {2007: b"older", 2100: IMAGE.read_bytes()}
     network.publish(images)
     network.serve()
@@ -143,6 +144,9 @@ def test_a_fault_of_the_site_tells_the_user_and_a_retry_works(machine, network, 
         answer(machine, "enter")  # download it
         if when == "download":
             cut_midway(machine, network)
+            received, total = machine.wait_for_serial(rf"net: GET {ARCHIVE}: .*, (\d+) of (\d+) bytes").groups()
+            assert 0 < int(received) < int(total)
+    machine.wait_for_serial(f"^net: {step}$")
     assert machine.wait_for_serial(r"^update: (.*)$")[1] == "File not found!"
 
     network.publish(images)
