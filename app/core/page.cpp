@@ -62,8 +62,12 @@ void Page::SetCaption(CControl& control, EFI_STRING_ID id) {
 
 void Page::SetLiveCaption(CControl& control, EFI_STRING_ID id, const Text& text) {
   engine::HiiStrings& strings = session_.engine().strings;
-  if (!text.empty()) strings.SetHiiStringPrintf(strings.own_handle(), id, u"%s", text);
-  SetCaption(control, id);
+  if (text.empty() || !EFI_ERROR(strings.SetHiiStringPrintf(strings.own_handle(), id, u"%s", text))) {
+    return SetCaption(control, id);
+  }
+  // Where the firmware refuses the string, the reading is still shown, and a change of language leaves it.
+  std::erase_if(captions_, [&](const Caption& caption) { return caption.view == &control.view(); });
+  SetText(control, text);
 }
 
 void Page::UpdateCaptions() {

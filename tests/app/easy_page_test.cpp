@@ -102,6 +102,15 @@ TEST_F(EasyPageTest, LiveValuesRewriteTheirStringsAndUseUpNoIds) {
   Settle(30000);
   EXPECT_THAT(Texts(), Contains("\x1B[;42;m4.321 V"));
   EXPECT_EQ(machine().Get<sim::Hii>().strings().new_string_count(), used);
+
+  // A firmware that refuses to write the string still gets the reading on the screen.
+  machine().Get<sim::Hii>().strings().SetString =
+      [](EFI_HII_STRING_PROTOCOL*, EFI_HII_HANDLE, EFI_STRING_ID, const char*, const char16_t*, const EFI_FONT_INFO*)
+          EFIAPI { return EFI_OUT_OF_RESOURCES; };
+  Press({SCAN_F7});
+  board().Find<board::Sensors>()->Force(settings::sensor::kFans[1], 888);
+  Settle(6000);
+  EXPECT_THAT(Texts(), Contains("888 RPM"));
 }
 
 TEST_F(EasyPageTest, TheMemoryProfileIsChosenInTheSettingsBeingEdited) {
