@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/board.h"
+#include "platform/board_settings.h"
 #include "platform/readout_settings.h"
 
 namespace vantrel::board {
@@ -36,7 +37,7 @@ uint32_t ReadRegister(uint32_t address) {
 
 EFI_STATUS EFIAPI ReadBoardRegister(BOARD_REGISTER_PROTOCOL*, uint16_t index, uint8_t* value) {
   constexpr uint8_t kVariant = 2;
-  *value = index == settings::kLayoutRegister ? kVariant : 0;
+  *value = index == settings::kBoardVariantRegister ? kVariant : 0;
   return EFI_SUCCESS;
 }
 

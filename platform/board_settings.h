@@ -188,6 +188,8 @@ inline constexpr EFI_GUID kMemoryVoltage = MakeGuid("6895BF48-92A7-4AAE-BDC8-7E8
 
 inline constexpr TextView kMemorySlots[] = {u"DIMM_A1", u"DIMM_A2", u"DIMM_B1", u"DIMM_B2"};
 inline constexpr uint64_t kPciConfigurationWindow = 0xF8000000;
+// Of BOARD_REGISTER_PROTOCOL. Its low four bits are the board variant, which tells processor generations and their
+// memory registers apart.
 inline constexpr uint16_t kBoardVariantRegister = 0x83B0;
 
 // Bytes of `Setup`.

@@ -9,8 +9,6 @@ namespace vantrel::settings {
 // The forms of the setup form set that show running values.
 inline constexpr uint16_t kFormsWithReadouts[] = {10009, 10410};
 
-// Of BOARD_REGISTER_PROTOCOL. Its low four bits are the board variant.
-inline constexpr uint16_t kLayoutRegister = 0x83B0;
 inline constexpr uint64_t kConfigurationWindow = 0xF8000000;
 
 struct RegisterField {

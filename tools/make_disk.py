@@ -26,11 +26,12 @@ def master_boot_record(label):
     return struct.pack("<440xI2x64s2s", signature, partition, b"\x55\xaa")
 
 
-def make_disk(image, label, folder):
+def make_disk(image, label, folder, drive_size=DISK_SIZE):
+    """A drive larger than the partition is sparse: the room behind the partition takes no space on the host."""
     unfinished = image.with_suffix(".new")
     with unfinished.open("wb") as file:
         file.write(master_boot_record(label))
-        file.truncate(DISK_SIZE)
+        file.truncate(max(drive_size, DISK_SIZE))
     sectors = (DISK_SIZE - PARTITION_OFFSET) // SECTOR
     subprocess.run(["mformat", "-i", mtools_image(unfinished), "-v", label, "-T", str(sectors), "-h", "64", "-s", "32",
                     "-H", str(PARTITION_OFFSET // SECTOR), "::"], check=True)
@@ -44,4 +45,5 @@ if __name__ == "__main__":
     parser.add_argument("image", type=Path)
     parser.add_argument("label")
     parser.add_argument("folder", type=Path)
+    parser.add_argument("--drive-size", type=int, default=DISK_SIZE, help="bytes; the partition stays as it is")
     make_disk(**vars(parser.parse_args()))

@@ -13,25 +13,26 @@ using namespace gui;
 
 struct Reading {
   EFI_STRING_ID label;
+  EFI_STRING_ID text;
   BoardValue value;
 };
 
 constexpr Reading kProcessor[] = {
-    {strings::kMonitorCpuFrequency, BoardValue::kProcessorMhz},
-    {strings::kMonitorTemperature, BoardValue::kCpuDegrees},
-    {strings::kMonitorBaseClock, BoardValue::kBaseClockTenthsOfMhz},
-    {strings::kMonitorRatio, BoardValue::kRatioThousandths},
-    {strings::kMonitorCoreVoltage, BoardValue::kCoreMillivolts},
+    {strings::kMonitorCpuFrequency, strings::kMonitorCpuFrequencyValue, BoardValue::kProcessorMhz},
+    {strings::kMonitorTemperature, strings::kMonitorTemperatureValue, BoardValue::kCpuDegrees},
+    {strings::kMonitorBaseClock, strings::kMonitorBaseClockValue, BoardValue::kBaseClockTenthsOfMhz},
+    {strings::kMonitorRatio, strings::kMonitorRatioValue, BoardValue::kRatioThousandths},
+    {strings::kMonitorCoreVoltage, strings::kMonitorCoreVoltageValue, BoardValue::kCoreMillivolts},
 };
 constexpr Reading kMemory[] = {
-    {strings::kMonitorMemoryFrequency, BoardValue::kMemoryMhz},
-    {strings::kMonitorMemoryVoltage, BoardValue::kMemoryMillivolts},
-    {strings::kMonitorCapacity, BoardValue::kMemoryMegabytes},
+    {strings::kMonitorMemoryFrequency, strings::kMonitorMemoryFrequencyValue, BoardValue::kMemoryMhz},
+    {strings::kMonitorMemoryVoltage, strings::kMonitorMemoryVoltageValue, BoardValue::kMemoryMillivolts},
+    {strings::kMonitorCapacity, strings::kMonitorCapacityValue, BoardValue::kMemoryMegabytes},
 };
 constexpr Reading kRails[] = {
-    {strings::kMonitor12V, BoardValue::kRail12Millivolts},
-    {strings::kMonitor5V, BoardValue::kRail5Millivolts},
-    {strings::kMonitor3V, BoardValue::kRail3Millivolts},
+    {strings::kMonitor12V, strings::kMonitor12VValue, BoardValue::kRail12Millivolts},
+    {strings::kMonitor5V, strings::kMonitor5VValue, BoardValue::kRail5Millivolts},
+    {strings::kMonitor3V, strings::kMonitor3VValue, BoardValue::kRail3Millivolts},
 };
 constexpr std::pair<EFI_STRING_ID, std::span<const Reading>> kGroups[] = {
     {strings::kMonitorCpu, kProcessor}, {strings::kMonitorMemory, kMemory}, {strings::kMonitorRails, kRails}};
@@ -65,8 +66,9 @@ HardwareMonitor::HardwareMonitor(Session& session) : session_(session) {
       const int x = right ? kLeft + kColumn : kLeft;
       const int width = alone ? kWidth : kColumn;
       page.SetCaption(Add<CTextControl>(panel, kLabel, At(x, y, width, 18)), readings[i].label);
-      rows_.push_back({readings[i].value, &Add<CTextControl>(panel, kLine, At(x, y + 18, width, 22))});
-      SetText(*rows_.back().text, GetOverviewText(readings[i].value));
+      rows_.push_back(
+          {readings[i].value, readings[i].text, &Add<CTextControl>(panel, kLine, At(x, y + 18, width, 22))});
+      ShowRow(rows_.back());
       if (right || alone) y += kLinePitch;
     }
     y += theme::kGrid;
@@ -76,8 +78,12 @@ HardwareMonitor::HardwareMonitor(Session& session) : session_(session) {
 
 void HardwareMonitor::RefreshHardwareMonitorStep() {
   if (auto* pointer = session_.runtime().pointer_device(); pointer && pointer->IsBusy()) return;
-  SetText(*rows_[step_].text, GetOverviewText(rows_[step_].value));
+  ShowRow(rows_[step_]);
   step_ = (step_ + 1) % rows_.size();
+}
+
+void HardwareMonitor::ShowRow(const Row& row) {
+  session_.Get<AdvancedPage>().SetLiveCaption(*row.control, row.text, GetOverviewText(row.value));
 }
 
 }  // namespace vantrel::app

@@ -15,8 +15,11 @@ class HardwareMonitor {
  private:
   struct Row {
     BoardValue value;
-    gui::CTextControl* text;
+    EFI_STRING_ID text;
+    gui::CTextControl* control;
   };
+
+  void ShowRow(const Row& row);
 
   // Sensors are slow to read, so each tick takes one.
   void RefreshHardwareMonitorStep();

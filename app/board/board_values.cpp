@@ -48,7 +48,12 @@ int64_t GetBoardValue(BoardValue value) {
   return 0;
 }
 
-int64_t GetFanRpm(size_t fan) { return ReadSensor(&Monitor::FanRpm, sensor::kFans[fan]); }
+int64_t GetFanRpm(size_t fan) {
+  // Callers may ask for as many fans as a board can have; those without a sensor of their own ask sensor 0, which
+  // answers for none.
+  constexpr uint16_t kNoSensor = 0;
+  return ReadSensor(&Monitor::FanRpm, fan < std::size(sensor::kFans) ? sensor::kFans[fan] : kNoSensor);
+}
 
 uint8_t ReadBoardVariant() {
   constexpr uint8_t kVariantMask = 0x0F;

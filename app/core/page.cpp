@@ -4,6 +4,7 @@
 
 #include "app/core/session.h"
 #include "app/hot_keys.h"
+#include "engine/engine.h"
 
 namespace vantrel::app {
 namespace {
@@ -57,6 +58,16 @@ void Page::SetCaption(CControl& control, EFI_STRING_ID id) {
   std::erase_if(captions_, [&](const Caption& caption) { return !caption.view || caption.view == &control.view(); });
   captions_.push_back({&control.view(), id});
   SetText(control, session_.String(id));
+}
+
+void Page::SetLiveCaption(CControl& control, EFI_STRING_ID id, const Text& text) {
+  engine::HiiStrings& strings = session_.engine().strings;
+  if (text.empty() || !EFI_ERROR(strings.SetHiiStringPrintf(strings.own_handle(), id, u"%s", text))) {
+    return SetCaption(control, id);
+  }
+  // Where the firmware refuses the string, the reading is still shown, and a change of language leaves it.
+  std::erase_if(captions_, [&](const Caption& caption) { return caption.view == &control.view(); });
+  SetText(control, text);
 }
 
 void Page::UpdateCaptions() {

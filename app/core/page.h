@@ -53,6 +53,10 @@ class Page {
   // Gives the control one of the driver's strings, and keeps it in the user's language.
   void SetCaption(gui::CControl& control, EFI_STRING_ID id);
   void UpdateCaptions();
+  // Writes a live text into one of the driver's strings and shows that string. The id is written again each time, so
+  // no reading uses up another. Without a text, the string keeps what it held; where it cannot be written, the text
+  // is shown as it is.
+  void SetLiveCaption(gui::CControl& control, EFI_STRING_ID id, const Text& text);
   // The control that was given this string; null when there is none.
   gui::CView* FindCaption(EFI_STRING_ID id) const;
 

@@ -4,6 +4,8 @@
 
 #include "app/core/session.h"
 #include "app/easy/tuning_card.h"
+#include "app/front/boot_pages.h"
+#include "app/front/front_style.h"
 #include "boot/boot.h"
 #include "engine/engine.h"
 #include "engine/values/order.h"
@@ -51,9 +53,15 @@ bool BootPriorityCard::IsShown(uint16_t number) const {
 }
 
 CControl& BootPriorityCard::AddEntry(CControl& list, uint16_t number) const {
-  auto& entry = Add<CButtonControl>(list, At(0, 0, kListWidth, 6 * theme::kGrid), prop::kFontSize(theme::kCaptionSize),
-                                    prop::kTextX(12));
-  if (const auto* option = page_.session().boot().options.FindBootOption(number)) SetText(entry, option->name);
+  constexpr int kRowHeight = 6 * theme::kGrid;
+  constexpr int kIconSide = theme::kIconSize;
+  constexpr int kIconX = 12;
+  auto& entry = Add<CButtonControl>(list, At(0, 0, kListWidth, kRowHeight), prop::kFontSize(theme::kCaptionSize),
+                                    prop::kTextX(2 * kIconX + kIconSide));
+  if (const auto* option = page_.session().boot().options.FindBootOption(number)) {
+    AddIcon(entry, GetBootOptionIcon(*option), {kIconX, (kRowHeight - kIconSide) / 2, kIconSide, kIconSide});
+    SetText(entry, option->name);
+  }
   return entry;
 }
 

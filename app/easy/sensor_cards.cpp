@@ -4,6 +4,7 @@
 
 #include "app/board/overview_texts.h"
 #include "app/core/session.h"
+#include "app/fans/fan_units.h"
 #include "app/hot_keys.h"
 #include "platform/protocol.h"
 #include "platform/protocols/fan_curve_data.h"
@@ -25,8 +26,9 @@ constexpr int kFanPitch = 60;
 
 constexpr EFI_STRING_ID kFanNames[kFanCount] = {strings::kEasyCpuFan, strings::kEasyChassisFan1,
                                                 strings::kEasyChassisFan2};
-constexpr int kHottest = 100;
-constexpr int kFullDuty = 255;
+constexpr EFI_STRING_ID kFanSpeeds[kFanCount] = {strings::kEasyCpuFanValue, strings::kEasyChassisFan1Value,
+                                                 strings::kEasyChassisFan2Value};
+constexpr int kHottest = kFullScale;
 constexpr int kSlowRpm = 1000;
 // The fans, the voltage and the board's temperature.
 constexpr size_t kSteps = kFanCount + 2;
@@ -84,14 +86,18 @@ void SensorCards::RefreshEasyInfoStep() {
 
 void SensorCards::ShowReading(size_t step) {
   if (step < kFanCount) return ShowFan(step);
-  if (step == kFanCount) return SetText(*core_voltage_, GetOverviewText(BoardValue::kCoreMillivolts));
-  SetText(*board_temperature_, GetOverviewText(BoardValue::kBoardDegrees));
+  if (step == kFanCount) {
+    return page_.SetLiveCaption(*core_voltage_, strings::kEasyCoreVoltageValue,
+                                GetOverviewText(BoardValue::kCoreMillivolts));
+  }
+  page_.SetLiveCaption(*board_temperature_, strings::kEasyBoardTemperatureValue,
+                       GetOverviewText(BoardValue::kBoardDegrees));
   ShowCpuTemperature();
 }
 
 void SensorCards::ShowFan(size_t fan) {
   const int64_t rpm = GetFanRpm(fan);
-  SetText(*fans_[fan].speed, GetFanText(page_.session().engine(), fan, rpm));
+  page_.SetLiveCaption(*fans_[fan].speed, kFanSpeeds[fan], GetFanText(page_.session().engine(), fan, rpm));
   CImageControl& icon = *fans_[fan].icon;
   icon.SetImageId(rpm > 0 ? 0 : pictures::kFanStill);
   icon.SetAnimationStyle(rpm < kSlowRpm ? AnimationStyle::kSlowTurn : AnimationStyle::kFastTurn);
@@ -105,20 +111,15 @@ void SensorCards::StopFanIcons() {
 void SensorCards::ShowCpuTemperature() {
   const int64_t degrees = GetBoardValue(BoardValue::kCpuDegrees);
   history_->AppendSample(Sample(degrees));
-  SetText(*cpu_temperature_, GetOverviewText(BoardValue::kCpuDegrees, degrees));
+  page_.SetLiveCaption(*cpu_temperature_, strings::kEasyCpuTemperatureValue,
+                       GetOverviewText(BoardValue::kCpuDegrees, degrees));
 }
 
 void SensorCards::RefreshEasyFanChart() {
   const auto* curves = LocateProtocol<FAN_CURVE_DATA_PROTOCOL>();
   if (!curves) return;
-  FAN_CURVE_RECORD record = curves->Fans[0];
-  const int width = fan_chart_->view().GetWidth() - 1;
-  const int height = fan_chart_->view().GetHeight() - 1;
-  for (FAN_CURVE* curve : {&record.Standard, &record.Earlier, &record.Later, &record.FullSpeed, &record.Manual}) {
-    for (int32_t& x : curve->X) x = x * width / kHottest;
-    for (int32_t& y : curve->Y) y = height - y * height / kFullDuty;
-  }
-  fan_chart_->SetRecord(record);
+  const Size plot{fan_chart_->view().GetWidth() - 1, fan_chart_->view().GetHeight() - 1};
+  fan_chart_->SetRecord(ScaleRecordToChart(curves->Fans[0], plot));
 }
 
 }  // namespace vantrel::app

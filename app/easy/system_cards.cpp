@@ -17,6 +17,13 @@ constexpr Rect kMemoryPlace{16, 240, 348, 232};
 constexpr Rect kStoragePlace{372, 240, 348, 232};
 constexpr int kLinePitch = 26;
 constexpr EFI_STRING_ID kProfileNames[] = {strings::kMemoryProfile1, strings::kMemoryProfile2};
+constexpr EFI_STRING_ID kDimmTexts[] = {strings::kDimmText1, strings::kDimmText2, strings::kDimmText3,
+                                        strings::kDimmText4};
+constexpr EFI_STRING_ID kStorageTexts[] = {
+    strings::kStoragePortText1, strings::kStoragePortText2, strings::kStoragePortText3, strings::kStoragePortText4,
+    strings::kStoragePortText5, strings::kStoragePortText6, strings::kStoragePortText7};
+static_assert(std::size(kDimmTexts) == std::size(settings::kMemorySlots));
+static_assert(std::size(kStorageTexts) == kStoragePortCount);
 
 int LineTop(size_t line) { return Card::kTitleHeight + static_cast<int>(line) * kLinePitch; }
 
@@ -24,8 +31,8 @@ int LineTop(size_t line) { return Card::kTitleHeight + static_cast<int>(line) * 
 
 SystemCards::SystemCards(Page& page) : page_(page) {
   const Card card(page, kInformationPlace, strings::kInformation);
-  SetText(card.AddLine(36, 20), GetBoardModelText());
-  SetText(card.AddLine(54, 40), GetProcessorName());
+  page.SetLiveCaption(card.AddLine(36, 20), strings::kBoardModelText, GetBoardModelText());
+  page.SetLiveCaption(card.AddLine(54, 40), strings::kProcessorText, GetProcessorName());
   speed_ = &card.AddLine(92, 20);
   memory_ = &card.AddLine(114, 20);
   AddMemoryCard();
@@ -35,14 +42,14 @@ SystemCards::SystemCards(Page& page) : page_(page) {
 void SystemCards::AddMemoryCard() {
   const Card card(page_, kMemoryPlace, strings::kDramStatus);
   for (size_t slot = 0; slot < std::size(settings::kMemorySlots); ++slot)
-    SetText(card.AddLine(LineTop(slot)), GetDimmText(slot));
+    page_.SetLiveCaption(card.AddLine(LineTop(slot)), kDimmTexts[slot], GetDimmText(slot));
 
   CTextControl& title = card.AddLine(156);
   title.ApplyProperties(MakeStyle(prop::kFont(kSemiboldFont), prop::kText.normal(theme::kAccent)));
   page_.SetCaption(title, strings::kMemoryProfileTitle);
   profile_name_ = &Add<CTextControl>(card.panel(), kCardNote, At(176, 184, 164, theme::kControlHeight));
   profile_ = &Add<CPopupSelectControl>(page_.root(), card.PlaceOnPage(Card::kPadding, 184, 148, theme::kControlHeight),
-                                       prop::kFontSize(theme::kSmallSize));
+                                       prop::kFontSize(theme::kSmallSize), prop::kFocusable(true));
   profile_->SetValueKind(ValueKind::kOption);
   OnEvent(*profile_, [this](const ControlEvent& event) {
     const auto* index = std::get_if<uint64_t>(&event.value);
@@ -56,13 +63,17 @@ void SystemCards::AddMemoryCard() {
 void SystemCards::AddStorageCard() {
   const Card card(page_, kStoragePlace, strings::kSataInformation);
   if (page_.session().SetupByte(settings::kHideStoragePortsByte) == 1) return;
-  for (size_t port = 0; Text & text : BuildStorageTexts()) SetText(card.AddLine(LineTop(port++)), std::move(text));
+  for (size_t port = 0; const Text& text : BuildStorageTexts()) {
+    page_.SetLiveCaption(card.AddLine(LineTop(port)), kStorageTexts[port], text);
+    ++port;
+  }
 }
 
 void SystemCards::Refresh() {
   const Session& session = page_.session();
-  SetText(*speed_, session.String(strings::kSpeedLabel) + GetOverviewText(BoardValue::kProcessorMhz));
-  SetText(*memory_, session.String(strings::kMemoryLabel) + GetMemorySummary());
+  page_.SetLiveCaption(*speed_, strings::kSpeedText,
+                       session.String(strings::kSpeedLabel) + GetOverviewText(BoardValue::kProcessorMhz));
+  page_.SetLiveCaption(*memory_, strings::kMemoryText, session.String(strings::kMemoryLabel) + GetMemorySummary());
   UpdateProfileSelector();
 }
 

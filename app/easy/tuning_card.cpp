@@ -11,15 +11,19 @@ using namespace gui;
 
 struct ModeLook {
   EFI_STRING_ID name;
+  // Of the mode's name and its mark. The red of "Optimal" is a shade lighter than the board's, for contrast.
+  Color colour;
+  uint16_t mark;
   uint16_t bars;
 };
 
 constexpr ModeLook kModeLooks[] = {
-    {strings::kModePowerSaving, pictures::kEasyPowerSaving},
-    {strings::kModeNormal, pictures::kEasyNormal},
-    {strings::kModeOptimal, pictures::kEasyOptimal},
-    {strings::kModeCustomized, pictures::kEasyCustomized},
+    {strings::kModePowerSaving, Color{0xFF6CE55A}, pictures::kEasyMarkPowerSaving, pictures::kEasyPowerSaving},
+    {strings::kModeNormal, Color{0xFFFFFFFF}, pictures::kEasyMarkNormal, pictures::kEasyNormal},
+    {strings::kModeOptimal, Color{0xFFFF7A92}, pictures::kEasyMarkOptimal, pictures::kEasyOptimal},
+    {strings::kModeCustomized, Color{0xFF1CECFE}, pictures::kEasyMarkCustomized, pictures::kEasyCustomized},
 };
+constexpr int kMarkSide = theme::kIconSize;
 // From the top bar to the bottom one.
 constexpr EFI_STRING_ID kQualities[] = {strings::kQualityPerformance, strings::kQualityQuiet,
                                         strings::kQualityEnergySaving};
@@ -33,6 +37,8 @@ TuningCard::TuningCard(Page& page)
     : page_(page),
       settings_(page.session().engine()),
       card_(page, kPlace, strings::kTuningTitle),
+      mark_(Add<CAnimatedImageControl>(card_.panel(),
+                                       At(kPlace.width - Card::kPadding - kMarkSide, 12, kMarkSide, kMarkSide))),
       bars_(Add<CAnimatedImageControl>(card_.panel(), At(152, kBarsTop, 112, 3 * kBarPitch))) {
   page.SetCaption(Add<CTextControl>(card_.panel(), kCardNote, At(Card::kPadding, 36, 248, 40)), strings::kTuningHint);
   for (int y = kBarsTop; const EFI_STRING_ID quality : kQualities) {
@@ -55,6 +61,7 @@ TuningCard::TuningCard(Page& page)
   OnActivate(*buttons_[1], next);
   OnActivate(*buttons_[2], next);
   OnActivate(bars_, next);
+  OnActivate(mark_, next);
 }
 
 void TuningCard::Refresh() {
@@ -87,6 +94,9 @@ void TuningCard::Choose(PerformanceMode mode) {
 void TuningCard::UpdateTuningDisplay() {
   const ModeLook& look = kModeLooks[static_cast<size_t>(ShownMode())];
   SetText(*buttons_[1], page_.session().String(look.name));
+  buttons_[1]->ApplyProperties(MakeStyle(prop::kText.normal(look.colour), prop::kText.hover(look.colour),
+                                         prop::kText.focus(look.colour), prop::kText.hover_focus(look.colour)));
+  mark_.SetImageId(look.mark);
   bars_.SetImageId(look.bars);
 }
 

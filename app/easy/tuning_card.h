@@ -31,6 +31,8 @@ class TuningCard {
   PerformanceSettings settings_;
   std::optional<PerformanceMode> chosen_;
   Card card_;
+  // The mode's mark changes at once; the bars grow or shrink to the new mode.
+  gui::CAnimatedImageControl& mark_;
   gui::CAnimatedImageControl& bars_;
   // Previous, the mode's name, next.
   std::array<gui::CButtonControl*, 3> buttons_{};

@@ -35,6 +35,8 @@ constexpr auto kList = MakeStyle(At(kListLeft, 184, kListWidth, 496), prop::kSpa
 constexpr auto kRow = MakeStyle(At(0, 0, kListWidth - 2 * theme::kGrid, 6 * theme::kGrid), prop::kTextX(kRowTextX),
                                 prop::kFillColour.normal(theme::kPanel));
 
+}  // namespace
+
 Picture GetBootOptionIcon(const boot::BootOption& option) {
   if (const auto type = option.BbsDeviceType()) {
     switch (static_cast<BbsDeviceType>(*type)) {
@@ -48,6 +50,8 @@ Picture GetBootOptionIcon(const boot::BootOption& option) {
   return !nodes.empty() && nodes.front().kind == DeviceNodeKind::kCdRom ? pictures::kDevicesDisc
                                                                         : pictures::kDevicesDisk;
 }
+
+namespace {
 
 CButtonControl& AddRow(CControl& list, const boot::BootOption& option, const Text& name) {
   auto& row = Add<CButtonControl>(list, kRow);

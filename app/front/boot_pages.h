@@ -1,9 +1,18 @@
 // The pages that choose what boots, outside the forms.
 #pragma once
 
+#include "gui/style/picture.h"
+
+namespace vantrel::boot {
+struct BootOption;
+}
+
 namespace vantrel::app {
 
 class Session;
+
+// The kind of device that an option boots from, as a picture.
+gui::Picture GetBootOptionIcon(const boot::BootOption& option);
 
 // The stored boot order, to be rearranged. Leaving the page offers to store it.
 void ShowBootOrderPage(Session& session);

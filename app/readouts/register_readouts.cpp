@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 
+#include "app/board/board_values.h"
 #include "platform/firmware.h"
 #include "platform/format.h"
 #include "platform/hardware.h"
@@ -35,10 +36,7 @@ constexpr Impedance kDataImpedances[] = {{1, u"480"},   {4, u"240"},    {5, u"16
                                          {124, u"30"},  {125, u"28.2"}, {127, u"26.7"}};
 
 Layout ReadLayout() {
-  constexpr uint8_t kVariantMask = 0x0F;
-  uint8_t variant = 0;
-  if (auto* board = LocateProtocol<BOARD_REGISTER_PROTOCOL>()) board->Read(board, settings::kLayoutRegister, &variant);
-  switch (variant & kVariantMask) {
+  switch (ReadBoardVariant()) {
     case 1: return Layout::kDct;
     case 3:
     case 4: return Layout::kUmc;

@@ -147,6 +147,21 @@ EFI_STRING_ID HiiStrings::UpdateStringAllLanguages(EFI_HII_HANDLE handle, EFI_ST
   return id;
 }
 
+EFI_STATUS HiiStrings::SetInListLanguages(EFI_HII_HANDLE handle, EFI_STRING_ID id, Text text) {
+  constexpr size_t kLongestText = 1023;
+  if (text.size() > kLongestText) text.resize(kLongestText);
+  RETURN_IF_ERROR(protocols_.LocateHiiProtocols());
+  EFI_HII_STRING_PROTOCOL& strings = protocols_.strings();
+  const auto list = ReadWhole([&](void* buffer, size_t* size) {
+    return strings.GetLanguages(&strings, Resolve(handle), static_cast<char*>(buffer), size);
+  });
+  if (!list) return list.status();
+  for (const std::string& language : SplitLanguages(ByteReader(*list).FixedAscii(list->size()))) {
+    RETURN_IF_ERROR(strings.SetString(&strings, Resolve(handle), id, language.c_str(), text.c_str(), nullptr));
+  }
+  return EFI_SUCCESS;
+}
+
 EFI_HII_HANDLE HiiStrings::Resolve(EFI_HII_HANDLE handle) const {
   return reinterpret_cast<uintptr_t>(handle) == UINTPTR_MAX ? own_handle_ : handle;
 }

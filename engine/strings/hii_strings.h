@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/strings/hii_protocols.h"
+#include "platform/format.h"
 #include "platform/result.h"
 #include "platform/text.h"
 
@@ -67,10 +68,18 @@ class HiiStrings {
   EFI_STRING_ID AddStringAllLanguages(EFI_HII_HANDLE handle, const Text& text);
   // Writes, or with kNewStringId creates, a string in every language on offer. Returns `id` when none takes it.
   EFI_STRING_ID UpdateStringAllLanguages(EFI_HII_HANDLE handle, EFI_STRING_ID id, const Text& text);
+  // Formats a text, cut to 1023 characters, and writes it under an existing id in every language of the list, not
+  // only those on offer. Stops at the first language that refuses it and returns that failure; uses up no id.
+  template <typename... Arguments>
+  EFI_STATUS SetHiiStringPrintf(EFI_HII_HANDLE handle, EFI_STRING_ID id, TextView format,
+                                const Arguments&... arguments) {
+    return SetInListLanguages(handle, id, Format(format, arguments...));
+  }
 
  private:
   EFI_HII_HANDLE Resolve(EFI_HII_HANDLE handle) const;
   void RemoveOwnPackageList();
+  EFI_STATUS SetInListLanguages(EFI_HII_HANDLE handle, EFI_STRING_ID id, Text text);
   // These two take a language exactly as the list spells it, and the protocols as located.
   Result<Text> Read(EFI_HII_HANDLE handle, EFI_STRING_ID id, const std::string& language);
   EFI_STRING_ID Write(EFI_HII_HANDLE handle, EFI_STRING_ID id, const std::string& language, const Text& text);

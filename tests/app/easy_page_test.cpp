@@ -1,10 +1,13 @@
 #include "app/board/overview_texts.h"
 #include "app/board/working_byte.h"
+#include "board/main_forms_ids.h"
 #include "board/sensors.h"
 #include "engine/values/order.h"
 #include "platform/board_settings.h"
 #include "platform/byte_writer.h"
 #include "platform/format.h"
+#include "resources/string_ids.h"
+#include "tests/simulator/hii/hii.h"
 #include "tests/support/setup_test.h"
 
 namespace vantrel::app {
@@ -79,6 +82,70 @@ TEST_F(EasyPageTest, ReadingsFollowTheSensorsAndTheModeReachesTheSettingsOnLeavi
   EXPECT_THAT(Texts(), Contains("Hardware Monitor"));
   EXPECT_EQ(boost(), 1);
   EXPECT_TRUE(driver().engine.state.reset_needed);
+}
+
+// Setup may stay open for days: a reading writes its string again and takes no new id.
+TEST_F(EasyPageTest, LiveValuesRewriteTheirStringsAndUseUpNoIds) {
+  EnterSetup(SetupMode::kEasy);
+  Press({SCAN_F7});
+  Press({SCAN_F7});
+  const size_t used = machine().Get<sim::Hii>().strings().new_string_count();
+  board().Find<board::Sensors>()->Force(settings::sensor::kFans[1], 777);
+  Settle(6000);
+  EXPECT_THAT(Texts(), Contains("777 RPM"));
+  EXPECT_EQ(driver().engine.strings.OwnString(strings::kEasyChassisFan1Value), u"777 RPM");
+  EXPECT_EQ(driver().engine.strings.GetHiiString(driver().engine.strings.own_handle(), strings::kEasyChassisFan1Value,
+                                                 "ja-JP"),
+            u"777 RPM");
+  Press({SCAN_F7});
+  board().Find<board::Sensors>()->Force(settings::sensor::kRail5V, 4321);
+  Settle(30000);
+  EXPECT_THAT(Texts(), Contains("\x1B[;42;m4.321 V"));
+  EXPECT_EQ(machine().Get<sim::Hii>().strings().new_string_count(), used);
+
+  // A firmware that refuses to write the string still gets the reading on the screen.
+  machine().Get<sim::Hii>().strings().SetString =
+      [](EFI_HII_STRING_PROTOCOL*, EFI_HII_HANDLE, EFI_STRING_ID, const char*, const char16_t*, const EFI_FONT_INFO*)
+          EFIAPI { return EFI_OUT_OF_RESOURCES; };
+  Press({SCAN_F7});
+  board().Find<board::Sensors>()->Force(settings::sensor::kFans[1], 888);
+  Settle(6000);
+  EXPECT_THAT(Texts(), Contains("888 RPM"));
+}
+
+TEST_F(EasyPageTest, TheMemoryProfileIsChosenInTheSettingsBeingEdited) {
+  EnterSetup(SetupMode::kEasy);
+  const auto tuner = [this] {
+    return WorkingByte(driver().engine, settings::kOverclocking,
+                       board::main_forms::store::overclocking::kOverclockTunerOffset)
+        .Get();
+  };
+  EXPECT_THAT(Texts(), testing::Not(Contains("DDR4-3600 16-19-19-39")));
+  // The selector; the name of the profile beside it reads the same. Its list draws the choices itself.
+  constexpr Point kSelector{40, 440};
+  Click(kSelector);
+  Press({SCAN_UP});
+  Type(u"\r");
+  EXPECT_THAT(Texts(), Contains("DDR4-3600 16-19-19-39"));
+  EXPECT_EQ(tuner(), 2);
+  Click(kSelector);
+  Press({SCAN_DOWN});
+  Type(u"\r");
+  EXPECT_THAT(Texts(), testing::Not(Contains("DDR4-3600 16-19-19-39")));
+  EXPECT_EQ(tuner(), 0);
+}
+
+TEST_F(EasyPageTest, SwitchAllGivesTheBootListTheWholeColumnAndBack) {
+  EnterSetup(SetupMode::kEasy);
+  EXPECT_THAT(Texts(), Contains("Qik System Tuning"));
+  const auto top = [this] { return Find("Boot Priority")->GetAbsolutePosition().y; };
+  const int collapsed = top();
+  Click("Switch all");
+  EXPECT_THAT(Texts(), testing::Not(Contains("Qik System Tuning")));
+  EXPECT_LT(top(), collapsed);
+  Click("Switch all");
+  EXPECT_THAT(Texts(), Contains("Qik System Tuning"));
+  EXPECT_EQ(top(), collapsed);
 }
 
 TEST_F(EasyPageTest, ADragPermutesTheShownOptionsUnlessItIsDiscarded) {

@@ -153,6 +153,34 @@ TEST_F(HiiStringsTest, ANewStringMovesToAnIdThatEveryLanguageAccepts) {
   for (const char* language : {"en-US", "fr-FR", "de-DE"}) EXPECT_EQ(In(language, id), u"Disk");
 }
 
+TEST_F(HiiStringsTest, PrintfWritesEveryLanguageOfTheListInPlace) {
+  const size_t used = hii_.strings().new_string_count();
+  EXPECT_EQ(strings_.SetHiiStringPrintf(own_, kUntranslated, u"%s%d RPM", u"\x1B[;42;m", 480), EFI_SUCCESS);
+  for (const char* language : {"en-US", "fr-FR", "de-DE"}) EXPECT_EQ(In(language, kUntranslated), u"\x1B[;42;m480 RPM");
+
+  EXPECT_EQ(strings_.SetHiiStringPrintf(own_, kUntranslated, u"%s", Text(5000, u'x')), EFI_SUCCESS);
+  EXPECT_EQ(In("de-DE", kUntranslated), Text(1023, u'x'));
+  EXPECT_EQ(hii_.strings().new_string_count(), used);
+}
+
+TEST_F(HiiStringsTest, PrintfReportsTheFirstFailureAndStopsThere) {
+  EXPECT_EQ(strings_.SetHiiStringPrintf(own_, 99, u"x"), EFI_NOT_FOUND);
+  EXPECT_EQ(strings_.SetHiiStringPrintf(reinterpret_cast<EFI_HII_HANDLE>(16), kName, u"x"), EFI_NOT_FOUND);
+
+  hii_.strings().SetString = [](EFI_HII_STRING_PROTOCOL* self, EFI_HII_HANDLE list, EFI_STRING_ID id,
+                                const char* language, const char16_t* text, const EFI_FONT_INFO* font) EFIAPI {
+    if (std::string_view(language) == "fr-FR") return EFI_WRITE_PROTECTED;
+    sim::HiiStringService real(*static_cast<sim::HiiDatabase*>(LocateProtocol<EFI_HII_DATABASE_PROTOCOL>()));
+    return real.SetString(&real, list, id, language, text, font);
+  };
+  EXPECT_EQ(strings_.SetHiiStringPrintf(own_, kVersion, u"new"), EFI_WRITE_PROTECTED);
+  EXPECT_EQ(In("en-US", kVersion), u"new");
+  EXPECT_EQ(In("de-DE", kVersion), u"Stand %x.%02x.%04x");
+
+  BootServices().UninstallProtocolInterface(hii_.handle(), &EFI_HII_STRING_PROTOCOL::kGuid, &hii_.strings());
+  EXPECT_EQ(strings_.SetHiiStringPrintf(own_, kTitle, u"x"), EFI_NOT_FOUND);
+}
+
 TEST_F(HiiStringsTest, BannerTakesTheFirmwareVersionOnce) {
   strings_.InitPlatformLanguages();
   FillBannerVersionStrings(strings_,

@@ -1,0 +1,30 @@
+"""The easy page is the first that setup shows: its fans turn and its performance modes show in their colours."""
+
+INFORMATION_CARD = (16, 88, 312, 232)
+CPU_FAN_ICON = (32, 534, 64, 566)
+MODE_NAME = (780, 272, 956, 304)
+NEXT_MODE = (975, 287)
+OPTIMAL_RED = (0xFF, 0x7A, 0x92)
+
+
+def enter_easy_page(machine):
+    machine.start()
+    machine.wait_until(lambda: machine.press("del") or "setup: pages shown" in machine.serial(), "setup")
+    # The gap between the cards has the ground's colour only on the easy page.
+    machine.wait_for_screen(lambda picture: picture.getpixel((724, 400)) == (0x0F, 0x14, 0x1A), "the easy page")
+
+
+def has_colour(picture, box, colour):
+    return colour in picture.crop(box).getdata()
+
+
+def test_fans_turn_and_a_mode_shows_in_its_colour(machine):
+    enter_easy_page(machine)
+    # Once the cards stand still, only the fans move.
+    shown = machine.wait_for_still_screen(INFORMATION_CARD, 0.5)
+    machine.wait_for_change(shown, CPU_FAN_ICON)
+
+    # Normal, the mode on a fresh board, is drawn in white; the next one is the red of Optimal.
+    assert not has_colour(shown, MODE_NAME, OPTIMAL_RED)
+    machine.click(*NEXT_MODE)
+    machine.wait_for_screen(lambda picture: has_colour(picture, MODE_NAME, OPTIMAL_RED), "the optimal mode")
