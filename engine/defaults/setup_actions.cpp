@@ -7,6 +7,7 @@
 #include "engine/defaults/save_orders.h"
 #include "engine/engine.h"
 #include "engine/ifr/accessors.h"
+#include "engine/values/order.h"
 #include "engine/values/special_values.h"
 #include "platform/debug.h"
 #include "platform/protocol.h"
@@ -42,9 +43,17 @@ EFI_STATUS SavePlainVariable(Engine& engine, VariableIndex index) {
 
 EFI_STATUS CopyDefaultOrder(Engine& engine, VariableIndex index, Bytes order) {
   VariableCache& working = engine.values.working();
-  if (index != kLegacyOrderVariable) return working.Set(index, order);
-  if (!engine.boot_lists) return EFI_SUCCESS;
-  const auto reordered = engine.boot_lists->ReorderLegacyDevOrderByBootOrder(order);
+  BootLists* lists = engine.boot_lists;
+  if (index != kLegacyOrderVariable) {
+    if (!lists || !lists->ListsComplete()) return working.Set(index, order);
+    // Else an option that came after the default order would be disabled by the next save.
+    const OptionKind kind = index == kBootOrderVariable ? OptionKind::kBoot : OptionKind::kDriver;
+    const Order merged = ApplyDefaultOrder(ParseOrder(order), ParseOrder(working.Get(index)), lists->Options(kind),
+                                           lists->DisabledNumber(kind));
+    return working.Set(index, ElementBytes(merged));
+  }
+  if (!lists) return EFI_SUCCESS;
+  const auto reordered = lists->ReorderLegacyDevOrderByBootOrder(order);
   return reordered ? working.Set(index, *reordered) : EFI_SUCCESS;
 }
 

@@ -81,4 +81,18 @@ Order BuildStoredOrder(std::span<const uint16_t> working, std::span<const Listed
   return order;
 }
 
+Order ApplyDefaultOrder(std::span<const uint16_t> defaults, std::span<const uint16_t> working,
+                        std::span<const ListedOption> options, uint16_t disabled) {
+  Order order;
+  const auto named = [&order](uint16_t number) { return std::ranges::count(order, number) != 0; };
+  for (const uint16_t number : defaults) {
+    if (FindOption(options, number) && !named(number)) order.push_back(number);
+  }
+  for (const ListedOption& option : options) {
+    if (!named(option.number) && std::ranges::count(working, option.number) != 0) order.push_back(option.number);
+  }
+  order.resize(options.size(), disabled);
+  return order;
+}
+
 }  // namespace vantrel::engine

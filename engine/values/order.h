@@ -28,6 +28,11 @@ Result<Buffer> BuildOrderValue(Bytes current, size_t offset, uint16_t value, std
 // What to store for a working order: each option once, those that are disabled in the places of the disabled number.
 Order BuildStoredOrder(std::span<const uint16_t> working, std::span<const ListedOption> options, uint16_t disabled);
 
+// The working order after loading a default one, which knows only the options of its day: those that are gone leave no
+// entry, and a later one keeps the state that it has in `working`. Each option has one entry, as in any working order.
+Order ApplyDefaultOrder(std::span<const uint16_t> defaults, std::span<const uint16_t> working,
+                        std::span<const ListedOption> options, uint16_t disabled);
+
 const ListedOption* FindOption(std::span<const ListedOption> options, uint16_t number);
 
 }  // namespace vantrel::engine

@@ -105,6 +105,20 @@ TEST_F(LoadOptionsTest, ADisabledOptionIsSavedUnderItsOwnSpelling) {
   EXPECT_FALSE(boot().options.FindBootOption(10)->active());
 }
 
+TEST_F(LoadOptionsTest, OptimizedDefaultsKeepTheStateOfOptionsThatTheDefaultOrderLacks) {
+  StoreWords(engine::kDefaultBootOrder, {2, 9, 1});
+  Load();
+  ReloadForms();
+  ASSERT_EQ(machine().Call([&] { return engine::LoadDefaults(engine(), engine().values.standard_defaults()); }),
+            EFI_SUCCESS);
+  EXPECT_THAT(Working(kBootOrderVariable), ElementsAre(2, 1, 3, kDisabled));
+  Save();
+  Load();
+  EXPECT_THAT(Words(kBootOrder), ElementsAre(2, 1, 3, 4));
+  EXPECT_TRUE(boot().options.FindBootOption(3)->active());
+  EXPECT_FALSE(boot().options.FindBootOption(4)->active());
+}
+
 TEST_F(LoadOptionsTest, PriorityControlsOfferEveryOptionAndKeepTheirStringIds) {
   Load();
   const auto build = [&] {

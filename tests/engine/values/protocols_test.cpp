@@ -3,7 +3,9 @@
 #include "platform/board_settings.h"
 #include "platform/byte_reader.h"
 #include "platform/event.h"
+#include "platform/protocols/post_services.h"
 #include "platform/protocols/setup_services.h"
+#include "resources/string_ids.h"
 #include "tests/engine/values/values_fixture.h"
 #include "tests/support/mock_setup_ui.h"
 
@@ -12,6 +14,16 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+
+// What the last message box was asked to show.
+Text shown_title;
+Text shown_message;
+EFI_STATUS EFIAPI AnswerSecondButton(const char16_t* title, const char16_t* message, uint8_t, uint8_t* selection) {
+  shown_title = ViewOf(title);
+  shown_message = ViewOf(message);
+  *selection = 1;
+  return EFI_SUCCESS;
+}
 
 class ProtocolsTest : public ValuesTest {
  protected:
@@ -108,6 +120,38 @@ TEST_F(ProtocolsTest, TheServicesHandOutTheWorkingCopyEvenAfterSetupHasEnded) {
   EXPECT_EQ(list[0], engine().tables.variables().size());
   const auto record = ByteReader(BytesAt(list, SIZE_MAX / 4), list[1 + kTimeoutVariable]).Read<SETUP_VARIABLE>();
   EXPECT_EQ(ViewOf(record.Name), u"Timeout");
+}
+
+TEST_F(ProtocolsTest, EachSlotOfTheServicesLeadsToItsOperation) {
+  driver().setup_services.InstallSetupServices();
+  auto* services = HandleProtocol<SETUP_SERVICES_PROTOCOL>(engine().image);
+  ASSERT_NE(services, nullptr);
+  const uint16_t timeout = 7;
+  EXPECT_EQ(services->SetSetupVariable(kTimeoutVariable, &timeout, sizeof(timeout)), EFI_SUCCESS);
+  size_t size = 0;
+  void* stored = services->GetSetupVariable(kTimeoutVariable, &size);
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(size, sizeof(timeout));
+  EXPECT_EQ(*static_cast<uint16_t*>(stored), timeout);
+  BootServices().FreePool(stored);
+
+  LocateProtocol<POST_SERVICES_PROTOCOL>()->PostShowMessageBox = AnswerSecondButton;
+  const STRING_MESSAGE message{strings::kLoadOptimizedTitle, engine().strings.own_handle(),
+                               strings::kLoadOptimizedQuestion};
+  EXPECT_EQ(services->ShowStringMessageBox(&message, kBoxYesNo), 1);
+  EXPECT_EQ(shown_title, u"Load Optimized Defaults");
+  EXPECT_EQ(shown_message, u"Load Optimized Defaults?");
+
+  EXPECT_CALL(ui_, GetTextEntryState).WillOnce(testing::Return(2));
+  EXPECT_EQ(services->GetTextEntryState(), 2);
+  EXPECT_EQ(services->Reserved(), 0U);
+  char16_t text[8] = u"abc";
+  EXPECT_CALL(ui_, ShowTextInputDialog(nullptr, 503, 504, text, sizeof(text))).WillOnce(testing::Return(EFI_ABORTED));
+  EXPECT_EQ(services->ShowTextInputDialog(nullptr, 503, 504, text, sizeof(text)), EFI_ABORTED);
+
+  engine().state.reset_needed = false;
+  services->LoadDefaultsQuietly();
+  EXPECT_TRUE(engine().state.reset_needed);
 }
 
 TEST_F(BoardTest, ThePlatformsBrowserIsReplacedAndComesBackWithTheDriversEnd) {
