@@ -193,11 +193,13 @@ Text VariableFormSet::String(EFI_STRING_ID id) const {
   wanted.resize(std::min(wanted.size(), wanted.find('\0')));
   for (const std::string& language : {wanted, std::string("en-US")}) {
     size_t size = 0;
-    if (strings->GetString(strings, language.c_str(), hii_handle_, id, nullptr, &size, nullptr) != EFI_BUFFER_TOO_SMALL) {
+    if (strings->GetString(strings, language.c_str(), hii_handle_, id, nullptr, &size, nullptr) !=
+        EFI_BUFFER_TOO_SMALL) {
       continue;
     }
     Text text(size / sizeof(char16_t), u'\0');
-    if (EFI_ERROR(strings->GetString(strings, language.c_str(), hii_handle_, id, text.data(), &size, nullptr))) continue;
+    if (EFI_ERROR(strings->GetString(strings, language.c_str(), hii_handle_, id, text.data(), &size, nullptr)))
+      continue;
     text.resize(std::min(text.size(), text.find(u'\0')));
     return text;
   }

@@ -43,7 +43,8 @@ class LanguagesTest : public SetupTest, public testing::WithParamInterface<std::
       }
       if (seen.IsEmpty()) return;
       for (const auto& [other_layer, other_seen, other_text] : inked) {
-        if (other_layer == layer && seen.Intersects(other_seen)) faults.push_back(text + " (runs into " + other_text + ")");
+        if (other_layer == layer && seen.Intersects(other_seen))
+          faults.push_back(text + " (runs into " + other_text + ")");
       }
       inked.emplace_back(layer, seen, text);
     });
