@@ -1,5 +1,7 @@
 #include <cstdlib>
 
+#include "board/main_form_set.h"
+#include "board/main_forms_ids.h"
 #include "platform/board_settings.h"
 #include "resources/string_ids.h"
 #include "tests/support/setup_test.h"
@@ -88,6 +90,17 @@ TEST_P(LanguagesTest, TheFlashTool) {
   Click(Word(strings::kViaStorage));
   Click(Word(strings::kNextButton));
   ExpectWhole("flash");
+}
+
+TEST_P(LanguagesTest, TheProfileToolAndItsQuestion) {
+  machine().AddDisk(sim::Bus::kUsb).files().Put(u"profiles/quiet.CMO", "x");
+  EnterSetup();
+  Press(SCAN_RIGHT, 5);
+  Click(Narrow(board().Find<board::MainFormSet>()->String(board::main_forms::prompt::kUserProfile)));
+  Press(u'\r');
+  ExpectWhole("profiles");
+  Press(SCAN_F2);
+  ExpectWhole("profile-save");
 }
 
 TEST_P(LanguagesTest, TheBootMenu) {
