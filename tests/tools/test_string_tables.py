@@ -39,7 +39,8 @@ def test_mistakes(tmp_path, capsys, tables, report):
 
 
 def test_complete_wants_every_string_with_words_in_every_language(tmp_path, capsys):
-    others = {language: 'kLate "a %s"\nkFar "b"\nkNear "c"' for language in "fr_FR zh_cht chs ja_JP de_DE es_ES ru_RU".split()}
+    languages = "fr_FR zh_cht chs ja_JP de_DE es_ES ru_RU".split()
+    others = {language: 'kLate "a %s"\nkFar "b"\nkNear "c"' for language in languages}
     assert run(tmp_path, "--complete", en_US=ENGLISH, ko_KR='kLate "%s"\nkFar "b"\nkNear "c"', **others) == 0
     assert run(tmp_path, "--complete", ko_KR='kFar "b"') == 1
     assert capsys.readouterr().err == f"{tmp_path}/ko-KR.txt:1: these have no translation:\nkLate\nkNear\n"
