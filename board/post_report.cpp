@@ -4,6 +4,8 @@
 
 #include "board/console/monitor.h"
 #include "board/firmware_version.h"
+#include "board/main_form_set.h"
+#include "board/main_forms_ids.h"
 #include "platform/format.h"
 #include "platform/password_record.h"
 #include "platform/uefi/block_io.h"
@@ -31,7 +33,7 @@ size_t CountDrives() {
 
 }  // namespace
 
-PostReport::PostReport() {
+PostReport::PostReport(const MainFormSet& forms) : forms_(forms) {
   watch_.WatchProtocol(POST_SERVICES_PROTOCOL::kGuid, [this] { OnServicesInstalled(); });
 }
 
@@ -45,12 +47,12 @@ void PostReport::OnServicesInstalled() {
 
 void PostReport::DriverStarted() {
   const std::string_view version = FirmwareVersion::kRecord.substr(0, offsetof(FIRMWARE_VERSION_RECORD, Dot3));
-  Step({Format(u"Vantrel reference board, firmware %a", version)});
+  Step({Format(forms_.String(main_forms::message::kPostFirmware), version)});
 }
 
-void PostReport::DevicesConnected() { Step({Format(u"Drives found: %d", CountDrives())}); }
+void PostReport::DevicesConnected() { Step({Format(forms_.String(main_forms::message::kPostDrives), CountDrives())}); }
 
-void PostReport::BootPhaseReached() { Step({u"", u"Press DEL or F2 to enter setup, or F8 for the boot menu."}); }
+void PostReport::BootPhaseReached() { Step({u"", forms_.String(main_forms::message::kPostKeys)}); }
 
 void PostReport::Step(std::initializer_list<Text> messages) {
   const auto* services = LocateProtocol<POST_SERVICES_PROTOCOL>();

@@ -7,9 +7,11 @@
 namespace vantrel::board {
 
 // The board's voice on the POST screen: its messages, and a step of the progress bar for each stage of a start.
+class MainFormSet;
+
 class PostReport {
  public:
-  PostReport();
+  explicit PostReport(const MainFormSet& forms);
 
   void DriverStarted();
   void DevicesConnected();
@@ -20,6 +22,7 @@ class PostReport {
   void OnServicesInstalled();
   void Step(std::initializer_list<Text> messages);
 
+  const MainFormSet& forms_;
   Event watch_;
 };
 

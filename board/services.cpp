@@ -29,17 +29,17 @@ namespace vantrel::board {
 
 void AddServices(Board& board) {
   WriteFactoryVariables(board.volume());
-  board.Add<MainFormSet>();
+  const MainFormSet& forms = board.Add<MainFormSet>();
   board.Add<FirmwareVersion>();
   board.Add<Inventory>();
   board.Add<Sensors>();
   board.Add<Monitor>();
   PublishTextFont(board.volume());
   board.Add<KeyCode>(board.Add<ConsoleControl>());
-  board.Add<PostReport>();
+  board.Add<PostReport>(forms);
   board.Add<MemoryController>();
   board.Add<VoltageRails>();
-  board.Add<LostSettingsPrompt>();
+  board.Add<LostSettingsPrompt>(forms);
   board.Add<StorageCard>();
   board.Add<CardHealth>();
   board.Add<FanController>();

@@ -5,6 +5,7 @@
 #include "platform/pool.h"
 #include "platform/uefi/hii_config_routing.h"
 #include "platform/uefi/hii_database.h"
+#include "platform/uefi/hii_string.h"
 #include "platform/variable.h"
 
 namespace vantrel::board {
@@ -182,6 +183,27 @@ EFI_STATUS VariableFormSet::Callback(EFI_HII_CONFIG_ACCESS_PROTOCOL* self, Brows
   const auto& handlers = Access::OwnerOf(self).handlers_;
   const auto handler = handlers.find(question);
   return handler == handlers.end() ? EFI_UNSUPPORTED : handler->second(action, value, request);
+}
+
+Text VariableFormSet::String(EFI_STRING_ID id) const {
+  auto* strings = LocateProtocol<EFI_HII_STRING_PROTOCOL>();
+  if (!strings || !hii_handle_) return {};
+  const auto stored = Variable{u"PlatformLang", EFI_GLOBAL_VARIABLE}.Read();
+  std::string wanted = stored ? std::string(stored->begin(), stored->end()) : std::string();
+  wanted.resize(std::min(wanted.size(), wanted.find('\0')));
+  for (const std::string& language : {wanted, std::string("en-US")}) {
+    size_t size = 0;
+    if (strings->GetString(strings, language.c_str(), hii_handle_, id, nullptr, &size, nullptr) !=
+        EFI_BUFFER_TOO_SMALL) {
+      continue;
+    }
+    Text text(size / sizeof(char16_t), u'\0');
+    if (EFI_ERROR(strings->GetString(strings, language.c_str(), hii_handle_, id, text.data(), &size, nullptr)))
+      continue;
+    text.resize(std::min(text.size(), text.find(u'\0')));
+    return text;
+  }
+  return {};
 }
 
 }  // namespace vantrel::board

@@ -5,6 +5,7 @@
 
 #include "platform/device_path.h"
 #include "platform/protocol.h"
+#include "platform/text.h"
 #include "platform/uefi/hii_config_access.h"
 
 namespace vantrel::board {
@@ -29,6 +30,9 @@ class VariableFormSet {
 
   // Null while nothing is published.
   EFI_HII_HANDLE hii_handle() const { return hii_handle_; }
+
+  // A string of the list in the language of `PlatformLang`, else in English; empty while nothing is published.
+  Text String(EFI_STRING_ID id) const;
 
  private:
   using Access = BoundProtocol<EFI_HII_CONFIG_ACCESS_PROTOCOL, VariableFormSet>;

@@ -1,11 +1,14 @@
 #include "board/boot/lost_settings_prompt.h"
 
+#include "board/main_form_set.h"
+#include "board/main_forms_ids.h"
 #include "platform/key_input.h"
 #include "platform/uefi/text_output.h"
 
 namespace vantrel::board {
 
-LostSettingsPrompt::LostSettingsPrompt() {
+LostSettingsPrompt::LostSettingsPrompt(const MainFormSet& forms) {
+  forms_ = &forms;
   installed_.Install(nullptr, &protocol_);
   installed_policy_.Install(installed_.handle(), &policy_);
 }
@@ -23,7 +26,7 @@ EFI_STATUS LostSettingsPrompt::AllowPrompt(FORCED_SETUP_PROTOCOL* /*forced_setup
 EFI_STATUS LostSettingsPrompt::Prompt(uint8_t* result) {
   auto* console = SystemTable().ConOut;
   console->ClearScreen(console);
-  console->OutputString(console, u"The settings were lost. Press F1 to run setup, or any other key to go on.\r\n");
+  console->OutputString(console, (forms_->String(main_forms::message::kLostSettings) + u"\r\n").c_str());
   auto key = ReadKeyWithTimeout();
   while (key.status() == EFI_NOT_READY) key = ReadKeyWithTimeout();
   if (key && key->ScanCode == SCAN_F1) *result = FORCED_SETUP_PROTOCOL::kRequested;

@@ -1,5 +1,7 @@
 #include "gui/text/label.h"
 
+#include <algorithm>
+
 #include "gui/runtime/runtime.h"
 
 namespace vantrel::gui {
@@ -47,6 +49,15 @@ TextLayout CLabel::LayoutIn(Size size) const {
   const Rect box{inset_.x + text_offset_x_, inset_.y, size.width - 2 * inset_.x - width_reduction_,
                  size.height - 2 * inset_.y};
   return {GetFont(), box, multi_line_, word_wrap_, horizontal_, vertical_};
+}
+
+bool CLabel::IsCut() const {
+  if (text_.Plain().empty()) return false;
+  const TextLayout layout = LayoutIn(view().GetSize());
+  if (layout.box.width <= 0) return true;
+  // The spacing below the last line may fall outside the box.
+  const int room = multi_line_ ? std::max(1, (layout.box.height + TextLayout::kLineSpacing) / layout.LineHeight()) : 1;
+  return layout.TextHeight(text_.Plain()) > room * layout.LineHeight();
 }
 
 void CLabel::Draw(Canvas& canvas) {

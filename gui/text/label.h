@@ -29,6 +29,11 @@ class CLabel final : public CViewController {
   Font GetFont() const;
   // Of the whole text as one line.
   int GetTextWidth() const { return MeasureText(GetFont(), text_.Plain()); }
+  // Whether some of the text is lost: it needs more lines than the view has room for, or one line when it may have
+  // only one.
+  bool IsCut() const;
+  // Where the text is drawn, in the view's coordinates.
+  Rect GetInkBounds() const { return LayoutIn(view().GetSize()).InkBounds(text_.Plain()); }
 
   void SetHorizontalAlignment(TextAlign align) { SetLook(horizontal_, align); }
   void SetVerticalAlignment(TextAlign align) { SetLook(vertical_, align); }

@@ -137,6 +137,24 @@ int TextLayout::TextHeight(TextView text) const {
   return std::max(lines, 1) * LineHeight();
 }
 
+Rect TextLayout::InkBounds(TextView text) const {
+  if (box.width <= 0) return {};
+  const int line_height = LineHeight();
+  int top = box.y;
+  if (vertical != TextAlign::kStart) {
+    top += AlignedOffset(vertical, box.height, multi_line ? TextHeight(text) : line_height);
+  }
+  Rect bounds;
+  for (size_t start = 0; start < text.size(); top += line_height) {
+    if (start > 0 && (!multi_line || top >= box.Bottom())) break;
+    const size_t length = NextLine(*this, text.substr(start));
+    const int width = MeasureText(font, WithoutTrailingSpace(text.substr(start, length)));
+    bounds = bounds.Union({box.x + AlignedOffset(horizontal, box.width, width), top, width, font.PixelSize()});
+    start += length;
+  }
+  return bounds;
+}
+
 void TextLayout::DrawText(Canvas& canvas, const ColoredText& text, Color color) const {
   ForEachGlyph(*this, canvas, text.Plain(), [&](const Mask& mask, Point corner, size_t index) {
     canvas.DrawMask(mask, corner, text.ColorAt(index, color));

@@ -25,6 +25,8 @@ struct TextLayout {
   int LineHeight() const { return font.PixelSize() + kLineSpacing; }
   // Of all the lines that the text needs, whether or not `multi_line` lets them be drawn. 0 when there is no width.
   int TextHeight(TextView text) const;
+  // Around the lines that are drawn, without the spacing below them; lines that the box cuts reach out of it.
+  Rect InkBounds(TextView text) const;
 
   void DrawText(Canvas& canvas, const ColoredText& text, Color color) const;
   // The same glyphs, blurred and all in one colour.

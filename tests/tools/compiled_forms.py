@@ -111,12 +111,13 @@ class Compiled:
         return ops[next(i for i, op in enumerate(ops) if op[0] in (0x01, 0x5D)) + 1 : -2]
 
 
-def run(folder, body, setup_data=False):
+def run(folder, body, setup_data=False, complete=False):
     """Compiles `body`, which begins on line 3, below a form set and a store S. Returns the exit status."""
     head = f'formset "Title" guid={GUID} class=2 subclass=3\nstore S buffer guid={GUID} id=9 index=0 size=64\n'
     (folder / "main.forms").write_text(head + body, encoding="utf-8")
     paths = [str(folder / "main.forms"), str(folder / "out/main")]
-    return main(["forms", *paths, "--namespace", "test", *["--setup-data"] * setup_data])
+    options = [*["--setup-data"] * setup_data, *["--complete"] * complete]
+    return main(["forms", *paths, "--namespace", "test", *options])
 
 
 def compiled(folder, body, setup_data=False):

@@ -58,3 +58,14 @@ def test_mistake_in_another_file(tmp_path, capsys, file, line, message):
     assert run(tmp_path, 'form F "Option %d"\ninclude "page*.forms"') == 1
     report = capsys.readouterr().err
     assert report.startswith(f"{tmp_path / file}:2: ") and message in report
+
+
+def test_complete_wants_each_caption_and_message_in_every_language(tmp_path, capsys):
+    body = 'form F "Fans" { text "Cooler" help="Not a caption." }\nmessage Note "Reading %d"\nmessage Blank "N/A"'
+    all_texts = '"Title" "t"\n"Fans" "x"\n"Cooler" "y"\n"Reading %d" "z %d"\n'
+    for language in "fr-FR zh-cht chs ja-JP de-DE es-ES ru-RU ko-KR".split():
+        (tmp_path / f"main.{language}.txt").write_text(all_texts)
+    assert run(tmp_path, body, complete=True) == 0
+    (tmp_path / "main.ko-KR.txt").write_text('"Title" "t"\n"Fans" "x"\n"Cooler" "y"\n')
+    assert run(tmp_path, body, complete=True) == 1
+    assert capsys.readouterr().err == f'{tmp_path}/main.ko-KR.txt:1: these have no translation:\n"Reading %d"\n'

@@ -5,11 +5,11 @@ from forms.__main__ import main
 ENGLISH = 'kLanguageName 1 "English"\nkLate "Two\\r\\nlines \\"%s\\""\nkFar 700 "Far"\nkNear 3 "Near"\n'
 
 
-def run(folder, **tables):
+def run(folder, *options, **tables):
     for language, content in tables.items():
         (folder / f"{language.replace('_', '-')}.txt").write_text(content, encoding="utf-8")
     outputs = [str(folder / "out.hii"), "--header", str(folder / "ids.h")]
-    return main(["strings", str(folder), *outputs, "--namespace", "a::b", "--guid", GUID])
+    return main(["strings", str(folder), *outputs, "--namespace", "a::b", "--guid", GUID, *options])
 
 
 def test_ids_are_pinned_or_above_all_pins_and_languages_fall_back_to_english(tmp_path):
@@ -36,3 +36,11 @@ def test_ids_are_pinned_or_above_all_pins_and_languages_fall_back_to_english(tmp
 def test_mistakes(tmp_path, capsys, tables, report):
     assert run(tmp_path, **tables) == 1
     assert report in capsys.readouterr().err
+
+
+def test_complete_wants_every_string_with_words_in_every_language(tmp_path, capsys):
+    languages = "fr_FR zh_cht chs ja_JP de_DE es_ES ru_RU".split()
+    others = {language: 'kLate "a %s"\nkFar "b"\nkNear "c"' for language in languages}
+    assert run(tmp_path, "--complete", en_US=ENGLISH, ko_KR='kLate "%s"\nkFar "b"\nkNear "c"', **others) == 0
+    assert run(tmp_path, "--complete", ko_KR='kFar "b"') == 1
+    assert capsys.readouterr().err == f"{tmp_path}/ko-KR.txt:1: these have no translation:\nkLate\nkNear\n"

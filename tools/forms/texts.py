@@ -45,7 +45,9 @@ class Texts:
         self._captions = {}
 
     def add_named(self, name, token):
+        """A message's text is shown as it stands until code rewrites it, so every language must have it too."""
         token.text()
+        self._captions.update(dict.fromkeys(filter(has_words, _pieces(token))))
         self._all.append((self.ids.add(name, name.name(), token.pin), token))
 
     def id_of(self, token):

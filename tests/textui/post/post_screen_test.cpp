@@ -143,6 +143,12 @@ TEST_F(PostScreenTest, TheBufferShrinksToTheConsoleEachWay) {
   EXPECT_TRUE(machine().screen().Shows("firmware 2.20.1271\nDrives found"));
 }
 
+TEST_F(PostScreenTest, TheBoardsMessagesFollowThePlatformLanguage) {
+  machine().variables().Set({u"PlatformLang", EFI_GLOBAL_VARIABLE}, BytesOf("de-DE"));
+  Start(QuietBootMode::kOff);
+  EXPECT_TRUE(machine().screen().Shows("Vantrel-Referenzboard, Firmware 2.20.1271\nGefundene Laufwerke: "));
+}
+
 TEST_F(PostScreenTest, TheProgressBarFillsInWholeSteps) {
   Start(QuietBootMode::kLogo);
   ui().graphics.ClearGraphicsScreen();

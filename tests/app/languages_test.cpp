@@ -1,0 +1,125 @@
+#include <cstdlib>
+
+#include "board/main_form_set.h"
+#include "board/main_forms_ids.h"
+#include "platform/board_settings.h"
+#include "resources/string_ids.h"
+#include "tests/support/setup_test.h"
+
+namespace vantrel::app {
+namespace {
+
+using testing::IsEmpty;
+
+constexpr Variable kPlatformLang{u"PlatformLang", EFI_GLOBAL_VARIABLE};
+
+// Setup's main pages in each language, looked at as a demanding reader would: no text may be cut short or stick out
+// of the box that holds it. Setting VANTREL_LANGUAGE_SHOTS to a folder also keeps a picture of each page.
+class LanguagesTest : public SetupTest, public testing::WithParamInterface<std::string_view> {
+ protected:
+  void SetUp() override { machine().variables().Set(kPlatformLang, ElementBytes(GetParam())); }
+
+  std::string Word(EFI_STRING_ID id) { return Narrow(driver().engine.strings.OwnString(id)); }
+
+  // Each text that is cut, that reaches past the nearest box that clips it, or that runs into another text of its
+  // layer (a dialog covers the page below it).
+  void ExpectWhole(std::string_view page) {
+    Settle(kSlideMs);
+    const gui::CView& root = session().navigator().current()->root().view();
+    std::vector<std::string> faults;
+    std::vector<std::tuple<const gui::CView*, Rect, std::string>> inked;
+    Visit(root, [&](const gui::CLabel& label) {
+      const std::string text = Narrow(label.GetText());
+      if (label.IsCut()) faults.push_back(text + " (cut)");
+      const Rect ink = label.GetInkBounds().Translated(label.view().GetAbsolutePosition());
+      // Rows beyond a list's top or bottom are scrolled, not clipped, and an editor scrolls its text sideways.
+      Rect seen = ink;
+      const gui::CView* layer = &label.view();
+      bool clipped_once = false;
+      for (; layer->GetParent() != &root; layer = layer->GetParent()) {
+        if (!layer->GetParent()->ClipsChildren()) continue;
+        const Rect room = layer->GetParent()->GetBounds();
+        if (!clipped_once && ink.Right() > room.Right()) faults.push_back(text + " (sticks out)");
+        clipped_once = true;
+        seen = seen.Intersection(room);
+      }
+      if (seen.IsEmpty()) return;
+      for (const auto& [other_layer, other_seen, other_text] : inked) {
+        if (other_layer == layer && seen.Intersects(other_seen))
+          faults.push_back(text + " (runs into " + other_text + ")");
+      }
+      inked.emplace_back(layer, seen, text);
+    });
+    EXPECT_THAT(faults, IsEmpty()) << page << " in " << GetParam();
+    if (const char* folder = std::getenv("VANTREL_LANGUAGE_SHOTS")) {
+      EXPECT_TRUE(machine().display().SavePng(std::string(folder) + "/" + std::string(GetParam()) + "-" +
+                                              std::string(page) + ".png"));
+    }
+  }
+
+ private:
+  static void Visit(const gui::CView& view, const std::function<void(const gui::CLabel&)>& visit) {
+    if (!view.IsVisible() || view.GetWidth() <= 0 || view.GetHeight() <= 0) return;
+    if (const auto* label = view.ControllerAs<gui::CLabel>(); label && !label->GetText().empty()) visit(*label);
+    for (const gui::CView& child : view.Children()) Visit(child, visit);
+  }
+};
+
+TEST_P(LanguagesTest, TheEasyPageTheSavePromptAndTheFanPage) {
+  EnterSetup(SetupMode::kEasy);
+  ExpectWhole("easy");
+  Press({SCAN_F10});
+  ExpectWhole("save");
+  Press(SCAN_ESC);
+  Press({SCAN_F6});
+  ExpectWhole("fans");
+}
+
+TEST_P(LanguagesTest, TheAdvancedPageOnEachTab) {
+  EnterSetup();
+  for (int tab = 0; tab < 8; ++tab) {
+    ExpectWhole("tab" + std::to_string(tab));
+    Press({SCAN_RIGHT});
+  }
+}
+
+TEST_P(LanguagesTest, TheFlashTool) {
+  machine().variables().SetAs<uint8_t>(settings::kEnterQikUpdate, 1);
+  EnterSetup();
+  ExpectWhole("update-method");
+  Click(Word(strings::kViaStorage));
+  Click(Word(strings::kNextButton));
+  ExpectWhole("flash");
+}
+
+TEST_P(LanguagesTest, TheProfileToolAndItsQuestion) {
+  machine().AddDisk(sim::Bus::kUsb).files().Put(u"profiles/quiet.CMO", "x");
+  EnterSetup();
+  Press(SCAN_RIGHT, 5);
+  Click(Narrow(board().Find<board::MainFormSet>()->String(board::main_forms::prompt::kUserProfile)));
+  Press(u'\r');
+  ExpectWhole("profiles");
+  Press(SCAN_F2);
+  ExpectWhole("profile-save");
+}
+
+TEST_P(LanguagesTest, TheBootMenu) {
+  machine().AllowLeaks();
+  ASSERT_EQ(StartBoard(), EFI_SUCCESS);
+  machine().Press(SCAN_F8);
+  StartBootPhase();
+  ASSERT_TRUE(machine().RunUntil([&] { return IsInSetup(); }));
+  ExpectWhole("boot-menu");
+}
+
+INSTANTIATE_TEST_SUITE_P(, LanguagesTest,
+                         testing::Values("en-US", "fr-FR", "zh-cht", "chs", "ja-JP", "de-DE", "es-ES", "ru-RU",
+                                         "ko-KR"),
+                         [](const auto& info) {
+                           std::string name(info.param);
+                           std::erase(name, '-');
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace vantrel::app
