@@ -173,9 +173,14 @@ TEST_F(SetupBench, Drawing) {
 }
 
 TEST_F(SetupBench, Opening) {
-  const double once = Median([&] { return Open(1); });
-  ReportCopies("open_copies", once);
-  Report("open_growth", Median([&] { return Open(10); }) / once);
+  // In pairs, so that the two sizes of each pair meet the same load on a shared computer.
+  std::vector<double> once;
+  const double growth = Median([&] {
+    once.push_back(Open(1));
+    return Open(10) / once.back();
+  });
+  ReportCopies("open_copies", Median([&, next = once.begin()]() mutable { return *next++; }));
+  Report("open_growth", growth);
   ReportCopies("entry_copies", Median([&] { return Enter(); }));
 }
 
