@@ -258,6 +258,9 @@ TEST_F(SetupBench, Tour) {
   end_run();
 
   Report("peak_pool_mib", static_cast<double>(peak) / (1 << 20));
+  // UEFI promises 128 KiB. CI runs this tour under the sanitizers, whose larger frames leave a margin.
+  constexpr size_t kStackBudget = size_t{64} << 10;
+  EXPECT_LT(machine().processor().DeepestStack(), kStackBudget);
   Report("stack_kib", static_cast<double>(machine().processor().DeepestStack()) / 1024);
 }
 
