@@ -42,10 +42,10 @@ void QuestionList::Refresh() {
     const auto fits = [](const FormItem& item, const auto& row) { return item.source == row->item().source; };
     if (std::ranges::equal(items, rows_, fits)) {
       for (size_t i = 0; i < items.size(); ++i) rows_[i]->set_item(std::move(items[i]));
+      for (const auto& row : std::vector(rows_)) row->Refresh();
     } else {
       Rebuild(std::move(items));
     }
-    for (const auto& row : std::vector(rows_)) row->Refresh();
   }
   page_.UpdateFocusOrder();
   // The row may have gone, or have been hidden or greyed.
@@ -67,7 +67,10 @@ void QuestionList::Rebuild(std::vector<FormItem> items) {
   editor_is_open_ = false;
   for (FormItem& item : items) {
     const auto handler = [this, position = rows_.size()](ControlEvent& event) { OnRowEvent(position, event); };
-    rows_.push_back(std::make_shared<QuestionRow>(page_.session(), list_, std::move(item), widths_, handler));
+    const auto row = std::make_shared<QuestionRow>(page_.session(), list_, std::move(item), widths_, handler);
+    rows_.push_back(row);
+    // Filled in while its views are still in the processor's cache, which a second walk of a long form would not find.
+    row->Refresh();
   }
   focused_row_ = focused_row;
 }

@@ -4,7 +4,8 @@
 #include <freetype/ftmodapi.h>
 
 #include <algorithm>
-#include <cstdlib>
+#include <cstring>
+#include <new>
 
 #include "platform/adapters/library_guard.h"
 
@@ -23,10 +24,17 @@ constexpr int kUnitsPerPixel = 64;
 // A damaged file can ask for any amount.
 constexpr long kMaxBlockSize = 4L << 20;
 
-void* AllocateBlock(FT_Memory, long size) { return size <= kMaxBlockSize ? std::malloc(size) : nullptr; }
-void FreeBlock(FT_Memory, void* block) { std::free(block); }
-void* ResizeBlock(FT_Memory, long, long size, void* block) {
-  return size <= kMaxBlockSize ? std::realloc(block, size) : nullptr;
+// Through `operator new`, which is the pool, as malloc is: so the fonts' memory is counted wherever the driver runs.
+void* AllocateBlock(FT_Memory, long size) {
+  return size <= kMaxBlockSize ? ::operator new(static_cast<size_t>(size), std::nothrow) : nullptr;
+}
+void FreeBlock(FT_Memory, void* block) { ::operator delete(block); }
+void* ResizeBlock(FT_Memory memory, long size, long new_size, void* block) {
+  void* resized = AllocateBlock(memory, new_size);
+  if (resized == nullptr || block == nullptr) return resized;
+  std::memcpy(resized, block, static_cast<size_t>(std::min(size, new_size)));
+  FreeBlock(memory, block);
+  return resized;
 }
 
 EFI_STATUS ToStatus(FT_Error error) { return error == FT_Err_Out_Of_Memory ? EFI_OUT_OF_RESOURCES : EFI_UNSUPPORTED; }

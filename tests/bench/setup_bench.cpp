@@ -2,19 +2,23 @@
 
 #include <malloc.h>
 
-#include <chrono>
 #include <climits>
 #include <cstring>
+#include <ctime>
 #include <random>
 
 #include "app/advanced/advanced_page.h"
 #include "app/core/question_walk.h"
+#include "app/easy/easy_page.h"
+#include "board/flash/flash_service.h"
 #include "engine/ifr/accessors.h"
 #include "engine/questions/control_value.h"
+#include "platform/board_settings.h"
 #include "platform/protocol.h"
 #include "platform/uefi/form_browser.h"
 #include "tests/simulator/network/network_card.h"
 #include "tests/support/download_site.h"
+#include "tests/support/host_file.h"
 #include "tests/support/setup_test.h"
 #include "update/net/connection.h"
 
@@ -23,10 +27,18 @@ namespace {
 
 constexpr int kSamples = 9;
 
+// The processor time of this thread, which runs the whole machine: on a busy computer it stays close to what the
+// time on the clock would be on an idle one.
+double Now() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 double Seconds(const Action& work) {
-  const auto start = std::chrono::steady_clock::now();
+  const double start = Now();
   work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return Now() - start;
 }
 
 double Median(const std::function<double()>& sample) {
@@ -47,7 +59,12 @@ void ReportCopies(const char* key, double seconds) {
   Report(key, seconds / Median([&] { return Seconds([&] { copy(to.data(), from.data(), kFrameBytes); }); }));
 }
 
-class SetupBench : public SetupTest {
+// Before the machine, which refers to it.
+struct Site {
+  sim::Lan lan;
+};
+
+class SetupBench : protected Site, public SetupTest {
  protected:
   void EnterAdvancedPage() {
     EnterSetup();
@@ -61,16 +78,40 @@ class SetupBench : public SetupTest {
     return *std::ranges::max_element(driver().engine.tables.pages(), {},
                                      [](const engine::Page& page) { return page.controls.size(); });
   }
-  // The rows of the longest page are greyed until this is on.
-  void EnableVoltageCurve() {
+  const engine::Control* FindQuestion(std::u16string_view prompt) {
     engine::Engine& engine = driver().engine;
     for (const auto& question : ListQuestions(engine, {})) {
-      const EFI_STRING_ID prompt = engine::Opcode(question->opcode()).U16(engine::field::kPrompt);
-      if (session().String(question->handle, prompt) != u"Custom Voltage Curve") continue;
-      engine::WriteWorkingValueIfChanged(engine, *question, BytesOf(uint8_t{1}));
+      const EFI_STRING_ID id = engine::Opcode(question->opcode()).U16(engine::field::kPrompt);
+      if (session().String(question->handle, id) == prompt) return question.get();
+    }
+    return nullptr;
+  }
+  // The rows of the longest page are greyed until this is on. They share one help text, so every other row gets that
+  // of the switch: each move of the selection then redraws the help too, as it does on most pages.
+  void PrepareLongestPage() {
+    const engine::Control* curve = FindQuestion(u"Custom Voltage Curve");
+    ASSERT_TRUE(curve);
+    engine::WriteWorkingValueIfChanged(driver().engine, *curve, BytesOf(uint8_t{1}));
+    bool odd = false;
+    for (const auto& row : LongestPage().controls) {
+      if (row->type == engine::ControlType::kNumeric && (odd = !odd)) row->help = curve->help;
     }
   }
   size_t Blts() { return machine().display().counts().blts; }
+  // Closes whatever stands over the main page.
+  void LeaveDialogs() {
+    for (int i = 0; i < 3 && session().navigator().current() != session().navigator().main_page(); ++i) {
+      Press({SCAN_ESC});
+      Settle(kSlideMs);
+    }
+  }
+  bool WaitFor(std::string_view text) {
+    const auto shown = [&] {
+      return std::ranges::any_of(Texts(), [&](const std::string& shown) { return shown.find(text) != shown.npos; });
+    };
+    for (int i = 0; i < 200 && !shown(); ++i) Settle(250);
+    return shown();
+  }
 
   // From the input to the end of the first frame, or the dearest frame of the animation that follows.
   double DearestFrame(const Action& input) {
@@ -91,7 +132,7 @@ class SetupBench : public SetupTest {
     EnterAdvancedPage();
     engine::Page& page = LongestPage();
     machine().Call([&] {
-      EnableVoltageCurve();
+      PrepareLongestPage();
       const auto rows = page.controls;
       for (int i = 1; i < repeats; ++i) {
         for (const auto& row : rows) page.controls.push_back(std::make_shared<engine::Control>(*row));
@@ -100,17 +141,18 @@ class SetupBench : public SetupTest {
     return DearestFrame([&] { Show(page.index); });
   }
 
-  // Counts from the millisecond in which the run begins, so the end of POST is in it too.
+  // From the start of the boot phase, which the request for setup cuts short, to the end of the easy page's first
+  // frame. That frame holds the whole page: its cards are filled before they are first drawn.
   double Enter() {
     machine().AllowLeaks();
     machine().variables().SetAs<uint64_t>(Variable{u"OsIndications", EFI_GLOBAL_VARIABLE}, 1);
     EXPECT_EQ(RestartBoard(), EFI_SUCCESS);
-    double seconds = Seconds([&] { StartBootPhase(); });
-    while (!driver().engine.state.setup_ui_running) seconds = Seconds([&] { Settle(1); });
-    return seconds + Seconds([&] {
-             EXPECT_TRUE(machine().RunUntil([&] { return IsInSetup(); }));
-             Settle();
-           });
+    const size_t before = Blts();
+    return Seconds([&] {
+      StartBootPhase();
+      EXPECT_TRUE(
+          machine().RunUntil([&] { return Blts() != before && IsInSetup() && session().IsShowing<EasyPage>(); }));
+    });
   }
 };
 
@@ -136,25 +178,95 @@ TEST_F(SetupBench, Drawing) {
 }
 
 TEST_F(SetupBench, Opening) {
-  const double once = Median([&] { return Open(1); });
-  ReportCopies("open_copies", once);
-  Report("open_growth", Median([&] { return Open(10); }) / once);
+  // In pairs, so that the two sizes of each pair meet the same load on a shared computer.
+  std::vector<double> once;
+  const double growth = Median([&] {
+    once.push_back(Open(1));
+    return Open(10) / once.back();
+  });
+  ReportCopies("open_copies", Median([&, next = once.begin()]() mutable { return *next++; }));
+  Report("open_growth", growth);
   ReportCopies("entry_copies", Median([&] { return Enter(); }));
 }
 
-TEST_F(SetupBench, PeakPool) {
+// Every page, the hot keys' pages, a save, an update from the stick and one from the network, each in a run of its own.
+TEST_F(SetupBench, Tour) {
+  machine().images().RegisterContent(
+      ElementBytes(std::string_view("MZ flash_driver.efi")),
+      [](EFI_HANDLE handle, EFI_SYSTEM_TABLE*) { return board::FlashService::StartDriver(handle); },
+      sim::ImageKind::kDriver);
+  machine().Attach<sim::NetworkCard>(std::ref(machine()), std::ref(lan));
+  const ByteVector image = ReadHostFile("media/usb/BIOS/K770-2100.CAP");
+  sim::PublishImage(lan, 2100, image);
+  machine().AddDisk(sim::Bus::kUsb).files().Put(u"new.CAP", image);
   size_t board_bytes = 0;
   BeforeDriver([&](board::Board&) {
     board_bytes = machine().heap().bytes();
     machine().heap().ResetPeak();
   });
-  EnterAdvancedPage();
+  size_t peak = 0;
+  const auto end_run = [&] { peak = std::max(peak, machine().heap().peak_bytes() - board_bytes); };
+
+  EnterSetup(SetupMode::kEasy);
+  for (const uint16_t key : {SCAN_F8, SCAN_F7}) {
+    Press({key});
+    LeaveDialogs();
+  }
   for (engine::PageIndex page = 1; page < driver().engine.tables.pages().size(); ++page) {
     if (!driver().engine.tables.pages()[page].present()) continue;
     Show(page);
     Settle(kSlideMs);
   }
-  Report("peak_pool_mib", static_cast<double>(machine().heap().peak_bytes() - board_bytes) / (1 << 20));
+  for (const uint16_t key : {SCAN_F1, SCAN_F2, SCAN_F3, SCAN_F4, SCAN_F5, SCAN_F6, SCAN_F9}) {
+    Press({key});
+    Settle(kSlideMs);
+    LeaveDialogs();
+    // The favourites are a main page of their own.
+    if (!session().IsShowing<AdvancedPage>()) Press({SCAN_ESC});
+  }
+  ASSERT_TRUE(session().IsShowing<AdvancedPage>());
+  machine().Call([&] { PrepareLongestPage(); });
+  Press({SCAN_F10});
+  Press({u'\r'});
+  EXPECT_EQ(machine().reset_type(), EfiResetCold);
+  end_run();
+
+  machine().variables().SetAs<uint8_t>(settings::kEnterQikUpdate, 1);
+  EnterSetup();
+  Click("via Storage Devices(s)");
+  Click("Next");
+  Click("fs0:\\ [256 MB]");
+  Press({u'\r'});
+  ASSERT_TRUE(WaitFor("Do you want to read this file?"));
+  Click("Yes");
+  ASSERT_TRUE(WaitFor("Do you really want to update BIOS?"));
+  Click("Yes");
+  ASSERT_TRUE(WaitFor("Update successfully!"));
+  Settle(6000);
+  EXPECT_EQ(machine().reset_type(), EfiResetCold);
+  end_run();
+
+  machine().variables().SetAs<uint8_t>(settings::kEnterQikUpdate, 1);
+  BeforeDriver([](board::Board&) { settings::kNetworkStack.WriteAs(uint64_t{1}); });
+  EnterSetup();
+  Click("via Internet");
+  Click("Next");
+  Click("DHCP");
+  Click("DHCP");
+  ASSERT_TRUE(WaitFor("K770-2100.zip"));
+  Press({u'\r'});
+  ASSERT_TRUE(WaitFor("Download successfully!"));
+  Press({u'\r'});
+  ASSERT_TRUE(WaitFor("Update successfully!"));
+  Settle(6000);
+  EXPECT_EQ(machine().reset_type(), EfiResetCold);
+  end_run();
+
+  Report("peak_pool_mib", static_cast<double>(peak) / (1 << 20));
+  // UEFI promises 128 KiB. CI runs this tour under the sanitizers, whose larger frames leave a margin.
+  constexpr size_t kStackBudget = size_t{64} << 10;
+  EXPECT_LT(machine().processor().DeepestStack(), kStackBudget);
+  Report("stack_kib", static_cast<double>(machine().processor().DeepestStack()) / 1024);
 }
 
 TEST_F(SetupBench, Leak) {
