@@ -188,6 +188,7 @@ inline constexpr EFI_GUID kMemoryVoltage = MakeGuid("6895BF48-92A7-4AAE-BDC8-7E8
 
 inline constexpr TextView kMemorySlots[] = {u"DIMM_A1", u"DIMM_A2", u"DIMM_B1", u"DIMM_B2"};
 inline constexpr uint64_t kPciConfigurationWindow = 0xF8000000;
+// Of BOARD_REGISTER_PROTOCOL. Its low four bits are the board variant, which decides the memory controller's layout.
 inline constexpr uint16_t kBoardVariantRegister = 0x83B0;
 
 // Bytes of `Setup`.
@@ -232,7 +233,7 @@ struct DownloadSite {
   std::string_view index_directory;
 };
 // The first site serves when this variable is 1 or missing.
-inline constexpr Variable kFtmActiveFlag{u"FTMActiveFlag", MakeGuid("4034591C-48EA-4CDC-864F-E7CB61CFD0F2")};
+inline constexpr Variable kFtmActiveFlag{u"FTMActiveFlag", SETUP_APP_VARIABLE_GUID};
 inline constexpr DownloadSite kFirstDownloadSite{"download.vantrel.example", "/AM4/private/"};
 inline constexpr DownloadSite kSecondDownloadSite{"mirror.vantrel.example", "/Z2/"};
 inline constexpr std::string_view kDownloadIndexRoot = "/pub/Vantrel/mb/idx";
