@@ -50,8 +50,8 @@ EFI_STATUS EFIAPI CheckReady(BOARD_REGISTER_PROTOCOL*, uint64_t* value) {
 
 MemoryController::MemoryController(Board& board) : registers_{nullptr, ReadBoardRegister, {}, CheckReady} {
   installed_.Install(nullptr, &registers_);
-  constexpr uint64_t kIndex = settings::kConfigurationWindow + umc::kIndex;
-  constexpr uint64_t kData = settings::kConfigurationWindow + umc::kData;
+  constexpr uint64_t kIndex = settings::kPciConfigurationWindow + umc::kIndex;
+  constexpr uint64_t kData = settings::kPciConfigurationWindow + umc::kData;
   board.hardware().ClaimMemory(kIndex, kIndex,
                                {[this](uint64_t, size_t) { return index_; },
                                 [this](uint64_t, size_t, uint64_t value) { index_ = static_cast<uint32_t>(value); }});

@@ -234,7 +234,7 @@ struct DownloadSite {
   std::string_view index_directory;
 };
 // The first site serves when this variable is 1 or missing.
-inline constexpr Variable kFtmActiveFlag{u"FTMActiveFlag", MakeGuid("4034591C-48EA-4CDC-864F-E7CB61CFD0F2")};
+inline constexpr Variable kFtmActiveFlag{u"FTMActiveFlag", SETUP_APP_VARIABLE_GUID};
 inline constexpr DownloadSite kFirstDownloadSite{"download.vantrel.example", "/AM4/private/"};
 inline constexpr DownloadSite kSecondDownloadSite{"mirror.vantrel.example", "/Z2/"};
 inline constexpr std::string_view kDownloadIndexRoot = "/pub/Vantrel/mb/idx";

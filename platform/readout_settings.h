@@ -2,18 +2,16 @@
 // is known by the string id of its prompt.
 #pragma once
 
-#include "platform/uefi/base.h"
+#include "platform/board_settings.h"
 
 namespace vantrel::settings {
 
 // The forms of the setup form set that show running values.
 inline constexpr uint16_t kFormsWithReadouts[] = {10009, 10410};
 
-inline constexpr uint64_t kConfigurationWindow = 0xF8000000;
-
 struct RegisterField {
   uint16_t prompt;
-  // Like those below, into kConfigurationWindow or into a block behind an index register.
+  // Like those below, into kPciConfigurationWindow or into a block behind an index register.
   uint32_t offset;
   uint32_t mask;
   uint8_t shift = 0;

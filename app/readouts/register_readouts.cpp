@@ -52,8 +52,10 @@ const Row* FindRow(const Row (&table)[kCount], uint16_t prompt) {
   return row == std::end(table) ? nullptr : row;
 }
 
-uint32_t Read(uint32_t offset) { return hardware::ReadMemory<uint32_t>(settings::kConfigurationWindow + offset); }
-void Write(uint32_t offset, uint32_t value) { hardware::WriteMemory(settings::kConfigurationWindow + offset, value); }
+uint32_t Read(uint32_t offset) { return hardware::ReadMemory<uint32_t>(settings::kPciConfigurationWindow + offset); }
+void Write(uint32_t offset, uint32_t value) {
+  hardware::WriteMemory(settings::kPciConfigurationWindow + offset, value);
+}
 
 uint32_t Extract(const RegisterField& field, uint32_t value, bool channel_b) {
   return (value >> (field.shift + (channel_b ? field.channel_b_shift : 0)) & field.mask) + field.bias;

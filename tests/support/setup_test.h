@@ -19,7 +19,7 @@ class SetupTest : public BoardTest {
     machine().variables().SetAs<uint64_t>(Variable{u"OsIndications", EFI_GLOBAL_VARIABLE}, 1);
     ASSERT_EQ(RestartBoard(), EFI_SUCCESS);
     StartBootPhase();
-    for (int waited = 0; waited < 100 && !IsInSetup(); ++waited) machine().RunFor(kSettleMs);
+    for (int waited = 0; waited < kMostSettles && !IsInSetup(); ++waited) machine().RunFor(kSettleMs);
     ASSERT_TRUE(IsInSetup());
     Settle();
     if (session().navigator().current()->mode() == SetupMode::kEasy && mode == SetupMode::kAdvanced) Press({SCAN_F7});
@@ -56,7 +56,7 @@ class SetupTest : public BoardTest {
   // Presses Down until the focus is in the row with this text.
   void FocusRow(std::string_view text) {
     Press({SCAN_HOME});
-    for (int i = 0; i < 100 && std::ranges::count(FocusedRow(), text) == 0; ++i) Press({SCAN_DOWN});
+    for (int i = 0; i < kMostRows && std::ranges::count(FocusedRow(), text) == 0; ++i) Press({SCAN_DOWN});
     ASSERT_THAT(FocusedRow(), testing::Contains(std::string(text)));
   }
 
@@ -84,6 +84,9 @@ class SetupTest : public BoardTest {
 
   static constexpr uint64_t kSettleMs = 60;
   static constexpr uint64_t kSlideMs = 450;
+  // Bounds on waiting and searching, so that a fault fails the test rather than hanging it.
+  static constexpr int kMostSettles = 100;
+  static constexpr int kMostRows = 100;
 
  private:
   static void ForEachLabel(const gui::CView& view, const std::function<void(const gui::CLabel&)>& visit) {

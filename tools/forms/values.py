@@ -13,9 +13,6 @@ class Type:
     size: int
     code: ValueType
 
-    def is_integer(self):
-        return self.code <= ValueType.UINT64
-
     def limits(self, signed=False):
         span = 1 << 8 * self.size
         return (-span // 2, span // 2 - 1) if signed else (0, span - 1)
