@@ -29,16 +29,23 @@ constexpr auto kSeparator =
 struct Field {
   TimeField field;
   EFI_STRING_ID label;
-  // All that its digits can say: a value out of range is corrected, not refused.
-  uint64_t largest;
+  // Always shown, with zeros in front. A value out of range is corrected, not refused, so the box takes all that
+  // they can say.
+  uint8_t digits;
   const char16_t* separator;
 };
 
 constexpr Field kFields[] = {
-    {TimeField::kMonth, strings::kMonth, 99, u"/"},   {TimeField::kDay, strings::kDay, 99, u"/"},
-    {TimeField::kYear, strings::kYear, 9999, u""},    {TimeField::kHour, strings::kHour, 99, u":"},
-    {TimeField::kMinute, strings::kMinute, 99, u":"}, {TimeField::kSecond, strings::kSecond, 99, u""},
+    {TimeField::kMonth, strings::kMonth, 2, u"/"},   {TimeField::kDay, strings::kDay, 2, u"/"},
+    {TimeField::kYear, strings::kYear, 4, u""},      {TimeField::kHour, strings::kHour, 2, u":"},
+    {TimeField::kMinute, strings::kMinute, 2, u":"}, {TimeField::kSecond, strings::kSecond, 2, u""},
 };
+
+constexpr uint64_t LargestOf(uint8_t digits) {
+  uint64_t largest = 0;
+  for (uint8_t i = 0; i < digits; ++i) largest = largest * 10 + 9;
+  return largest;
+}
 
 class DateTimePage final : public Dialog {
  public:
@@ -69,7 +76,7 @@ class DateTimePage final : public Dialog {
         Add<CEditControl>(body(), kCentred, At(x, y + kLabelHeight, kBoxWidth, kBoxHeight), prop::kCommitOnLeave(true));
     box.SetFocusable(true);
     box.SetValueKind(ValueKind::kInt16);
-    box.SetValueBuffer(NumberRange{.maximum = field.largest, .step = 1});
+    box.SetValueBuffer(NumberRange{.maximum = LargestOf(field.digits), .step = 1, .digits = field.digits});
     OnEvent(box, [this, &field](const ControlEvent& event) { OnFieldEvent(field.field, event); });
     boxes_.push_back(&box);
     if (*field.separator == 0) return;

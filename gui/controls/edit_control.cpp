@@ -76,10 +76,20 @@ std::optional<uint64_t> CEditControl::ParseNumber(TextView text) const {
   return number ? std::optional(*number) : std::nullopt;
 }
 
+Text CEditControl::ToDisplayText(const ControlValue& value) const {
+  Text text = ValueToDisplayText(value, GetValueKind(), GetDisplay()).value_or(Text());
+  const NumberRange* range = GetRange();
+  if (!range || text.empty()) return text;
+  // The zeros go after a minus sign.
+  const size_t sign = text.front() == u'-' ? 1 : 0;
+  if (const size_t digits = text.size() - sign; digits < range->digits) text.insert(sign, range->digits - digits, u'0');
+  return text;
+}
+
 void CEditControl::BindValue(ControlValue value) {
   WipeTexts();
   CControl::BindValue(std::move(value));
-  display_text_ = ValueToDisplayText(GetValue(), GetValueKind(), GetDisplay()).value_or(Text());
+  display_text_ = ToDisplayText(GetValue());
   // Growing later would leave copies of a password in the heap.
   if (IsPassword()) entry_.reserve(GetLimits().maximum);
   RestoreEntry();
@@ -249,7 +259,7 @@ void CEditControl::OnFocusLost() {
 }
 
 void CEditControl::ShowNumber(uint64_t value) {
-  display_text_ = NumberToDisplayText(value, GetValueKind(), GetDisplay());
+  display_text_ = ToDisplayText(value);
   RestoreEntry();
 }
 

@@ -46,6 +46,7 @@ class CEditControl final : public CInputControl {
   bool ReplacesOnNextKey() const { return commit_on_leave_ && !edited_; }
   bool IsLastKeyTyped() const;
   std::optional<uint64_t> ParseNumber(TextView text) const;
+  Text ToDisplayText(const ControlValue& value) const;
 
   bool Type(KeyAction action);
   bool TypePassword(KeyAction action);

@@ -70,6 +70,8 @@ struct NumberRange {
   uint64_t maximum = 0;
   uint64_t step = 0;
   NumberDisplay display = NumberDisplay::kSigned;
+  // Fewer digits than this are shown with zeros in front, as a clock's "07" is.
+  uint8_t digits = 0;
 };
 
 using ValueDescription = std::variant<std::monostate, TextLimits, OptionList, NumberRange>;

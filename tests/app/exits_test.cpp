@@ -205,6 +205,7 @@ TEST_F(Exits, DatePageSetsTheClockAndCancelDoesNot) {
   EnterSetup();
   for (const bool save : {false, true}) {
     Do(OpenDateTimePage);
+    EXPECT_THAT(Texts(), testing::IsSupersetOf({"03", "15", "2024"}));
     Type(u"13");
     Press({SCAN_RIGHT});
     Type(u"40");

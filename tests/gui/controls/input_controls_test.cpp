@@ -54,6 +54,7 @@ class InputControls : public ControlTest {
 
 TEST_F(InputControls, NumbersAreCheckedByValueSnappedAndStepped) {
   const NumberRange positive{10, 200, 5, NumberDisplay::kUnsigned};
+  const NumberRange clock{0, 59, 1, NumberDisplay::kUnsigned, 2};
   const struct {
     ValueKind kind;
     NumberRange range;
@@ -71,6 +72,11 @@ TEST_F(InputControls, NumbersAreCheckedByValueSnappedAndStepped) {
       {kInt8, {Negative(10), 0, 5}, 0, u"--", u"-10"},
       {kUint16, {0, 0xFFF, 0, NumberDisplay::kHexadecimal}, 0, u"aG_b\r", u"AB"},
       {kUint64, {0, UINT64_MAX, 4, NumberDisplay::kUnsigned}, UINT64_MAX - 3, u"+", u"18446744073709551612"},
+      {kUint8, clock, 7, u"\r", u"07"},
+      {kUint8, clock, 9, u"5\r", u"05"},
+      {kUint8, clock, 9, u"+", u"10"},
+      {kUint8, clock, 7, u"75\r", u"07", true},
+      {kInt16, {Negative(99), 99, 1, NumberDisplay::kSigned, 3}, Negative(4), u"\r", u"-004"},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(Narrow(test.keys));
