@@ -112,6 +112,27 @@ TEST_F(InputControls, PasswordIsMaskedFilteredAndReportedOnlyOnRequest) {
   EXPECT_THAT(texts_, ElementsAre(u"a -b"));
 }
 
+TEST_F(InputControls, ALongEntryEndsWithinTheFieldAtAWholeLetter) {
+  constexpr int kCaretLane = 2;
+  const Text entry(50, u'n');
+  auto& edit = AddBound<CEditControl>(kField, kText, TextLimits{0, 64}, entry);
+  const CLabel& label = edit.label();
+  const int room = label.view().GetWidth() - kCaretLane;
+  EXPECT_EQ(label.GetText(), Text(label.GetText().size(), u'n'));  // while typing, its end
+  EXPECT_LE(label.GetTextWidth(), room);
+
+  AddBound<CEditControl>(kField.Translated({0, 40}), kText, TextLimits{}, Text(u"short"));
+  const Text shown = label.GetText();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown, Text(shown.size() - 1, u'n') + u"\u2026");
+  EXPECT_LE(label.GetTextWidth(), room);
+  EXPECT_GT(MeasureText(label.GetFont(), u"n" + shown), room);  // no shorter than need be
+  EXPECT_EQ(edit.GetEntry(), entry);
+
+  edit.BindValue(Text(u"nnn"));
+  EXPECT_EQ(label.GetText(), u"nnn");
+}
+
 TEST_F(InputControls, ListNearTheBottomOpensUpwardsAndEscapeForgetsTheHighlight) {
   parent_ = &Add<CControl>(Add<CPageContainer>(content(), {0, 0, 1024, 768}).view(), {0, 700, 400, 48}).view();
   auto& field = AddBound<CPopupSelectControl>(kField, kOption, Options(15), uint64_t{2});
