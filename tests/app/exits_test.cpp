@@ -120,6 +120,18 @@ TEST_F(Exits, FailedSaveSaysSoAndKeepsTheEdits) {
   EXPECT_THAT(StoredOrder({u"Timeout", EFI_GLOBAL_VARIABLE}), ElementsAre(7));
 }
 
+TEST_F(Exits, ASaveThatAFormRefusesSaysWhyAndStaysInSetup) {
+  EnterSetup();
+  Enter(u"peak power limit", u"40");
+  Press({SCAN_F10});
+  Type(u"\r");
+  EXPECT_THAT(Texts(), Contains("The peak power limit is below the sustained power limit."));
+  Type(u"\r");
+  EXPECT_FALSE(machine().reset_type());
+  EXPECT_TRUE(IsInSetup());
+  EXPECT_FALSE(Stored(settings::kBiosEventLog));
+}
+
 TEST_F(Exits, PreviousValuesDefaultsAndLeavingStoreNothing) {
   EnterSetup();
   const auto before = machine().variables().entries();
