@@ -4,6 +4,7 @@
 
 #include "app/core/session.h"
 #include "app/dialogs/dialog_parts.h"
+#include "platform/debug.h"
 #include "resources/string_ids.h"
 
 namespace vantrel::app {
@@ -38,7 +39,10 @@ uint8_t ShowMessageBox(Session& session, Text title, Text message, uint8_t type)
 }
 
 uint8_t ShowMessageBox(Session& session, EFI_STRING_ID title, EFI_STRING_ID message, uint8_t type) {
-  return ShowMessageBox(session, session.String(title), session.String(message), type);
+  // Only our own texts go to the log: another driver's message may hold what it shows to the user alone.
+  Text text = session.String(message);
+  Debug("setup: message %s", text);
+  return ShowMessageBox(session, session.String(title), std::move(text), type);
 }
 
 }  // namespace vantrel::app

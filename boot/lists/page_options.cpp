@@ -90,11 +90,18 @@ EFI_STATUS PageOptions::BuildDeletionOptions(Control& control, const OptionList&
   return choices.size() == 1 ? EFI_NOT_FOUND : WriteChoices(control, choices, kNoPosition).status();
 }
 
+// A hidden option has no row, and cannot be chosen for another either, so it keeps its place in the order.
 EFI_STATUS PageOptions::BuildOrderOptions(Control& control, const OptionList& list, size_t position) {
   std::vector<Choice> choices;
-  for (const BootOption& option : list.all()) choices.push_back(ChoiceFor(control.handle, list, option));
+  size_t default_choice = kNoPosition;
+  const std::span<const BootOption> options = list.all();
+  for (size_t place = 0; place < options.size(); ++place) {
+    if (options[place].hidden()) continue;
+    if (place == position) default_choice = choices.size();
+    choices.push_back(ChoiceFor(control.handle, list, options[place]));
+  }
   choices.push_back(DisabledChoice(control.handle, list));
-  return WriteChoices(control, choices, position < list.size() ? position : kNoPosition).status();
+  return WriteChoices(control, choices, default_choice).status();
 }
 
 EFI_STATUS PageOptions::BuildBootOrderOptions(Control& control, size_t position) {

@@ -42,7 +42,7 @@ class Exits : public SetupTest {
   std::optional<ByteVector> Stored(const Variable& variable) { return machine().variables().Get(variable); }
   engine::Order StoredOrder(const Variable& variable) { return engine::ParseOrder(Stored(variable).value()); }
 
-  void AddOptions() {
+  void AddOptions(uint16_t disabled = 2) {
     for (const uint16_t number : {1, 2, 3, 4}) {
       const Text name = u"System " + Text(1, u'0' + number);
       const auto path = DevicePath().AppendFile(name);
@@ -51,13 +51,21 @@ class Exits : public SetupTest {
         booted_.push_back(number);
         return EFI_ABORTED;
       });
-      const uint32_t attributes = number == 2 ? 0 : 1;
+      const uint32_t attributes = number == disabled ? 0 : 1;
       ByteWriter value;
       value.U32(attributes).U16(path.size()).TerminatedText(name).Append(path.bytes());
       machine().variables().Set(
           {boot::OptionVariableName(engine::OptionKind::kBoot, number).c_str(), EFI_GLOBAL_VARIABLE}, value.bytes());
     }
     machine().variables().Set(engine::kBootOrder, ElementBytes(engine::Order{1, 3, 4, 2}));
+  }
+  void OpenPostBootMenu() {
+    machine().AllowLeaks();
+    ASSERT_EQ(StartBoard(), EFI_SUCCESS);
+    machine().Press(SCAN_F8);
+    StartBootPhase();
+    ASSERT_TRUE(machine().RunUntil([&] { return IsInSetup(); }));
+    Settle();
   }
   void GoToFrontPage() {
     Do(AskToLeaveSetup);
@@ -112,6 +120,18 @@ TEST_F(Exits, FailedSaveSaysSoAndKeepsTheEdits) {
   EXPECT_THAT(StoredOrder({u"Timeout", EFI_GLOBAL_VARIABLE}), ElementsAre(7));
 }
 
+TEST_F(Exits, ASaveThatAFormRefusesSaysWhyAndStaysInSetup) {
+  EnterSetup();
+  Enter(u"peak power limit", u"40");
+  Press({SCAN_F10});
+  Type(u"\r");
+  EXPECT_THAT(Texts(), Contains("The peak power limit is below the sustained power limit."));
+  Type(u"\r");
+  EXPECT_FALSE(machine().reset_type());
+  EXPECT_TRUE(IsInSetup());
+  EXPECT_FALSE(Stored(settings::kBiosEventLog));
+}
+
 TEST_F(Exits, PreviousValuesDefaultsAndLeavingStoreNothing) {
   EnterSetup();
   const auto before = machine().variables().entries();
@@ -160,6 +180,8 @@ TEST_F(Exits, ReorderedBootOptionsOutlastASaveAndTheRowShownBoots) {
   EXPECT_THAT(booted_, ElementsAre(4));
   driver().engine.state.stay_in_setup = true;
   Click("System 3");
+  Do(ShowBootMenuPopup);
+  Click("System 1");
   driver().engine.state.stay_in_setup = false;
   Do(ShowBootMenuPopup);
   EXPECT_THAT(Texts(), testing::Not(Contains("System 2")));
@@ -174,17 +196,20 @@ TEST_F(Exits, ReorderedBootOptionsOutlastASaveAndTheRowShownBoots) {
 
 TEST_F(Exits, PostBootMenuBootsTheChoiceAndTheOtherEnabledEntriesBeforeSetupOpens) {
   AddOptions();
-  machine().AllowLeaks();
-  ASSERT_EQ(StartBoard(), EFI_SUCCESS);
-  machine().Press(SCAN_F8);
-  StartBootPhase();
-  ASSERT_TRUE(machine().RunUntil([&] { return IsInSetup(); }));
-  Settle();
+  ASSERT_NO_FATAL_FAILURE(OpenPostBootMenu());
   EXPECT_THAT(Texts(), testing::IsSupersetOf({"Please select boot device:", "Enter Setup"}));
   EXPECT_THAT(Texts(), testing::Not(Contains("System 2")));
   Click("System 3");
   ASSERT_TRUE(machine().RunUntil([&] { return session().navigator().CurrentMode() != SetupMode::kNone; }));
   EXPECT_THAT(booted_, ElementsAre(3, 1, 4));
+}
+
+TEST_F(Exits, EscInThePostBootMenuBootsTheFirstEnabledEntry) {
+  AddOptions(1);
+  ASSERT_NO_FATAL_FAILURE(OpenPostBootMenu());
+  Press({SCAN_ESC});
+  ASSERT_TRUE(machine().RunUntil([&] { return session().navigator().CurrentMode() != SetupMode::kNone; }));
+  EXPECT_THAT(booted_, ElementsAre(2, 3, 4));
 }
 
 TEST_F(Exits, DamagedVariablesAreReadWithinTheirSize) {

@@ -73,3 +73,19 @@ def test_a_new_boot_order_holds_and_a_deleted_option_stays_gone(machine):
     assert next_boot(machine) == "DISK1 by Boot0001"
     assert machine.variables.get("BootOrder") == struct.pack("<2H", 1, 0)
     assert machine.variables.get("Boot0010") is None
+
+
+def test_rows_that_a_choice_hides_follow_it_at_once(machine):
+    def has_third_row(picture):
+        return any(max(pixel) > 100 for pixel in picture.crop((32, 220, 460, 244)).getdata())
+
+    enter_advanced_page(machine)
+    open_tab(machine, "Advanced")
+    press(machine, "down", "enter")
+    expect_form(machine, r"Advanced\\Trusted Computing")
+    assert not has_third_row(machine.wait_for_still_screen(FORM_AREA, 0.3))
+    for shown in (True, False):
+        machine.click(600, 190)
+        machine.wait_for_still_screen(FORM_AREA, 0.3)
+        press(machine, "down" if shown else "up", "enter")
+        assert has_third_row(machine.wait_for_still_screen(FORM_AREA, 0.3)) == shown

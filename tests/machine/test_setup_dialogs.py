@@ -1,9 +1,10 @@
 """A password set in setup guards the next entry, and files written in setup can be read on another computer."""
 
 import io
+import re
 
 from PIL import Image
-from test_advanced_page import FORM_AREA, TAB_POSITIONS, TABS_Y, enter_advanced_page, expect_form
+from test_advanced_page import FORM_AREA, TAB_POSITIONS, TABS_Y, enter_advanced_page, expect_form, show_advanced_page
 from test_passwords import FIELD, wait_for_field
 
 
@@ -16,25 +17,62 @@ def press(machine, *keys):
         machine.wait_for_still_screen(FORM_AREA, 0.3)
 
 
-def test_a_saved_administrator_password_is_asked_for(machine):
-    enter_advanced_page(machine)
+def open_password_dialog(machine):
     machine.press("down")
     press(machine, "end", "enter")
     expect_form(machine, r"Main\\Security")
     press(machine, "enter")
-    machine.type("boss\nboss\n")
+
+
+def submit_passwords(machine, *lines):
+    """Enter goes from field to field; the last one presses Ok."""
+    machine.type("".join(line + "\n" for line in lines))
     machine.wait_for_still_screen(FORM_AREA, 0.3)
-    press(machine, "enter", "f10")
+    machine.press("enter")
+
+
+def expect_message(machine, text):
+    machine.wait_for_serial("setup: message " + re.escape(text))
+    machine.wait_for_still_screen(FORM_AREA, 0.3)
+
+
+def save_and_restart(machine):
+    press(machine, "f10")
     machine.press("enter")
     machine.wait_for_event("RESET")
-
     machine.restart()
     machine.wait_for_serial("board: POST handshake")
+
+
+def test_a_saved_administrator_password_is_asked_for_and_can_be_cleared(machine):
+    enter_advanced_page(machine)
+    open_password_dialog(machine)
+    submit_passwords(machine, "boss", "boss")
+    machine.wait_for_still_screen(FORM_AREA, 0.3)
+    save_and_restart(machine)
+
     machine.wait_until(lambda: machine.press("del") or bytes(FIELD) * 160 in machine.screenshot().tobytes(), "a prompt")
     wait_for_field(machine, 20)
     assert "setup: pages shown" not in machine.serial()
     machine.type("boss\n")
-    machine.wait_for_serial("setup: pages shown")
+    show_advanced_page(machine)
+    open_password_dialog(machine)
+    submit_passwords(machine, "bass", "abcd", "abcd")
+    expect_message(machine, "Invalid Current Password. Retry?")
+    machine.press("enter")
+    machine.wait_for_still_screen(FORM_AREA, 0.3)
+    submit_passwords(machine, "boss", "abcd", "abce")
+    expect_message(machine, "Invalid Password")
+    machine.press("enter")
+    machine.wait_for_still_screen(FORM_AREA, 0.3)
+    submit_passwords(machine, "boss", "", "")
+    expect_message(machine, "Clear Old Password. Continue?")
+    machine.press("enter")
+    machine.wait_for_still_screen(FORM_AREA, 0.3)
+    save_and_restart(machine)
+
+    # Without a password DEL opens setup at once.
+    machine.wait_until(lambda: machine.press("del") or "setup: pages shown" in machine.serial(), "setup")
 
 
 def test_a_screenshot_and_a_profile_reach_the_stick(machine):

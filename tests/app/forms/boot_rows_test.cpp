@@ -84,6 +84,21 @@ TEST_F(BootRows, AReorderAndADeletionOutlastASaveAndAHiddenOptionKeepsItsPlace) 
   EXPECT_THAT(Places("Boot"), ElementsAre("System 4", "System 3"));
 }
 
+TEST_F(BootRows, AHiddenOptionIsNoChoiceOfAPlace) {
+  FocusRow("Boot Option #1");
+  Type(u"\r");
+  const auto choices = Texts();
+  EXPECT_THAT(choices, Contains("Disabled"));
+  EXPECT_THAT(choices, Contains("System 3"));
+  EXPECT_THAT(choices, Not(Contains("System 2")));
+  Press({SCAN_DOWN});
+  Type(u"\r");
+  EXPECT_THAT(Places("Boot"), ElementsAre("System 3", "System 1", "System 4"));
+  Press({SCAN_F10});
+  Type(u"\r");
+  EXPECT_THAT(Stored(engine::kBootOrder), ElementsAre(3, 2, 1, 4));
+}
+
 TEST_F(BootRows, TheCaptionDeletesNothingAndDiscardingBringsAnOptionBack) {
   FocusRow("Delete Boot Option");
   Type(u"\r\r");

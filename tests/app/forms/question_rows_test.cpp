@@ -115,5 +115,52 @@ TEST_F(QuestionRows, ALinkIsFollowedUnlessItsDriverRefuses) {
   EXPECT_THAT(Texts(), Contains("Inside"));
 }
 
+// A driver answers a change in a submenu with a request to the browser.
+struct ActionCase {
+  BrowserActionRequest request;
+  std::string_view confirmation;  // the title of the dialog in which the user agrees; empty for none
+  uint8_t stored;
+  std::string_view shown;  // the form that is left on the screen
+};
+
+class BrowserActions : public QuestionRows, public testing::WithParamInterface<ActionCase> {};
+
+TEST_P(BrowserActions, AreCarriedOut) {
+  const ActionCase& expected = GetParam();
+  Choose("Guarded");
+  machine().Call([&] {
+    card().OnQuestion(rows::question::kMode,
+                      [&](BrowserAction action, EFI_IFR_TYPE_VALUE*, BrowserActionRequest* request) {
+                        if (action == BrowserAction::kChanged) *request = expected.request;
+                        return EFI_SUCCESS;
+                      });
+  });
+  Choose("Mode");
+  Press({SCAN_DOWN});
+  Type(u"\r");
+  const bool confirmed = !expected.confirmation.empty();
+  if (confirmed) {
+    ASSERT_TRUE(Find(expected.confirmation)) << testing::PrintToString(Texts());
+    Type(u"\r");
+  }
+  EXPECT_EQ(machine().variables().Get(kStore).value()[store::kModeOffset], expected.stored);
+  if (expected.request == BrowserActionRequest::kReset) EXPECT_TRUE(machine().reset_type());
+  if (confirmed) {
+    EXPECT_FALSE(IsInSetup() && session().IsShowing<AdvancedPage>());
+  } else {
+    EXPECT_THAT(Texts(), Contains(std::string(expected.shown)));
+    if (expected.shown == "Inside") EXPECT_EQ(ValueOf("Mode"), expected.stored ? "On" : "Off");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, BrowserActions,
+                         testing::Values(ActionCase{BrowserActionRequest::kReset, "Reset Without Saving", 0, ""},
+                                         ActionCase{BrowserActionRequest::kSubmit, "Save & Exit Setup", 1, ""},
+                                         ActionCase{BrowserActionRequest::kExit, "Exit Without Saving", 0, ""},
+                                         ActionCase{BrowserActionRequest::kFormSubmitExit, "", 1, "Stray"},
+                                         ActionCase{BrowserActionRequest::kFormDiscardExit, "", 0, "Stray"},
+                                         ActionCase{BrowserActionRequest::kFormApply, "", 1, "Inside"},
+                                         ActionCase{BrowserActionRequest::kFormDiscard, "", 0, "Inside"}));
+
 }  // namespace
 }  // namespace vantrel::app
