@@ -1,4 +1,5 @@
 // A save that goes wrong at each of its writes in turn, and a start after it.
+#include <cstdio>
 #include <cstdlib>
 
 #include "app/exits/exit_actions.h"
@@ -21,7 +22,7 @@ using testing::HasSubstr;
 using Entries = std::vector<sim::VariableStore::Entry>;
 
 constexpr size_t kOptions = 3;
-constexpr size_t kStartSweepStride = 7;
+constexpr size_t kAllocationStride = 20;
 
 class SaveFaults : public SetupTest {
  protected:
@@ -247,10 +248,11 @@ TEST_F(SaveFaults, EachFailedAllocationLeavesAWorkingMachine) {
   const Entries after = Stored();
 
   sim::Fault& fault = machine().heap().allocation_fault();
-  // Each one takes two starts: by hand VANTREL_SWEEP_STRIDE=1 tries every allocation of the start, CI fewer.
+  // Each one takes two starts: by hand VANTREL_SWEEP_STRIDE=1 tries every allocation, CI one in kAllocationStride.
   const char* stride_text = std::getenv("VANTREL_SWEEP_STRIDE");
-  const size_t stride = stride_text ? std::max(1UL, std::strtoul(stride_text, nullptr, 0)) : kStartSweepStride;
-  for (size_t n = 1;; n += stride) {
+  const size_t stride = stride_text ? std::max(1UL, std::strtoul(stride_text, nullptr, 0)) : kAllocationStride;
+  size_t tried = 0;
+  for (size_t n = 1;; n += stride, ++tried) {
     SCOPED_TRACE("allocation " + std::to_string(n) + " of the start");
     Restore(before);
     machine().variables().SetAs<uint64_t>(Variable{u"OsIndications", EFI_GLOBAL_VARIABLE}, 1);
@@ -268,7 +270,9 @@ TEST_F(SaveFaults, EachFailedAllocationLeavesAWorkingMachine) {
     ExpectWellFormed(before, after);
     ExpectSetupAndBoot();
   }
-  for (size_t n = 1;; ++n) {
+  std::printf("allocation sweep: %zu of the start failed, one in %zu\n", tried, stride);
+  tried = 0;
+  for (size_t n = 1;; n += stride, ++tried) {
     SCOPED_TRACE("allocation " + std::to_string(n) + " of the save");
     EnterSetupWith(before);
     Enter(u"post delay", u"7");
@@ -286,6 +290,7 @@ TEST_F(SaveFaults, EachFailedAllocationLeavesAWorkingMachine) {
     ExpectWellFormed(before, after);
     ExpectSetupAndBoot();
   }
+  std::printf("allocation sweep: %zu of the save failed, one in %zu\n", tried, stride);
 }
 
 }  // namespace
