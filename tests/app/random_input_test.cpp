@@ -16,8 +16,6 @@
 namespace vantrel::app {
 namespace {
 
-constexpr uint32_t kActiveOption = 1;
-
 constexpr size_t kShortRun = 400;
 constexpr size_t kEventsPerProgressLine = 10'000;
 // However much an event sets going, the loop must be back waiting for input within this much virtual time. The
@@ -39,14 +37,7 @@ uint64_t FromEnvironment(const char* name, uint64_t otherwise) {
 class RandomInput : public SetupTest {
  protected:
   RandomInput() {
-    for (const uint16_t number : {1, 2}) {
-      const auto path = DevicePath().AppendFile(u"System " + Text(1, u'0' + number));
-      machine().images().RegisterPath(path, [](EFI_HANDLE, EFI_SYSTEM_TABLE*) { return EFI_ABORTED; });
-      ByteWriter value;
-      value.U32(kActiveOption).U16(path.size()).TerminatedText(u"System").Append(path.bytes());
-      machine().variables().Set(
-          {boot::OptionVariableName(engine::OptionKind::kBoot, number).c_str(), EFI_GLOBAL_VARIABLE}, value.bytes());
-    }
+    for (const uint16_t number : {1, 2}) AddBootOption(number);
     machine().variables().Set(engine::kBootOrder, ElementBytes(engine::Order{1, 2}));
     machine().AddDisk(sim::Bus::kUsb).files().Put(u"notes.txt", "x");
   }

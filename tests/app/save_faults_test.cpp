@@ -15,8 +15,6 @@
 namespace vantrel::app {
 namespace {
 
-constexpr uint32_t kActiveOption = 1;
-
 using testing::Contains;
 using testing::HasSubstr;
 using Entries = std::vector<sim::VariableStore::Entry>;
@@ -27,19 +25,7 @@ constexpr size_t kAllocationStride = 20;
 class SaveFaults : public SetupTest {
  protected:
   SaveFaults() {
-    for (uint16_t number = 1; number <= kOptions; ++number) {
-      const Text name = u"System " + Text(1, u'0' + number);
-      const auto path = DevicePath().AppendFile(name);
-      machine().images().RegisterPath(path, [this, number](EFI_HANDLE, EFI_SYSTEM_TABLE*) {
-        const sim::HostScope host;
-        booted_.push_back(number);
-        return EFI_ABORTED;
-      });
-      ByteWriter value;
-      value.U32(kActiveOption).U16(path.size()).TerminatedText(name).Append(path.bytes());
-      machine().variables().Set(
-          {boot::OptionVariableName(engine::OptionKind::kBoot, number).c_str(), EFI_GLOBAL_VARIABLE}, value.bytes());
-    }
+    for (uint16_t number = 1; number <= kOptions; ++number) AddBootOption(number);
     machine().variables().Set(engine::kBootOrder, ElementBytes(engine::Order{1, 2, 3}));
   }
 
@@ -113,14 +99,6 @@ class SaveFaults : public SetupTest {
     Settle();
     Type(u"\r");
   }
-  void Enter(TextView prompt, TextView value) {
-    Press({SCAN_F9});
-    Type(prompt);
-    Type(u"\r");
-    Type(value);
-    Type(u"\r");
-    Press({SCAN_ESC});
-  }
   void Save() {
     Press({SCAN_F10});
     Type(u"\r");
@@ -177,8 +155,6 @@ class SaveFaults : public SetupTest {
     Click("System 1");
     EXPECT_THAT(booted_, Contains(1));
   }
-
-  std::vector<uint16_t> booted_;
 };
 
 TEST_F(SaveFaults, EachFailedOrCutWriteLeavesAWorkingMachine) {
