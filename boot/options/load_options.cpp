@@ -78,12 +78,14 @@ bool LoadOptions::LoadAllOptions() {
     if (const auto number = ParseNumberedName(name, u"Driver")) failure.Add(driver_list_.Load(name, *number));
   }
   if (EFI_ERROR(failure.status())) Debug("setup: reading the options: %r", failure.status());
-  return !EFI_ERROR(failure.status()) && ReadOrder(engine::kBootOrder) && ReadOrder(engine::kDriverOrder);
+  return !EFI_ERROR(failure.status());
 }
 
 void LoadOptions::NormalizeBootOrder() {
   // The legacy step drops options that the first step would add again, so only the outcome of both is stored.
-  engine::Order order = boot_list_.NormalizedOrder(ReadOrder(engine::kBootOrder).value_or(engine::Order()));
+  const auto stored = ReadOrder(engine::kBootOrder);
+  complete_ = complete_ && stored;
+  engine::Order order = boot_list_.NormalizedOrder(stored.value_or(engine::Order()));
   boot_.legacy.BuildLegacyDeviceGroups(order);
   WriteOrder(engine::kBootOrder, order, complete_);
   PublishCounts(OptionKind::kBoot);
@@ -96,8 +98,9 @@ void LoadOptions::NormalizeBootOrder() {
 }
 
 void LoadOptions::NormalizeDriverOrder() {
-  const engine::Order stored = ReadOrder(engine::kDriverOrder).value_or(engine::Order());
-  WriteOrder(engine::kDriverOrder, driver_list_.NormalizedOrder(stored), complete_);
+  const auto stored = ReadOrder(engine::kDriverOrder);
+  complete_ = complete_ && stored;
+  WriteOrder(engine::kDriverOrder, driver_list_.NormalizedOrder(stored.value_or(engine::Order())), complete_);
   PublishCounts(OptionKind::kDriver);
   boot_.engine.values.RefreshStoredValue(engine::kDriverOrderVariable);
   boot_.engine.values.RefreshStoredValue(engine::kDriverOptionCountVariable);

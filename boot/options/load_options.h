@@ -39,7 +39,7 @@ class LoadOptions {
 
  private:
   void LoadFirstBootOption();
-  // False when an option or an order could not be read.
+  // False when an option could not be read.
   bool LoadAllOptions();
   void NormalizeBootOrder();
   void NormalizeDriverOrder();
