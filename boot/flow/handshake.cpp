@@ -118,7 +118,10 @@ class Handshake {
   void ReadTimeout() {
     const auto stored = engine_.values.GetSetupVariable(engine::kTimeoutVariable);
     timeout_ = stored ? static_cast<uint16_t>(LoadLittleEndian(*stored)) : kDefaultTimeout;
-    if (!stored) engine_.values.SetSetupVariable(engine::kTimeoutVariable, BytesOf(timeout_));
+    // Only a missing value gets the default for good: one that could not be read, say for want of memory, stays.
+    if (!stored && stored.status() == EFI_NOT_FOUND) {
+      engine_.values.SetSetupVariable(engine::kTimeoutVariable, BytesOf(timeout_));
+    }
   }
 
   // A stored flow goes before what a key asks for, except that a key calls a delegated boot off.

@@ -22,9 +22,15 @@ bool HasCollation() {
   return LocateProtocol<Collation>() != nullptr || LocateProtocol<Collation>(Collation::kVersion1Guid) != nullptr;
 }
 
-engine::Order ReadOrder(const Variable& variable) { return engine::ParseOrder(variable.Read().value_or(Buffer())); }
+// Nothing when the order is there but could not be read.
+std::optional<engine::Order> ReadOrder(const Variable& variable) {
+  const auto value = variable.Read();
+  if (!value && value.status() != EFI_NOT_FOUND) return std::nullopt;
+  return value ? engine::ParseOrder(*value) : engine::Order();
+}
 
-void WriteOrder(const Variable& variable, const engine::Order& order) {
+void WriteOrder(const Variable& variable, const engine::Order& order, bool complete) {
+  if (!complete) return Debug("setup: keeping %s, since not every option could be read", variable.name);
   const EFI_STATUS status = variable.WriteIfChanged(ElementBytes(order));
   if (EFI_ERROR(status)) Debug("setup: writing %s: %r", variable.name, status);
 }
@@ -52,8 +58,7 @@ EFI_STATUS LoadOptions::LoadBootAndDriverOptions() {
     LoadFirstBootOption();
     return EFI_SUCCESS;
   }
-  LoadAllOptions();
-  complete_ = true;
+  complete_ = LoadAllOptions();
   NormalizeBootOrder();
   NormalizeDriverOrder();
   return EFI_SUCCESS;
@@ -65,19 +70,24 @@ void LoadOptions::LoadFirstBootOption() {
   if (!order.empty()) boot_list_.Load(OptionVariableName(OptionKind::kBoot, order.front()), order.front());
 }
 
-void LoadOptions::LoadAllOptions() {
+bool LoadOptions::LoadAllOptions() {
+  FirstFailure failure;
   for (const auto& [name, guid] : ListVariables()) {
     if (guid != EFI_GLOBAL_VARIABLE) continue;
-    if (const auto number = ParseNumberedName(name, u"Boot")) boot_list_.Load(name, *number);
-    if (const auto number = ParseNumberedName(name, u"Driver")) driver_list_.Load(name, *number);
+    if (const auto number = ParseNumberedName(name, u"Boot")) failure.Add(boot_list_.Load(name, *number));
+    if (const auto number = ParseNumberedName(name, u"Driver")) failure.Add(driver_list_.Load(name, *number));
   }
+  if (EFI_ERROR(failure.status())) Debug("setup: reading the options: %r", failure.status());
+  return !EFI_ERROR(failure.status());
 }
 
 void LoadOptions::NormalizeBootOrder() {
   // The legacy step drops options that the first step would add again, so only the outcome of both is stored.
-  engine::Order order = boot_list_.NormalizedOrder(ReadOrder(engine::kBootOrder));
+  const auto stored = ReadOrder(engine::kBootOrder);
+  complete_ = complete_ && stored;
+  engine::Order order = boot_list_.NormalizedOrder(stored.value_or(engine::Order()));
   boot_.legacy.BuildLegacyDeviceGroups(order);
-  WriteOrder(engine::kBootOrder, order);
+  WriteOrder(engine::kBootOrder, order, complete_);
   PublishCounts(OptionKind::kBoot);
 
   using namespace engine;
@@ -88,7 +98,9 @@ void LoadOptions::NormalizeBootOrder() {
 }
 
 void LoadOptions::NormalizeDriverOrder() {
-  WriteOrder(engine::kDriverOrder, driver_list_.NormalizedOrder(ReadOrder(engine::kDriverOrder)));
+  const auto stored = ReadOrder(engine::kDriverOrder);
+  complete_ = complete_ && stored;
+  WriteOrder(engine::kDriverOrder, driver_list_.NormalizedOrder(stored.value_or(engine::Order())), complete_);
   PublishCounts(OptionKind::kDriver);
   boot_.engine.values.RefreshStoredValue(engine::kDriverOrderVariable);
   boot_.engine.values.RefreshStoredValue(engine::kDriverOptionCountVariable);

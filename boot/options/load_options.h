@@ -14,7 +14,8 @@ class LoadOptions {
   // Reads both lists, and brings their orders and the legacy groups into their normal form. A delegated boot reads only
   // the first option of the boot order and writes nothing.
   EFI_STATUS LoadBootAndDriverOptions();
-  // Whether the last load read all options.
+  // Whether the last load read all options and both orders. Without that no order is written back, since an option
+  // that could not be read, say for want of memory, would be dropped from it for good.
   bool complete() const { return complete_; }
 
   OptionList& list(OptionKind kind) { return kind == OptionKind::kBoot ? boot_list_ : driver_list_; }
@@ -38,7 +39,8 @@ class LoadOptions {
 
  private:
   void LoadFirstBootOption();
-  void LoadAllOptions();
+  // False when an option could not be read.
+  bool LoadAllOptions();
   void NormalizeBootOrder();
   void NormalizeDriverOrder();
   void PublishCounts(OptionKind kind);

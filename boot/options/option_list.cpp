@@ -16,11 +16,14 @@ const BootOption* OptionList::Find(uint16_t number) const { return const_cast<Op
 
 void OptionList::Clear() { *this = OptionList(kind_); }
 
-void OptionList::Load(const Text& variable_name, uint16_t number) {
+EFI_STATUS OptionList::Load(const Text& variable_name, uint16_t number) {
   const auto bytes = Variable{variable_name.c_str(), EFI_GLOBAL_VARIABLE}.Read();
-  if (!bytes) return;
+  if (!bytes) return bytes.status() == EFI_NOT_FOUND ? EFI_SUCCESS : bytes.status();
   auto option = ParseLoadOption(number, *bytes);
-  if (!option) return Debug("setup: skipping %s: %r", variable_name, option.status());
+  if (!option) {
+    Debug("setup: skipping %s: %r", variable_name, option.status());
+    return EFI_SUCCESS;
+  }
 
   option->variable_name = variable_name;
   if (const auto size = kind_ == OptionKind::kBoot ? GetDiskSizeText(option->path) : std::nullopt) {
@@ -29,9 +32,10 @@ void OptionList::Load(const Text& variable_name, uint16_t number) {
   if (BootOption* namesake = Find(number)) {
     // Of two spellings, the operating system sees only the usual one.
     if (variable_name == OptionVariableName(kind_, number)) *namesake = std::move(*option);
-    return;
+    return EFI_SUCCESS;
   }
   Add(std::move(*option));
+  return EFI_SUCCESS;
 }
 
 void OptionList::Add(BootOption option) {

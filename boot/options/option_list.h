@@ -31,8 +31,9 @@ class OptionList {
   void Clear();
   // Its number must be free.
   void Add(BootOption option);
-  // Adds the option in this global variable, unless that is unreadable or malformed, or its number is taken.
-  void Load(const Text& variable_name, uint16_t number);
+  // Adds the option in this global variable, unless that is unreadable or malformed, or its number is taken. Fails
+  // only when the variable is there but could not be read, so that the option may still exist.
+  EFI_STATUS Load(const Text& variable_name, uint16_t number);
 
   // Every option once: the active ones as `stored` has them, the other active ones, then the inactive ones.
   engine::Order NormalizedOrder(std::span<const uint16_t> stored) const;

@@ -25,15 +25,6 @@ class Exits : public SetupTest {
     machine().Call([&] { action(session()); });
     Settle();
   }
-  // Through the search, which reaches a question wherever it is.
-  void Enter(TextView prompt, TextView value) {
-    Press({SCAN_F9});
-    Type(prompt);
-    Type(u"\r");
-    Type(value);
-    Type(u"\r");
-    Press({SCAN_ESC});
-  }
   std::vector<std::string> Changes() {
     std::vector<std::string> lines = Texts();
     std::erase_if(lines, [](const std::string& line) { return line.find("]->[") == std::string::npos; });
@@ -43,20 +34,7 @@ class Exits : public SetupTest {
   engine::Order StoredOrder(const Variable& variable) { return engine::ParseOrder(Stored(variable).value()); }
 
   void AddOptions(uint16_t disabled = 2) {
-    for (const uint16_t number : {1, 2, 3, 4}) {
-      const Text name = u"System " + Text(1, u'0' + number);
-      const auto path = DevicePath().AppendFile(name);
-      machine().images().RegisterPath(path, [this, number](EFI_HANDLE, EFI_SYSTEM_TABLE*) {
-        const sim::HostScope host;
-        booted_.push_back(number);
-        return EFI_ABORTED;
-      });
-      const uint32_t attributes = number == disabled ? 0 : 1;
-      ByteWriter value;
-      value.U32(attributes).U16(path.size()).TerminatedText(name).Append(path.bytes());
-      machine().variables().Set(
-          {boot::OptionVariableName(engine::OptionKind::kBoot, number).c_str(), EFI_GLOBAL_VARIABLE}, value.bytes());
-    }
+    for (const uint16_t number : {1, 2, 3, 4}) AddBootOption(number, number != disabled);
     machine().variables().Set(engine::kBootOrder, ElementBytes(engine::Order{1, 3, 4, 2}));
   }
   void OpenPostBootMenu() {
@@ -71,8 +49,6 @@ class Exits : public SetupTest {
     Do(AskToLeaveSetup);
     Type(u"\r");
   }
-
-  std::vector<uint16_t> booted_;
 };
 
 TEST_F(Exits, SaveListsWhatDiffersResetsAndLeavesTheLog) {

@@ -4,8 +4,10 @@
 
 #include "app/core/session.h"
 #include "board/pointer_input.h"
+#include "boot/options/boot_option.h"
 #include "gui/containers/scroll_area.h"
 #include "gui/text/label.h"
+#include "platform/byte_writer.h"
 #include "tests/support/board_test.h"
 
 namespace vantrel::app {
@@ -53,6 +55,29 @@ class SetupTest : public BoardTest {
     ASSERT_TRUE(view) << text << " is not among " << testing::PrintToString(Texts());
     Click(view->GetAbsolutePosition() + Point{4, view->GetHeight() / 2});
   }
+  // Boot#### as "System N", whose program notes N in booted_ and fails.
+  void AddBootOption(uint16_t number, bool active = true) {
+    const Text name = u"System " + Text(1, static_cast<char16_t>(u'0' + number));
+    const auto path = DevicePath().AppendFile(name);
+    machine().images().RegisterPath(path, [this, number](EFI_HANDLE, EFI_SYSTEM_TABLE*) {
+      const sim::HostScope host;
+      booted_.push_back(number);
+      return EFI_ABORTED;
+    });
+    ByteWriter value;
+    value.U32(active ? kActiveOption : 0).U16(path.size()).TerminatedText(name).Append(path.bytes());
+    machine().variables().Set(
+        {boot::OptionVariableName(engine::OptionKind::kBoot, number).c_str(), EFI_GLOBAL_VARIABLE}, value.bytes());
+  }
+  // Types a value into the question with this English prompt, through the search, which reaches it wherever it is.
+  void Enter(TextView prompt, TextView value) {
+    Press({SCAN_F9});
+    Type(prompt);
+    Type(u"\r");
+    Type(value);
+    Type(u"\r");
+    Press({SCAN_ESC});
+  }
   // Presses Down until the focus is in the row with this text.
   void FocusRow(std::string_view text) {
     Press({SCAN_HOME});
@@ -83,6 +108,7 @@ class SetupTest : public BoardTest {
   }
 
   static constexpr uint64_t kSettleMs = 60;
+  static constexpr uint32_t kActiveOption = 1;
   static constexpr uint64_t kSlideMs = 450;
   // Bounds on waiting and searching, so that a fault fails the test rather than hanging it.
   static constexpr int kMostSettles = 100;
@@ -99,6 +125,10 @@ class SetupTest : public BoardTest {
     ForEachLabel(view, [&](const gui::CLabel& label) { texts.push_back(Narrow(label.GetText())); });
     return texts;
   }
+
+ protected:
+  // The numbers of the boot options that were started, in turn.
+  std::vector<uint16_t> booted_;
 };
 
 }  // namespace vantrel::app
