@@ -208,14 +208,17 @@ int QuestionRow::RefreshSeconds() const {
 }
 
 void QuestionRow::Tick() {
-  if (view().IsVisible()) readouts_.Tick();
-  const int period = RefreshSeconds();
-  if (period == 0 || !view().IsVisible() || ++seconds_waited_ < period) return;
-  seconds_waited_ = 0;
-  const Control& control = *item_.control;
   const CPointerDevice* pointer = session_.runtime().pointer_device();
-  // Reading the sensors takes long enough to make a moving pointer stutter.
-  if (IsSensorReading() && pointer && pointer->IsBusy()) return;
+  // Reading the sensors or the registers takes long enough to make a moving pointer stutter.
+  const bool pointer_is_busy = pointer && pointer->IsBusy();
+  if (view().IsVisible() && !pointer_is_busy) readouts_.Tick();
+  const Control& control = *item_.control;
+  // A driver's periodic action is usually hidden by the very condition that marks it, and is still called.
+  const bool is_periodic_action = control.type == ControlType::kAction && control.refresh_interval() != 0;
+  const int period = RefreshSeconds();
+  if (period == 0 || (!view().IsVisible() && !is_periodic_action) || ++seconds_waited_ < period) return;
+  seconds_waited_ = 0;
+  if (IsSensorReading() && pointer_is_busy) return;
   FetchValue(session_.engine(), control);
   if (item_.control == item_.source && control.type != ControlType::kOrderedList) {
     item_.prompt = session_.String(control.handle, control.prompt);

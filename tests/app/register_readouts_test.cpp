@@ -63,6 +63,12 @@ TEST_F(RegisterReadoutsTest, RowsShowTheRunningValuesAndFollowThem) {
   EXPECT_THAT(FocusedRow(), ElementsAre("Row Active Time (tRAS)", "   43", "   43", "Auto"));
 
   Answer([](uint64_t) { return 0x2A01; });
+  // While a button is held, the registers are left alone.
+  auto& pointer = *board().Find<board::PointerInput>();
+  pointer.Report({2, 2}, PointerCode::kLeftButton);
+  Settle(3500);
+  EXPECT_THAT(FocusedRow(), ElementsAre("Row Active Time (tRAS)", "   43", "   43", "Auto"));
+  pointer.Report({2, 2}, PointerCode::kNone);
   Settle(3500);
   EXPECT_THAT(FocusedRow(), ElementsAre("Row Active Time (tRAS)", "   42", "   42", "Auto"));
 }

@@ -21,6 +21,7 @@ class QuestionRows : public SetupTest {
   void SetUp() override {
     ByteVector values(store::kSize);
     CopyBytes(values, ByteVector{77, 77, 0xFE, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 0, 0xE4, 0x07, 2, 29});
+    values[store::kPaceOffset] = 11;
     machine().variables().Set(kStore, values);
     EnterSetup();
     if (!session().IsShowing<AdvancedPage>()) Press({SCAN_F7});
@@ -161,6 +162,17 @@ INSTANTIATE_TEST_SUITE_P(Requests, BrowserActions,
                                          ActionCase{BrowserActionRequest::kFormDiscardExit, "", 0, "Stray"},
                                          ActionCase{BrowserActionRequest::kFormApply, "", 1, "Inside"},
                                          ActionCase{BrowserActionRequest::kFormDiscard, "", 0, "Inside"}));
+
+TEST_F(QuestionRows, AnActionThatItsConditionHidesIsStillCalledAtEachRefresh) {
+  int calls = 0;
+  Answer(rows::question::kPulse, [&calls](EFI_IFR_TYPE_VALUE&) {
+    ++calls;
+    return EFI_SUCCESS;
+  });
+  Settle(3000);
+  EXPECT_THAT(Texts(), Not(Contains("Pulse")));
+  EXPECT_GE(calls, 2);
+}
 
 }  // namespace
 }  // namespace vantrel::app
