@@ -14,13 +14,15 @@ constexpr int kHeadingHeight = 3 * theme::kGrid;
 constexpr int kDrivesWidth = 27 * theme::kGrid;
 constexpr int kFilesLeft = kDrivesWidth + 2 * theme::kGrid;
 constexpr size_t kLongestShownPath = 64;
+// Room for the date and time, and then for the size, of an entry.
+constexpr int kColumnStop = 20 * theme::kGrid;
 constexpr auto kHeading = MakeStyle(prop::kFontSize(theme::kSmallSize), prop::kText.normal(theme::kMuted));
 
 Text RowText(const FileInfo& entry) {
   const EFI_TIME& at = entry.modified;
   const Text time = Format(u"%02d/%02d/%d %02d:%02d", at.Month, at.Day, at.Year, at.Hour, at.Minute);
-  return entry.IsDirectory() ? Format(u"%s          %s        %s", time, u"<DIR>", entry.name)
-                             : Format(u"%s     %10d        %s", time, entry.size, entry.name);
+  return entry.IsDirectory() ? Format(u"%s\t<DIR>\t%s", time, entry.name)
+                             : Format(u"%s\t%d\t%s", time, entry.size, entry.name);
 }
 
 // Of a long path, the end says most.
@@ -44,6 +46,7 @@ FileBrowser::FileBrowser(Dialog& dialog, Options options)
       drive_list_(AddColumn(strings::kDriveHeading, 0, kDrivesWidth, &FileBrowser::OnDriveSelected)),
       file_list_(AddColumn(strings::kFolderHeading, kFilesLeft, options_.place.width - kFilesLeft,
                            &FileBrowser::OnEntrySelected)) {
+  file_list_.SetTabStop(kColumnStop);
   if (options_.drives.empty()) return;
   std::vector<Text> labels;
   for (const Drive& drive : options_.drives) labels.push_back((drive.*options_.label)());

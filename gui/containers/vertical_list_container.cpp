@@ -1,5 +1,7 @@
 #include "gui/containers/vertical_list_container.h"
 
+#include <cstdlib>
+
 #include "gui/runtime/runtime.h"
 
 namespace vantrel::gui {
@@ -66,10 +68,18 @@ void CVerticalListContainer::ShowLastItem() {
 
 void CVerticalListContainer::TurnPage(Direction direction) {
   scroll_area().FinishScroll();
-  const Point before = items().GetPosition();
+  if (items().GetHeight() <= content_view().GetHeight()) return;
+  const bool forward = direction == Direction::kForward;
+  const int before = items().GetY();
   const int page = PageLength(direction);
-  scroll_area().ScrollTo(before + Point{0, direction == Direction::kForward ? -page : page});
-  if (items().GetPosition() != before) Focus(FindFirstFocusableInSight());
+  scroll_area().ScrollTo({items().GetX(), before + (forward ? -page : page)});
+  // A page that the end of the list cuts short takes the focus as far as it goes, to the row at that end, rather
+  // than to the top of what is left in sight, which may lie above the focus.
+  if (std::abs(items().GetY() - before) < page) {
+    if (CView* far = forward ? FindLastFocusableInSight() : FindFirstFocusableInSight()) Focus(far);
+    return;
+  }
+  Focus(FindFirstFocusableInSight());
 }
 
 // A row that the edge cuts is shown again, whole, on the next page.
@@ -92,6 +102,14 @@ CView* CVerticalListContainer::FindFirstFocusableInSight() const {
   while (found && found->GetAbsoluteY() <= window.y)
     found = CView::FindFocusableForward(ItemOf(found)->GetNextSibling());
   return found && found->GetAbsoluteY() < window.Bottom() ? found : nullptr;
+}
+
+CView* CVerticalListContainer::FindLastFocusableInSight() const {
+  const Rect window = content_view().GetBounds();
+  CView* found = FindFromEdge(Direction::kBackward);
+  while (found && found->GetBounds().Bottom() > window.Bottom())
+    found = CView::FindFocusableBackward(ItemOf(found)->GetPreviousSibling());
+  return found && found->GetAbsoluteY() > window.y ? found : nullptr;
 }
 
 void CVerticalListContainer::RevealFocus() {

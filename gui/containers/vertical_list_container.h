@@ -23,6 +23,7 @@ class CVerticalListContainer final : public CListContainer {
   void TurnPage(Direction direction);
   int PageLength(Direction direction) const;
   CView* FindFirstFocusableInSight() const;
+  CView* FindLastFocusableInSight() const;
   void RevealFocus();
 };
 

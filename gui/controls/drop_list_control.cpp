@@ -82,6 +82,7 @@ void CDropListControl::FillRow(COptionItemControl& row, OptionText option) {
   looks.text.normal = OrElse(option.colour, looks.text.normal);
   looks.background.normal = OrElse(option.background, looks.background.normal);
   ApplyFont(row.label());
+  row.label().SetTabStop(runtime().ScaleX(tab_stop_));
   row.view().SetWidth(list_.GetWidth());
   row.BindValue(std::move(option.text));
   row.SetEnableState(IsEnabled() ? EnableState::kNormal : EnableState::kDisabled);
@@ -109,6 +110,11 @@ void CDropListControl::SetEnableState(EnableState state) {
 void CDropListControl::ShowHighlight(bool shown) {
   highlight_shown_ = shown;
   if (!rows_.empty()) GetRow(current_).SetHighlighted(shown);
+}
+
+void CDropListControl::SetTabStop(int pixels) {
+  tab_stop_ = pixels;
+  BuildRows();
 }
 
 void CDropListControl::MoveTo(int index, CScrollArea::Motion motion) {

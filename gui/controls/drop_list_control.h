@@ -23,6 +23,8 @@ class CDropListControl final : public CControl {
   int GetCurrentIndex() const { return current_; }
   // Marks the current row, as the focus does. For a list whose keys come through another control.
   void ShowHighlight(bool shown);
+  // In layout pixels; the rows' tabs move on to multiples of it, so that columns line up.
+  void SetTabStop(int pixels);
 
   void SetValueBuffer(ValueDescription description) override;
   void BindValue(ControlValue value) override;
@@ -56,6 +58,7 @@ class CDropListControl final : public CControl {
   // Where these have no colour, a row takes the list's.
   LookColours row_text_;
   LookColours row_background_;
+  int tab_stop_ = 0;
   int selected_ = 0;
   int current_ = 0;
   bool highlight_shown_ = false;

@@ -48,7 +48,7 @@ Font CLabel::GetFont() const {
 TextLayout CLabel::LayoutIn(Size size) const {
   const Rect box{inset_.x + text_offset_x_, inset_.y, size.width - 2 * inset_.x - width_reduction_,
                  size.height - 2 * inset_.y};
-  return {GetFont(), box, multi_line_, word_wrap_, horizontal_, vertical_};
+  return {GetFont(), box, multi_line_, word_wrap_, horizontal_, vertical_, tab_stop_};
 }
 
 bool CLabel::IsCut() const {

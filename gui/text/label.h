@@ -28,7 +28,7 @@ class CLabel final : public CViewController {
   void SetFontFile(std::optional<EFI_GUID> file) { SetLook(font_file_, file); }
   Font GetFont() const;
   // Of the whole text as one line.
-  int GetTextWidth() const { return MeasureText(GetFont(), text_.Plain()); }
+  int GetTextWidth() const { return MeasureText(GetFont(), text_.Plain(), tab_stop_); }
   // Whether some of the text is lost: it needs more lines than the view has room for, or one line when it may have
   // only one.
   bool IsCut() const;
@@ -48,6 +48,8 @@ class CLabel final : public CViewController {
   // Moves the box to the right.
   void SetTextOffsetX(int pixels) { SetLook(text_offset_x_, pixels); }
   void SetShadowColour(Color colour) { SetLook(shadow_colour_, colour); }
+  // In pixels: a tab moves the text on to the next multiple of it. Without one, a tab is a space.
+  void SetTabStop(int pixels) { SetLook(tab_stop_, pixels); }
 
   void Draw(Canvas& canvas) override;
 
@@ -73,6 +75,7 @@ class CLabel final : public CViewController {
   Point inset_;
   int width_reduction_ = 0;
   int text_offset_x_ = 0;
+  int tab_stop_ = 0;
   Color shadow_colour_ = kBlack;
 };
 

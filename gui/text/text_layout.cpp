@@ -10,7 +10,8 @@ constexpr bool IsWhiteSpace(char32_t character) { return character <= U' '; }
 // Walks a line character by character.
 class LineWalker {
  public:
-  LineWalker(const Font& font, TextView text) : font_(font), rest_(text), length_(text.size()) {}
+  LineWalker(const Font& font, TextView text, int tab_stop)
+      : font_(font), rest_(text), length_(text.size()), tab_stop_(tab_stop) {}
 
   bool Next() {
     if (rest_.empty()) return false;
@@ -19,7 +20,12 @@ class LineWalker {
     const char32_t character = TakeCodePoint(rest_);
     // Fonts have no glyphs for tabs and line ends.
     glyph_ = &font_.GetGlyph(blank_ ? U' ' : character);
-    x_ = pen_.Advance(*glyph_);
+    if (character == U'\t' && tab_stop_ > 0) {
+      x_ = Width();
+      pen_.MoveTo(Fixed{(x_ / tab_stop_ + 1) * tab_stop_} * kFixedOne);
+    } else {
+      x_ = pen_.Advance(*glyph_);
+    }
     return true;
   }
 
@@ -35,6 +41,7 @@ class LineWalker {
   const Font& font_;
   TextView rest_;
   size_t length_;
+  int tab_stop_;
   Pen pen_;
   const Glyph* glyph_ = nullptr;
   size_t start_ = 0;
@@ -53,10 +60,10 @@ TextView WithoutTrailingSpace(TextView line) {
 }
 
 size_t NextLine(const TextLayout& layout, TextView text) {
-  if (layout.word_wrap) return BreakLine(layout.font, text, layout.box.width);
-  if (!layout.multi_line) return FitCount(layout.font, text, layout.box.width);
+  if (layout.word_wrap) return BreakLine(layout.font, text, layout.box.width, layout.tab_stop);
+  if (!layout.multi_line) return FitCount(layout.font, text, layout.box.width, layout.tab_stop);
   // A character that sticks out would be cut in half, so it starts the next line.
-  for (LineWalker walker(layout.font, text); walker.Next();) {
+  for (LineWalker walker(layout.font, text, layout.tab_stop); walker.Next();) {
     if (walker.Width() > layout.box.width) return walker.Start() == 0 ? walker.End() : walker.Start();
   }
   return text.size();
@@ -90,9 +97,9 @@ void ForEachGlyph(const TextLayout& layout, const Canvas& canvas, TextView text,
     const size_t length = NextLine(layout, text.substr(start));
     const TextView line = WithoutTrailingSpace(text.substr(start, length));
     if (!canvas.IsClippedOut(Rect{box.x, top, box.width, line_height}.Inflated(line_height))) {
-      const int width = layout.horizontal == TextAlign::kStart ? 0 : MeasureText(layout.font, line);
+      const int width = layout.horizontal == TextAlign::kStart ? 0 : MeasureText(layout.font, line, layout.tab_stop);
       const Point origin{box.x + AlignedOffset(layout.horizontal, box.width, width), top + baseline};
-      for (LineWalker walker(layout.font, line); walker.Next();) {
+      for (LineWalker walker(layout.font, line, layout.tab_stop); walker.Next();) {
         if (!walker.IsBlank()) draw(walker.GlyphMask(), walker.GlyphCorner(origin), start + walker.Start());
       }
     }
@@ -102,24 +109,24 @@ void ForEachGlyph(const TextLayout& layout, const Canvas& canvas, TextView text,
 
 }  // namespace
 
-int MeasureText(const Font& font, TextView text) {
-  LineWalker walker(font, text);
+int MeasureText(const Font& font, TextView text, int tab_stop) {
+  LineWalker walker(font, text, tab_stop);
   while (walker.Next()) {
   }
   return walker.Width();
 }
 
-size_t FitCount(const Font& font, TextView text, int width) {
-  for (LineWalker walker(font, text); walker.Next();) {
+size_t FitCount(const Font& font, TextView text, int width, int tab_stop) {
+  for (LineWalker walker(font, text, tab_stop); walker.Next();) {
     if (walker.Width() >= width) return walker.End();
   }
   return text.size();
 }
 
-size_t BreakLine(const Font& font, TextView text, int width) {
+size_t BreakLine(const Font& font, TextView text, int width, int tab_stop) {
   if (const size_t line_feed = text.find(u'\n'); line_feed != TextView::npos) text = text.substr(0, line_feed + 1);
   size_t word_start = 0;
-  for (LineWalker walker(font, text); walker.Next();) {
+  for (LineWalker walker(font, text, tab_stop); walker.Next();) {
     const size_t start = walker.Start();
     if (!walker.IsBlank() && start > 0 && IsWhiteSpace(text[start - 1])) word_start = start;
     if (walker.Width() <= width) continue;
@@ -148,7 +155,7 @@ Rect TextLayout::InkBounds(TextView text) const {
   for (size_t start = 0; start < text.size(); top += line_height) {
     if (start > 0 && (!multi_line || top >= box.Bottom())) break;
     const size_t length = NextLine(*this, text.substr(start));
-    const int width = MeasureText(font, WithoutTrailingSpace(text.substr(start, length)));
+    const int width = MeasureText(font, WithoutTrailingSpace(text.substr(start, length)), tab_stop);
     bounds = bounds.Union({box.x + AlignedOffset(horizontal, box.width, width), top, width, font.PixelSize()});
     start += length;
   }

@@ -6,15 +6,17 @@
 
 namespace vantrel::gui {
 
+// `tab_stop` is the distance in pixels between the stops that a tab moves on to; without one, a tab is a space.
+
 // The width of the text as one line, in pixels.
-int MeasureText(const Font& font, TextView text);
+int MeasureText(const Font& font, TextView text, int tab_stop = 0);
 
 // How much of the text it takes to reach `width`, with the character that reaches it.
-size_t FitCount(const Font& font, TextView text, int width);
+size_t FitCount(const Font& font, TextView text, int width, int tab_stop = 0);
 
 // The length of the first line, with the white space or the line feed that ends it. A word that is longer than a line
 // is cut, and a line has at least one character.
-size_t BreakLine(const Font& font, TextView text, int width);
+size_t BreakLine(const Font& font, TextView text, int width, int tab_stop = 0);
 
 enum class TextAlign : uint8_t { kStart = 0, kCenter = 1, kEnd = 2 };
 
@@ -38,6 +40,8 @@ struct TextLayout {
   bool word_wrap = true;   // Otherwise a line ends at any character.
   TextAlign horizontal = TextAlign::kStart;
   TextAlign vertical = TextAlign::kStart;
+  // Columns of a proportional font line up only at a pixel position.
+  int tab_stop = 0;
 };
 
 }  // namespace vantrel::gui

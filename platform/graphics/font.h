@@ -14,6 +14,11 @@ class Pen {
   int Advance(const Glyph& glyph);
 
   Fixed Position() const { return position_; }
+  // Jumps, as a tab does; no kerning reaches across the gap.
+  void MoveTo(Fixed position) {
+    position_ = position;
+    previous_delta_ = 0;
+  }
 
  private:
   Fixed position_ = 0;

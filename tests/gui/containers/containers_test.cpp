@@ -82,6 +82,11 @@ TEST_F(Containers, LongListSkipsHiddenAndDisabledRowsAndKeepsTheFocusInSight) {
   EXPECT_EQ(After(SCAN_END), rows[197]);
   EXPECT_EQ(list.items().GetBounds().Bottom(), kList.Bottom());
   EXPECT_EQ(After(SCAN_PAGE_DOWN), rows[197]);
+  // At the end, a page down that cannot scroll still takes the focus down to the last row.
+  for (int step = 0; step < 5; ++step) Press({SCAN_UP});
+  FinishAnimations();
+  EXPECT_EQ(Focused(), rows[192]);
+  EXPECT_EQ(After(SCAN_PAGE_DOWN), rows[197]);
   EXPECT_TRUE(MatchesFullRepaint());
   EXPECT_EQ(After(SCAN_HOME), rows[0]);
   EXPECT_EQ(After(SCAN_UP), rows[0]);

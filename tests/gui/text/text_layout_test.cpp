@@ -49,6 +49,23 @@ TEST_F(TextLayoutTest, BreaksLines) {
   EXPECT_GT(MeasureText(font, u"WWW"), MeasureText(font, u"iii"));
 }
 
+TEST_F(TextLayoutTest, TabsLineColumnsUpAtTheirStops) {
+  GuiFonts fonts;
+  const Font font = fonts.Get(18);
+  constexpr int kStop = 160;
+  // Whatever the width of what comes first, the text after a tab starts at the same pixel.
+  for (const TextView first : {u"", u"..", u"WWWW", u"03/15/2026 10:42"}) {
+    SCOPED_TRACE(Narrow(first));
+    const Text line = Text(first) + u"\tK770";
+    EXPECT_EQ(MeasureText(font, line, kStop), kStop + MeasureText(font, u"K770"));
+    EXPECT_EQ(MeasureText(font, line + u"\tx", kStop), 2 * kStop + MeasureText(font, u"x"));
+  }
+  // Past a stop, a tab goes to the next one; without stops it is a space.
+  EXPECT_EQ(MeasureText(font, Text(12, u'W') + u"\t", kStop), 2 * kStop);
+  EXPECT_EQ(MeasureText(font, u"a\tb"), MeasureText(font, u"a b"));
+  EXPECT_EQ(FitCount(font, u"a\tbc", kStop + 1, kStop), 3U);
+}
+
 TEST_F(TextLayoutTest, WrapsScriptsInTheirColoursWithTheBoardsFonts) {
   ASSERT_EQ(StartBoard(), EFI_SUCCESS);
   GuiFonts fonts;
