@@ -29,8 +29,7 @@ constexpr int kWidth = 114 * theme::kGrid;
 constexpr int kLine = 3 * theme::kGrid;
 constexpr int kColumnWidth = 44 * theme::kGrid;
 constexpr int kDrivesTop = 5 * kLine;
-// Low enough that the tool, centred on the screen, leaves the top bar's clock whole above it.
-constexpr Rect kBrowser{0, kDrivesTop + kLine, kWidth, 28 * theme::kGrid};
+constexpr Rect kBrowser{0, kDrivesTop + kLine, kWidth, 36 * theme::kGrid};
 constexpr int kHelpTop = kBrowser.y + kBrowser.height + theme::kGrid;
 constexpr int kStatusTop = kHelpTop + 2 * kLine + theme::kGrid;
 constexpr int kBarTop = kStatusTop + kLine + theme::kGrid;
