@@ -168,5 +168,28 @@ TEST_F(EasyPageTest, ADragPermutesTheShownOptionsUnlessItIsDiscarded) {
   EXPECT_EQ(StoredOrder(), order);
 }
 
+// Setup's loop takes one key a pass and drops the rest, so the DELs that were pressed to enter it go in the first pass,
+// with any key that was pressed before it. From then on, no moment of the page's entry may lose a key.
+TEST_F(EasyPageTest, FromTheFirstPassOnAKeyPressedDuringTheEntryIsTaken) {
+  constexpr int kHeldOverDels = 3;
+  // -1: the F7 is pressed with the DELs, before setup has read a key.
+  for (const int first_pass_ms : {-1, 0, 1, 2, 4, 8, 16, 32, 64, 128, 256, 512}) {
+    SCOPED_TRACE(first_pass_ms);
+    machine().AllowLeaks();
+    machine().variables().SetAs<uint64_t>(Variable{u"OsIndications", EFI_GLOBAL_VARIABLE}, 1);
+    ASSERT_EQ(RestartBoard(), EFI_SUCCESS);
+    StartBootPhase();
+    for (int del = 0; del < kHeldOverDels; ++del) machine().Press(SCAN_DELETE);
+    if (first_pass_ms < 0) machine().Press(SCAN_F7);
+    ASSERT_TRUE(machine().RunUntil([this] { return machine().keyboard().unread_keys() == 0; }));
+    if (first_pass_ms >= 0) {
+      Settle(first_pass_ms);
+      machine().Press(SCAN_F7);
+    }
+    Settle(kSlideMs);
+    EXPECT_EQ(session().navigator().current()->mode(), first_pass_ms < 0 ? SetupMode::kEasy : SetupMode::kAdvanced);
+  }
+}
+
 }  // namespace
 }  // namespace vantrel::app

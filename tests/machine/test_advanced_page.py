@@ -3,6 +3,8 @@
 import re
 import time
 
+from test_easy_page import show_easy_page
+
 TABS = ["Tuning", "Advanced", "Monitor", "Boot", "Tool", "Exit", "My Favorites", "Main"]
 TAB_POSITIONS = {"Tuning": 258, "Monitor": 455, "Boot": 537, "Tool": 604, "Exit": 667, "Main": 182, "Advanced": 354}
 TABS_Y, FIRST_ROW_Y = 100, 148
@@ -20,9 +22,9 @@ def enter_advanced_page(machine):
 
 
 def show_advanced_page(machine):
+    # The board starts on the easy page; the open tab's mark tells the advanced one.
+    show_easy_page(machine)
     expect_form(machine, "Main")
-    # The board starts on the easy page. The gap between its cards, and then the open tab's mark, tell the two apart.
-    machine.wait_for_screen(lambda picture: picture.getpixel((724, 400)) == (0x0F, 0x14, 0x1A), "the easy page")
     machine.press("f7")
     machine.wait_for_screen(lambda picture: picture.getpixel((TAB_POSITIONS["Main"], 118)) == (0x2D, 0xD4, 0xBF),
                             "the advanced page")
