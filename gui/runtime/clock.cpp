@@ -9,11 +9,19 @@ namespace vantrel::gui {
 namespace {
 
 constexpr uint64_t kMicrosecondsPerMillisecond = 1000;
+// A stall can only last longer than asked: a system management interrupt, or the host of a virtual machine, may take
+// the processor away in the middle of one. Taken for the rate, one such would slow every animation and timer many times
+// over. The shortest of a few is the rate.
+constexpr int kSamples = 5;
 
 uint64_t MeasureMillisecond() {
-  const uint64_t start = hardware::ReadTimeStamp();
-  BootServices().Stall(kMicrosecondsPerMillisecond);
-  return std::max<uint64_t>(hardware::ReadTimeStamp() - start, 1);
+  uint64_t shortest = UINT64_MAX;
+  for (int i = 0; i < kSamples; ++i) {
+    const uint64_t start = hardware::ReadTimeStamp();
+    BootServices().Stall(kMicrosecondsPerMillisecond);
+    shortest = std::min(shortest, hardware::ReadTimeStamp() - start);
+  }
+  return std::max<uint64_t>(shortest, 1);
 }
 
 }  // namespace

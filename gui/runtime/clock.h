@@ -7,7 +7,7 @@ namespace vantrel::gui {
 // Time since the processor's reset, from its time-stamp counter.
 class Clock {
  public:
-  // Stalls for a millisecond to learn the counter's rate.
+  // Stalls for a few milliseconds to learn the counter's rate.
   Clock();
 
   uint64_t Milliseconds() const;

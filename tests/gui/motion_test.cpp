@@ -2,6 +2,7 @@
 
 #include "gui/motion/kinetic_scroller.h"
 #include "gui/motion/resize_tracker.h"
+#include "gui/runtime/clock.h"
 #include "tests/gui/probe.h"
 #include "tests/support/gui_test.h"
 
@@ -53,6 +54,23 @@ TEST_F(MotionTest, TimersCatchUpAndEndWithTheirOwner) {
   view.RemoveFromParent();
   RunFor(1000);
   EXPECT_THAT((std::array{fast, slow}), ElementsAre(10, 2));
+}
+
+TEST_F(MotionTest, TheClockKeepsTimeThoughAStallOfItsMeasurementRunsLate) {
+  // Any one of the measured stalls; a quarter of a second late on a millisecond.
+  for (const size_t late : {1, 3, 5}) {
+    SCOPED_TRACE(late);
+    machine().processor().late_stalls().Arm(late);
+    uint64_t measured = 0;
+    InLoop([&] {
+      const Clock clock;
+      const uint64_t start = clock.Milliseconds();
+      BootServices().Stall(400'000);
+      measured = clock.Milliseconds() - start;
+    });
+    EXPECT_TRUE(machine().processor().late_stalls().struck());
+    EXPECT_NEAR(static_cast<double>(measured), 400, 2);
+  }
 }
 
 TEST_F(MotionTest, DeferredCallsChainWithinAPassButCannotHangIt) {

@@ -119,7 +119,7 @@ void Processor::End(RunState state) {
 }
 
 EFI_STATUS Processor::Stall(size_t microseconds) {
-  Advance(microseconds * kMicrosecond);
+  Advance(microseconds * kMicrosecond + (late_stalls_.Strikes() ? stall_overrun_ : 0));
   return EFI_SUCCESS;
 }
 

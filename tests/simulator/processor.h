@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/uefi/system_table.h"
+#include "tests/simulator/fault.h"
 #include "tests/simulator/fiber.h"
 
 namespace vantrel::sim {
@@ -57,6 +58,9 @@ class Processor {
   uint64_t now() const { return now_; }
   // A longer time makes a polling loop take fewer passes through the same wait.
   void set_poll_time(uint64_t time) { poll_time_ = time; }
+  // A stall that this strikes returns `stall_overrun` late, as one does when the host takes the processor away.
+  Fault& late_stalls() { return late_stalls_; }
+  void set_stall_overrun(uint64_t time) { stall_overrun_ = time; }
   // The seconds of the last SetWatchdogTimer. The watchdog never bites.
   size_t watchdog_seconds() const { return watchdog_seconds_; }
   size_t DeepestStack() const;
@@ -78,6 +82,8 @@ class Processor {
   uint64_t pause_at_ = 0;
   uint64_t time_without_fiber_ = 0;
   uint64_t poll_time_ = 250 * kMicrosecond;
+  Fault late_stalls_;
+  uint64_t stall_overrun_ = 250 * kMillisecond;
   size_t watchdog_seconds_ = 0;
   std::multimap<uint64_t, std::function<void()>> actions_;
 };
