@@ -5,7 +5,9 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <random>
+#include <string>
 
 #include "boot/options/boot_option.h"
 #include "engine/defaults/setup_actions.h"
@@ -26,6 +28,10 @@ constexpr size_t kEventsPerScreenCheck = 50;
 // leak grows over many visits, and soon passes this.
 constexpr size_t kEventsPerVisit = 200;
 constexpr size_t kPoolSlack = 16 * kKiB;
+// Setup holds each stored setting variable several times over: as stored, as edited, and in each set of defaults
+// built from them. A variable that a visit stores, such as the user's own defaults, is therefore rightly in the pool
+// of every later visit, this many times its size.
+constexpr size_t kCopiesOfStoredVariables = 4;
 constexpr size_t kShortestPauseMs = 40;
 constexpr size_t kLongestPauseMs = 600;
 
@@ -57,7 +63,61 @@ class RandomInput : public SetupTest {
 
   void ExpectNoLeak() {
     ASSERT_NO_FATAL_FAILURE(ReenterSetup());
-    ASSERT_LE(machine().heap().bytes(), pool_ + kPoolSlack) << "the pool grows from one visit of setup to the next";
+    ASSERT_LE(machine().heap().bytes(), pool_ + kPoolSlack + kCopiesOfStoredVariables * StoredGrowth())
+        << "the pool grows from one visit of setup to the next; where it grew:\n"
+        << GrowthByOrigin();
+  }
+
+  std::map<std::u16string, size_t> StoredSizes() {
+    std::map<std::u16string, size_t> sizes;
+    for (const auto& entry : machine().variables().entries()) sizes[entry.name] += entry.data.size();
+    return sizes;
+  }
+
+  // How much more the variables hold than at the start of the second visit.
+  size_t StoredGrowth() {
+    size_t growth = 0;
+    for (const auto& [name, size] : StoredSizes()) {
+      const auto before = stored_.find(name);
+      growth += size - std::min(size, before == stored_.end() ? 0 : before->second);
+    }
+    return growth;
+  }
+
+  // The pool in use, by where each block was made.
+  using Origins = std::map<std::vector<const void*>, std::pair<size_t, size_t>>;  // Bytes and blocks.
+  Origins PoolByOrigin() {
+    Origins origins;
+    for (const sim::Heap::LiveBlock& block : machine().heap().LiveBlocks()) {
+      auto& [bytes, blocks] = origins[sim::AllocationStack(block.address)];
+      bytes += block.size;
+      ++blocks;
+    }
+    return origins;
+  }
+
+  // Where the pool grew since the second visit began, largest first; beyond the first few it is noise.
+  static constexpr size_t kOriginsShown = 12;
+  std::string GrowthByOrigin() {
+    std::multimap<ptrdiff_t, std::string, std::greater<>> largest;
+    for (const auto& [stack, count] : PoolByOrigin()) {
+      const auto before = baseline_.find(stack);
+      const ptrdiff_t bytes = static_cast<ptrdiff_t>(count.first) -
+                              static_cast<ptrdiff_t>(before == baseline_.end() ? 0 : before->second.first);
+      const ptrdiff_t blocks = static_cast<ptrdiff_t>(count.second) -
+                               static_cast<ptrdiff_t>(before == baseline_.end() ? 0 : before->second.second);
+      if (bytes > 0) {
+        largest.emplace(bytes, std::to_string(bytes) + " bytes more in " + std::to_string(blocks) +
+                                   " blocks more, made at\n" + sim::Symbolize(stack));
+      }
+    }
+    std::string text;
+    size_t shown = 0;
+    for (auto& [bytes, line] : largest) {
+      if (++shown > kOriginsShown) break;
+      text += line + "\n";
+    }
+    return text;
   }
 
   // A save resets, and what it stored would steer the next run: each start is from the same variables.
@@ -70,6 +130,8 @@ class RandomInput : public SetupTest {
     // The first visit fills what lasts from one visit to the next.
     ReenterSetup();
     pool_ = machine().heap().bytes();
+    baseline_ = PoolByOrigin();
+    stored_ = StoredSizes();
   }
 
   size_t Pick(size_t count) { return std::uniform_int_distribution<size_t>(0, count - 1)(random_); }
@@ -158,7 +220,9 @@ class RandomInput : public SetupTest {
   std::mt19937_64 random_;
   std::vector<sim::VariableStore::Entry> initial_;
   size_t starts_ = 0;
-  size_t pool_ = 0;  // At the start of setup's second visit.
+  size_t pool_ = 0;                          // At the start of setup's second visit.
+  Origins baseline_;                         // The pool then, by origin.
+  std::map<std::u16string, size_t> stored_;  // The variables' sizes then, by name.
 };
 
 TEST_F(RandomInput, NoCrashHangLeakOrStalePixel) {

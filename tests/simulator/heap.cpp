@@ -7,6 +7,14 @@
 #include <unordered_map>
 #include <utility>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VANTREL_HAS_ASAN 1
+#include <sanitizer/asan_interface.h>
+#include <sanitizer/common_interface_defs.h>
+#endif
+#endif
+
 namespace vantrel::sim {
 namespace {
 
@@ -69,6 +77,37 @@ void Delete(void* block) {
 
 }  // namespace
 
+std::vector<const void*> AllocationStack(const void* block) {
+  std::vector<const void*> stack;
+#ifdef VANTREL_HAS_ASAN
+  constexpr size_t kSkipped = 2;  // malloc and New: the allocator's own frames.
+  void* frames[16];
+  int thread = 0;
+  const size_t count = __asan_get_alloc_stack(const_cast<void*>(block), frames, std::size(frames), &thread);  // NOLINT
+  for (size_t index = std::min(kSkipped, count); index < count; ++index) stack.push_back(frames[index]);
+#else
+  (void)block;
+#endif
+  return stack;
+}
+
+std::string Symbolize(const std::vector<const void*>& stack) {
+  std::string text;
+#ifdef VANTREL_HAS_ASAN
+  for (const void* frame : stack) {
+    char line[512];
+    // A return address points past its call.
+    __sanitizer_symbolize_pc(const_cast<char*>(static_cast<const char*>(frame)) - 1, "  %f %L", line,  // NOLINT
+                             sizeof line);
+    text += line;
+    text += '\n';
+  }
+#else
+  (void)stack;
+#endif
+  return text;
+}
+
 Side CurrentSide() { return current_side; }
 
 Side SwitchSide(Side side) { return std::exchange(current_side, side); }
@@ -110,6 +149,12 @@ void Heap::Record(BlockKind kind, void* block, size_t size) {
   bytes_ += size;
   peak_bytes_ = std::max(peak_bytes_, bytes_);
   if (kind != BlockKind::kNew) ++service_blocks_;
+}
+
+std::vector<Heap::LiveBlock> Heap::LiveBlocks() const {
+  std::vector<LiveBlock> blocks;
+  for (const auto& [address, block] : ledger_->live) blocks.push_back({address, block.size});
+  return blocks;
 }
 
 void Heap::Forget(void* block) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 #include "tests/simulator/fault.h"
 
@@ -30,6 +32,12 @@ using HostScope = SideScope<Side::kSimulator>;
 // Around a call into firmware code: what it allocates is pool.
 using FirmwareScope = SideScope<Side::kFirmware>;
 
+// Where `block` was allocated, innermost caller first, from the address sanitizer's record; empty in a build without
+// it.
+std::vector<const void*> AllocationStack(const void* block);
+// One frame a line.
+std::string Symbolize(const std::vector<const void*>& stack);
+
 // How a block was obtained, which is also how it must be given back.
 enum class BlockKind { kNew, kPool, kPages };
 
@@ -51,6 +59,13 @@ class Heap {
   void ResetPeak() { peak_bytes_ = bytes_; }
   // Blocks from AllocatePool and AllocatePages.
   size_t service_blocks() const { return service_blocks_; }
+
+  struct LiveBlock {
+    const void* address;
+    size_t size;
+  };
+  // The blocks in use, so that a test can tell what grew.
+  std::vector<LiveBlock> LiveBlocks() const;
 
   // Covers every `new (std::nothrow)` and every large AllocatePool and AllocatePages.
   Fault& allocation_fault() { return allocation_fault_; }
