@@ -103,6 +103,14 @@ class SaveFaults : public SetupTest {
     Press({SCAN_F10});
     Type(u"\r");
   }
+  // Saves with the n-th operation that `fault` counts going wrong. False once the save has fewer than n of them.
+  bool SaveStruckAt(sim::Fault& fault, size_t n) {
+    fault.Arm(n);
+    Save();
+    const bool struck = fault.struck();
+    fault.Disarm();
+    return struck;
+  }
 
   // The change log without its time stamp, which depends on how long the start took; other variables as they are.
   static ByteVector Comparable(const sim::VariableStore::Entry& entry) {
@@ -173,12 +181,7 @@ TEST_F(SaveFaults, EachFailedOrCutWriteLeavesAWorkingMachine) {
     EnterSetupWith(before);
     EditEverything();
     machine().variables().ClearLog();
-    sim::Fault& fault = machine().variables().write_fault();
-    fault.Arm(n);
-    Save();
-    const bool struck = fault.struck();
-    fault.Disarm();
-    if (!struck) break;
+    if (!SaveStruckAt(machine().variables().write_fault(), n)) break;
     const auto failed =
         std::ranges::find(machine().variables().log(), EFI_DEVICE_ERROR, &sim::VariableStore::Write::status);
     ASSERT_NE(failed, machine().variables().log().end());
@@ -200,12 +203,7 @@ TEST_F(SaveFaults, EachFailedOrCutWriteLeavesAWorkingMachine) {
     SCOPED_TRACE("power cut after write " + std::to_string(n));
     EnterSetupWith(before);
     EditEverything();
-    sim::Fault& cut = machine().variables().power_cut();
-    cut.Arm(n);
-    Save();
-    const bool struck = cut.struck();
-    cut.Disarm();
-    if (!struck) break;
+    if (!SaveStruckAt(machine().variables().power_cut(), n)) break;
     EXPECT_EQ(machine().state(), sim::RunState::kPowerCut);
     ASSERT_EQ(RestartBoard(), EFI_SUCCESS);
     ExpectWellFormed(before, after);
@@ -252,11 +250,7 @@ TEST_F(SaveFaults, EachFailedAllocationLeavesAWorkingMachine) {
     SCOPED_TRACE("allocation " + std::to_string(n) + " of the save");
     EnterSetupWith(before);
     Enter(u"post delay", u"7");
-    fault.Arm(n);
-    Save();
-    const bool struck = fault.struck();
-    fault.Disarm();
-    if (!struck) break;
+    if (!SaveStruckAt(fault, n)) break;
     if (machine().reset_type()) {
       EXPECT_THAT(Differences(Stored(), after), testing::IsEmpty()) << "the save said that it succeeded";
     } else {
