@@ -2,6 +2,7 @@
 
 #include "board/qemu/config_files.h"
 #include "board/qemu/graphics_modes.h"
+#include "board/qemu/own_stack.h"
 #include "board/qemu/serial_port.h"
 #include "board/qemu/stock_boot_options.h"
 #include "board/qemu/usb_tablet.h"
@@ -50,11 +51,14 @@ void AddQemuServices(Board& board) {
   }
 }
 
-}  // namespace
-
-void RunQemuBoard(const QemuBoardHooks& hooks) {
+[[noreturn]] void RunBoard(const QemuBoardHooks& hooks, uint64_t stack_base) {
   const auto volume = ReadConfigFile("opt/vantrel/volume");
   Board board(ImageHandle(), volume ? volume->bytes() : Bytes(), WriteSerialPort);
+  if (stack_base) {
+    Debug("board: stack at 0x%lx, %u bytes", stack_base, kOwnStackBytes);
+  } else {
+    Debug("board: no memory for a stack of its own");
+  }
   if (!volume) {
     Debug("board: read volume: %r", volume.status());
     Idle();
@@ -70,6 +74,14 @@ void RunQemuBoard(const QemuBoardHooks& hooks) {
     board.RunBootPhase();
   }
   Idle();
+}
+
+}  // namespace
+
+void RunQemuBoard(const QemuBoardHooks& hooks) {
+  RunOnOwnStack([](const void* argument,
+                   uint64_t stack_base) { RunBoard(*static_cast<const QemuBoardHooks*>(argument), stack_base); },
+                &hooks);
 }
 
 }  // namespace vantrel::board

@@ -6,11 +6,19 @@ from machine import BUILD, Machine
 from network import Network
 
 
+# UEFI promises a driver 128 KiB of stack; the driver keeps to half, which leaves the rest to the firmware beneath it.
+STACK_BUDGET = 64 << 10
+
+
 @pytest.fixture
-def machine():
-    """A machine with fresh state, not yet started."""
+def machine(request):
+    """A machine with fresh state, not yet started. At the end, the driver must have kept within its stack."""
     with Machine() as machine:
         yield machine
+        machine.stop()
+        with (BUILD / "machine_stack.txt").open("a") as figures:
+            print(f"{request.node.nodeid} {machine.deepest_stack}", file=figures)
+        assert machine.deepest_stack < STACK_BUDGET, f"the stack went {machine.deepest_stack} bytes deep"
 
 
 @pytest.fixture

@@ -30,6 +30,9 @@ _PUNCTUATION = {" ": "spc", "\n": "ret", "\t": "tab", "-": "minus", "=": "equal"
                 ",": "comma", ".": "dot", "/": "slash"}
 _UNSHIFTED = dict(zip('!@#$%^&*()_+{}|:"~<>?', "1234567890-=[]\\;'`,./"))
 _ESCAPE_SEQUENCE = re.compile(r"\x1b\[[0-9;=?]*[A-Za-z]")
+# The board runs itself and the driver on a stack of its own, painted with this, and says where it lies.
+_STACK_LINE = re.compile(r"board: stack at 0x([0-9a-fA-F]+), (\d+) bytes")
+_STACK_PAINT = 0x57A0C57A0C57A0C5
 
 
 def _chord_for(character):
@@ -50,6 +53,7 @@ class Machine:
         self._process = None
         self._command = None
         self._serial_position = 0
+        self.deepest_stack = 0  # bytes of the board's own stack ever used, over every start so far
         self._screen_size = (1024, 768)
         self._run = [ROOT / "scripts/run", "--no-build", "--headless", "--state", self.state]
         subprocess.run([*self._run, "--prepare"], check=True)
@@ -75,6 +79,7 @@ class Machine:
 
     def stop(self):
         """Cuts the power."""
+        self._measure_stack()
         if self._process:
             self._process.kill()
             self._process.wait()
@@ -90,6 +95,7 @@ class Machine:
     def reset(self):
         """Presses the reset button. Later waits see only what is written to the serial port from now on."""
         self.qmp.execute("stop")
+        self._measure_stack()
         self._serial_position = len(self.serial())
         self.qmp.execute("system_reset")
         self.wait_for_event("RESET")
@@ -168,6 +174,19 @@ class Machine:
         log = self.state / "serial.log"
         text = log.read_bytes().decode(errors="replace") if log.exists() else ""
         return _ESCAPE_SEQUENCE.sub("", text[:text.rfind("\n") + 1]).replace("\r", "")
+
+    def _measure_stack(self):
+        """Reads from the machine's memory how much of the board's stack this start has used."""
+        found = _STACK_LINE.findall(self.serial()) if self.running and self.qmp else []
+        if not found:
+            return
+        base, size = int(found[-1][0], 16), int(found[-1][1])
+        dump = self.state / "stack.bin"
+        self.qmp.execute("pmemsave", val=base, size=size, filename=str(dump))
+        memory = dump.read_bytes()
+        paint = _STACK_PAINT.to_bytes(8, "little")
+        untouched = next((offset for offset in range(0, size, 8) if memory[offset:offset + 8] != paint), size)
+        self.deepest_stack = max(self.deepest_stack, size - untouched)
 
     def screenshot(self, save_as=None):
         dump = self.state / "screen.ppm"
