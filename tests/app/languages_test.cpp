@@ -19,12 +19,14 @@ class LanguagesTest : public SetupTest, public testing::WithParamInterface<std::
  protected:
   void SetUp() override { machine().variables().Set(kPlatformLang, ElementBytes(GetParam())); }
 
-  std::string Word(EFI_STRING_ID id) { return Narrow(driver().engine.strings.OwnString(id)); }
+  Text Word(EFI_STRING_ID id) { return driver().engine.strings.OwnString(id); }
 
-  // Each text that is cut, that reaches past the nearest box that clips it, or that runs into another text of its
-  // layer (a dialog covers the page below it).
-  void ExpectWhole(std::string_view page) {
+  // Each text that is cut, that is taller than its own box, that reaches past the nearest box that clips it, or that
+  // runs into another text of its layer (a dialog covers the page below it).
+  // `shown` is a text of the page, so that a click gone astray cannot leave another page to be looked at.
+  void ExpectWhole(std::string_view page, EFI_STRING_ID shown = 0) {
     Settle(kSlideMs);
+    if (shown) ASSERT_TRUE(Find(Word(shown))) << page << " in " << GetParam() << " is not open";
     const gui::CView& root = session().navigator().current()->root().view();
     std::vector<std::string> faults;
     std::vector<std::tuple<const gui::CView*, Rect, std::string>> inked;
@@ -32,6 +34,8 @@ class LanguagesTest : public SetupTest, public testing::WithParamInterface<std::
       const std::string text = Narrow(label.GetText());
       if (label.IsCut()) faults.push_back(text + " (cut)");
       const Rect ink = label.GetInkBounds().Translated(label.view().GetAbsolutePosition());
+      const Rect box = Rect::At(label.view().GetAbsolutePosition(), label.view().GetSize());
+      if (ink.y < box.y || ink.Bottom() > box.Bottom()) faults.push_back(text + " (too tall for its box)");
       // Rows beyond a list's top or bottom are scrolled, not clipped, and an editor scrolls its text sideways.
       Rect seen = ink;
       const gui::CView* layer = &label.view();
@@ -69,10 +73,10 @@ TEST_P(LanguagesTest, TheEasyPageTheSavePromptAndTheFanPage) {
   EnterSetup(SetupMode::kEasy);
   ExpectWhole("easy");
   Press({SCAN_F10});
-  ExpectWhole("save");
+  ExpectWhole("save", strings::kSaveAndResetQuestion);
   Press(SCAN_ESC);
   Press({SCAN_F6});
-  ExpectWhole("fans");
+  ExpectWhole("fans", strings::kFanPageTitle);
 }
 
 TEST_P(LanguagesTest, TheAdvancedPageOnEachTab) {
@@ -86,21 +90,40 @@ TEST_P(LanguagesTest, TheAdvancedPageOnEachTab) {
 TEST_P(LanguagesTest, TheFlashTool) {
   machine().variables().SetAs<uint8_t>(settings::kEnterQikUpdate, 1);
   EnterSetup();
-  ExpectWhole("update-method");
+  ExpectWhole("update-method", strings::kViaStorage);
   Click(Word(strings::kViaStorage));
   Click(Word(strings::kNextButton));
-  ExpectWhole("flash");
+  ExpectWhole("flash", strings::kFlashToolTitle);
+}
+
+TEST_P(LanguagesTest, TheNetworkDialogs) {
+  BeforeDriver([](board::Board&) { settings::kNetworkStack.WriteAs(uint64_t{1}); });
+  machine().variables().SetAs<uint8_t>(settings::kEnterQikUpdate, 1);
+  EnterSetup();
+  Click(Word(strings::kViaInternet));
+  Click(Word(strings::kNextButton));
+  ExpectWhole("link-types", strings::kNetworkPrompt);
+  // A tile is chosen by a click and taken by another.
+  const auto choose = [&](EFI_STRING_ID tile) {
+    Click(Word(tile));
+    Click(Word(tile));
+  };
+  choose(strings::kPppoe);
+  ExpectWhole("pppoe", strings::kPppoePrompt);
+  Click(Word(strings::kPreviousButton));
+  choose(strings::kFixedIp);
+  ExpectWhole("fixed-ip", strings::kFixedIpPrompt);
 }
 
 TEST_P(LanguagesTest, TheProfileToolAndItsQuestion) {
   machine().AddDisk(sim::Bus::kUsb).files().Put(u"profiles/quiet.CMO", "x");
   EnterSetup();
   Press(SCAN_RIGHT, 5);
-  Click(Narrow(board().Find<board::MainFormSet>()->String(board::main_forms::prompt::kUserProfile)));
+  Click(board().Find<board::MainFormSet>()->String(board::main_forms::prompt::kUserProfile));
   Press(u'\r');
-  ExpectWhole("profiles");
+  ExpectWhole("profiles", strings::kProfileTitle);
   Press(SCAN_F2);
-  ExpectWhole("profile-save");
+  ExpectWhole("profile-save", strings::kProfileSaveQuestion);
 }
 
 TEST_P(LanguagesTest, TheBootMenu) {
@@ -109,7 +132,7 @@ TEST_P(LanguagesTest, TheBootMenu) {
   machine().Press(SCAN_F8);
   StartBootPhase();
   ASSERT_TRUE(machine().RunUntil([&] { return IsInSetup(); }));
-  ExpectWhole("boot-menu");
+  ExpectWhole("boot-menu", strings::kBootMenuEnterSetup);
 }
 
 INSTANTIATE_TEST_SUITE_P(, LanguagesTest,

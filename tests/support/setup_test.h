@@ -55,6 +55,13 @@ class SetupTest : public BoardTest {
     ASSERT_TRUE(view) << text << " is not among " << testing::PrintToString(Texts());
     Click(view->GetAbsolutePosition() + Point{4, view->GetHeight() / 2});
   }
+  // The same for a text of any script, matched whole.
+  void Click(TextView text) {
+    Settle(kSlideMs);
+    const gui::CView* view = Find(text);
+    ASSERT_TRUE(view) << Narrow(text) << " is not among " << testing::PrintToString(Texts());
+    Click(view->GetAbsolutePosition() + Point{4, view->GetHeight() / 2});
+  }
   // Boot#### as "System N", whose program notes N in booted_ and fails.
   void AddBootOption(uint16_t number, bool active = true) {
     const Text name = u"System " + Text(1, static_cast<char16_t>(u'0' + number));
@@ -99,6 +106,14 @@ class SetupTest : public BoardTest {
     const gui::CView* found = nullptr;
     ForEachLabel(session().navigator().current()->root().view(), [&](const gui::CLabel& label) {
       if (Narrow(label.GetText()) == text) found = &label.view();
+    });
+    return found;
+  }
+  // Narrow makes each character of other scripts a question mark, so texts in them are compared whole.
+  const gui::CView* Find(TextView text) {
+    const gui::CView* found = nullptr;
+    ForEachLabel(session().navigator().current()->root().view(), [&](const gui::CLabel& label) {
+      if (label.GetText() == text) found = &label.view();
     });
     return found;
   }
