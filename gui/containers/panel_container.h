@@ -11,8 +11,6 @@ class CPanelContainer final : public CMeasuredContainer {
  public:
   explicit CPanelContainer(CView& view);
 
-  bool HasFocusInside() const { return focus_inside_; }
-
   void UpdateStateColours() override;
 
   void Draw(Canvas& canvas) override;

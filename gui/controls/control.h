@@ -53,7 +53,6 @@ class CControl : public CWidget {
   virtual void SetEnableState(EnableState state);
   bool IsEnabled() const { return enable_state_ == EnableState::kNormal; }
   // Buttons and switches that are inactive look disabled, but still take input.
-  bool IsInactive() const { return inactive_; }
   void SetInactive(bool inactive);
 
   virtual void SetFocusable(bool focusable) { view().SetFocusable(focusable); }

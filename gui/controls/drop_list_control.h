@@ -18,8 +18,7 @@ class CDropListControl final : public CControl {
 
   int GetRowCount() const { return static_cast<int>(rows_.size()); }
   COptionItemControl& GetRow(int index) const { return *rows_[index]; }
-  // The row that was bound or chosen last, and the one that the keys are on.
-  int GetSelectedIndex() const { return selected_; }
+  // The row that the keys are on.
   int GetCurrentIndex() const { return current_; }
   // Marks the current row, as the focus does. For a list whose keys come through another control.
   void ShowHighlight(bool shown);

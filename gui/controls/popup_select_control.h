@@ -18,8 +18,6 @@ class CPopupSelectControl final : public CInputControl {
   // Null until it is first needed: a page has many fields, and few are ever opened.
   CDropListControl* drop_list() const { return list_; }
   bool IsOpen() const { return open_; }
-  // The field shows the status entry of its options, without outline or arrow.
-  bool ShowsStatus() const { return shows_status_; }
 
   void SetValueBuffer(ValueDescription description) override;
   void BindValue(ControlValue value) override;
@@ -70,6 +68,7 @@ class CPopupSelectControl final : public CInputControl {
   bool list_is_stale_ = true;
   bool open_ = false;
   bool open_upwards_ = true;
+  // The field shows the status entry of its options, without outline or arrow.
   bool shows_status_ = false;
 };
 

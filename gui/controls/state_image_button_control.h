@@ -10,7 +10,6 @@ class CStateImageButtonControl final : public LayeredControl {
  public:
   explicit CStateImageButtonControl(CView& view) : LayeredControl(view) {}
 
-  bool IsAlternate() const { return alternate_; }
   void SetAlternate(bool alternate);
 
   void Activate() override;

@@ -11,7 +11,6 @@ class CSwitchControl final : public CInputControl {
  public:
   explicit CSwitchControl(CView& view);
 
-  bool IsOn() const { return on_; }
   CLabel& on_label() const { return on_label_; }
   CLabel& off_label() const { return off_label_; }
 

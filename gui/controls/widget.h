@@ -27,11 +27,9 @@ class CWidget : public CViewController {
   Color GetOutlineColour() const { return outline_; }
   void SetFillColour(Color colour) { SetLook(fill_, colour); }
   void SetOutlineColour(Color colour) { SetLook(outline_, colour); }
-  void SetCornerRadius(int radius) { SetLook(corner_radius_, radius); }
   // The room between the view's edges and the drawn frame, which the shadow falls into.
   void SetFrameInset(int inset) { SetLook(inset_, inset); }
 
-  DragMode GetDragMode() const { return drag_mode_; }
   void SetDragMode(DragMode mode) { drag_mode_ = mode; }
   // Few widgets need these, so each is made on first use, with the frame as its target.
   CDragTracker& GetDragTracker();

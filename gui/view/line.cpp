@@ -6,10 +6,6 @@ namespace vantrel::gui {
 
 CLine::CLine(CView& view, Style style) : CViewController(view), style_(style) { view.SetHasContent(true); }
 
-void CLine::SetStyle(Style style) {
-  if (std::exchange(style_, style) != style) view().SetNeedsRender();
-}
-
 void CLine::SetVertical(bool vertical) {
   if (std::exchange(vertical_, vertical) != vertical) view().SetNeedsRender();
 }

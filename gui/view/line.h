@@ -16,10 +16,9 @@ class CLine final : public CViewController {
     kFadeFromCenter = 6,
   };
 
+  // A value that is none of the styles draws nothing.
   explicit CLine(CView& view, Style style = Style::kEdge);
 
-  // A value that is none of the styles draws nothing.
-  void SetStyle(Style style);
   void SetVertical(bool vertical);
 
   void Draw(Canvas& canvas) override;

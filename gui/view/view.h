@@ -150,7 +150,6 @@ class CView final {
   void SetHAlign(Alignment alignment);
   void SetVAlign(Alignment alignment);
   // The distance from the edge that the view is aligned to.
-  Point GetMargin() const { return margin_; }
   void SetMarginX(int margin) { margin_.x = margin; }
   void SetMarginY(int margin) { margin_.y = margin; }
 
@@ -251,7 +250,6 @@ class CView final {
   // ---- Events ----
 
   // Otherwise the pointer goes through this view to what lies below, or to an ancestor.
-  bool AcceptsPointer() const { return accepts_pointer_; }
   void SetAcceptsPointer(bool accepts) { accepts_pointer_ = accepts; }
   // The topmost descendant at this point that accepts the pointer, or else this view if it holds the point.
   CView* HitTest(Point on_screen) { return HitTestLocal(on_screen - GetAbsolutePosition()); }
