@@ -55,7 +55,6 @@ class CAnimation {
   std::function<void()> on_end;
 
   void SetDuration(uint32_t duration_ms) { duration_ms_ = duration_ms; }
-  void SetEasing(Easing easing) { easing_ = easing; }
   void SetRepeat(Repeat repeat) { repeat_ = repeat; }
   void SetReverse(bool reverse) { reverse_ = reverse; }
 

@@ -27,7 +27,6 @@ class CEventManager {
   // Until ExitMainLoop; one called before the loop starts does not count.
   void RunMainLoop();
   void ExitMainLoop() { main_exit_ = true; }
-  bool IsMainLoopExiting() const { return main_exit_; }
 
   // For a dialog, from inside a handler. All modal loops share one exit flag: ending the inner one ends the one around
   // it too, at the end of its pass, so a page that outlasts its dialogs runs its loop again.

@@ -47,7 +47,6 @@ class CLabel final : public CViewController {
   void SetWidthReduction(int pixels) { SetLook(width_reduction_, pixels); }
   // Moves the box to the right.
   void SetTextOffsetX(int pixels) { SetLook(text_offset_x_, pixels); }
-  void SetShadowColour(Color colour) { SetLook(shadow_colour_, colour); }
   // In pixels: a tab moves the text on to the next multiple of it. Without one, a tab is a space.
   void SetTabStop(int pixels) { SetLook(tab_stop_, pixels); }
 
@@ -76,7 +75,6 @@ class CLabel final : public CViewController {
   int width_reduction_ = 0;
   int text_offset_x_ = 0;
   int tab_stop_ = 0;
-  Color shadow_colour_ = kBlack;
 };
 
 }  // namespace vantrel::gui
