@@ -37,8 +37,6 @@ class CEventManager {
 
   // The key that is being delivered, or was last. A wheel step counts as the up or down key.
   const KEY_CODE_DATA& last_key() const { return last_key_; }
-  // Delivers a key as if it had been typed.
-  void BroadcastKey(const KEY_CODE_DATA& key);
   // Empties the focus order. Once the main loop is ending, the focused control is not told.
   void ClearFocusTargets();
 
@@ -55,6 +53,7 @@ class CEventManager {
 
   void RunPass(Pass pass);
   void PollKeys();
+  void BroadcastKey(const KEY_CODE_DATA& key);
   void PollPointer();
   void DispatchButton(PointerButton earlier);
 
