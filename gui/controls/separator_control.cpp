@@ -9,8 +9,7 @@ constexpr int kThickness = 2;
 
 }  // namespace
 
-CSeparatorControl::CSeparatorControl(CView& view)
-    : CControl(view), line_(content_view().Add<CLine>(CLine::Style::kSolid).view()) {
+CSeparatorControl::CSeparatorControl(CView& view) : CControl(view), line_(content_view().Add<CLine>().view()) {
   appearance().text.normal = theme::kLine;
   line_.SetColour(theme::kLine);
 }

@@ -27,7 +27,6 @@ class CEventManager {
   // Until ExitMainLoop; one called before the loop starts does not count.
   void RunMainLoop();
   void ExitMainLoop() { main_exit_ = true; }
-  bool IsMainLoopExiting() const { return main_exit_; }
 
   // For a dialog, from inside a handler. All modal loops share one exit flag: ending the inner one ends the one around
   // it too, at the end of its pass, so a page that outlasts its dialogs runs its loop again.
@@ -38,8 +37,6 @@ class CEventManager {
 
   // The key that is being delivered, or was last. A wheel step counts as the up or down key.
   const KEY_CODE_DATA& last_key() const { return last_key_; }
-  // Delivers a key as if it had been typed.
-  void BroadcastKey(const KEY_CODE_DATA& key);
   // Empties the focus order. Once the main loop is ending, the focused control is not told.
   void ClearFocusTargets();
 
@@ -56,6 +53,7 @@ class CEventManager {
 
   void RunPass(Pass pass);
   void PollKeys();
+  void BroadcastKey(const KEY_CODE_DATA& key);
   void PollPointer();
   void DispatchButton(PointerButton earlier);
 

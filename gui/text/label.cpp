@@ -12,6 +12,7 @@ constexpr int kHeightPadding = 4;
 constexpr int kShadowMargin = 4;
 // Both how far the shadow is moved and how far it is blurred.
 constexpr int kShadowSpread = kShadowMargin - 2;
+constexpr Color kShadowColour = kBlack;
 
 }  // namespace
 
@@ -66,7 +67,7 @@ void CLabel::Draw(Canvas& canvas) {
   if (view().HasShadow()) {
     const auto saved = canvas.Save();
     canvas.Translate({kShadowSpread, kShadowSpread});
-    layout.DrawShadow(canvas, text_.Plain(), shadow_colour_, kShadowSpread);
+    layout.DrawShadow(canvas, text_.Plain(), kShadowColour, kShadowSpread);
   }
   layout.DrawText(canvas, text_, view().GetColour());
 }

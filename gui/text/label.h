@@ -75,7 +75,6 @@ class CLabel final : public CViewController {
   int width_reduction_ = 0;
   int text_offset_x_ = 0;
   int tab_stop_ = 0;
-  Color shadow_colour_ = kBlack;
 };
 
 }  // namespace vantrel::gui

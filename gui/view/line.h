@@ -4,28 +4,12 @@
 
 namespace vantrel::gui {
 
-// Draws a line in its view's colour.
+// Fills its view in the view's colour: a line, given a thin view.
 class CLine final : public CViewController {
  public:
-  enum class Style : uint8_t {
-    kEdge = 0,  // One pixel, along the bottom or the right edge.
-    // These fill the view.
-    kSolid = 1,
-    kFadeFromRight = 4,
-    kFadeFromLeft = 5,
-    kFadeFromCenter = 6,
-  };
-
-  // A value that is none of the styles draws nothing.
-  explicit CLine(CView& view, Style style = Style::kEdge);
-
-  void SetVertical(bool vertical);
+  explicit CLine(CView& view);
 
   void Draw(Canvas& canvas) override;
-
- private:
-  Style style_;
-  bool vertical_ = false;
 };
 
 }  // namespace vantrel::gui

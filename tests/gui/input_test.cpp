@@ -115,6 +115,23 @@ TEST_F(InputTest, KeysGoToTheFocusAndThenUp) {
   EXPECT_THAT(Take(), ElementsAre("last key 1", "a key 1", "first blur", "last focus", "a key 1"));
 }
 
+// A pass takes one key and drops those typed behind it, so that a held key stops acting when it is let go. A change of
+// Shift alone is no key, and leaves the queue as it is.
+TEST_F(InputTest, APassTakesOneKeyAndDropsTheRest) {
+  focus().SetDefaultKeyView(&b.view());
+  for (const uint16_t scan : {SCAN_LEFT, SCAN_RIGHT, SCAN_UP}) machine().Press(scan);
+  Settle();
+  EXPECT_THAT(Take(), ElementsAre("b key 1"));
+  EXPECT_EQ(machine().keyboard().unread_keys(), 0U);
+
+  machine().keyboard().set_toggle_state(EFI_KEY_STATE_EXPOSED);
+  machine().Press(sim::Key(SCAN_NULL, EFI_LEFT_SHIFT_PRESSED));
+  machine().keyboard().set_toggle_state(0);
+  machine().Press(SCAN_RIGHT);
+  Settle();
+  EXPECT_THAT(Take(), ElementsAre("b key 2"));
+}
+
 TEST_F(InputTest, FocusOrderCanBeEdited) {
   using enum FocusCandidate;
   CView* c = &content().Add<Probe>("c", Rect{}, log).view();

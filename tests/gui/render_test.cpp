@@ -83,13 +83,9 @@ TEST_F(RenderTest, DrawsTurnedFadedAndClippedViews) {
   CView& faded = page.Add<Disc>(Rect{200, 10, 100, 40}).view();
   faded.SetBackgroundColour(Color{0xFF2DD4BF});
   faded.SetAlpha(128);
-  int y = 140;
-  using enum CLine::Style;
-  for (const auto style : {kEdge, kSolid, kFadeFromRight, kFadeFromLeft, kFadeFromCenter}) {
-    CView& line = page.Add<CLine>(style).view();
-    line.SetFrame({20, y += 16, 280, 4});
-    line.SetColour(kWhite);
-  }
+  CView& line = page.Add<CLine>().view();
+  line.SetFrame({20, 156, 280, 2});
+  line.SetColour(kWhite);
   ExpectScreen("views");
 }
 
