@@ -103,7 +103,9 @@ EFI_STATUS Connection::ConnectBy(const ByFixedAddress& link) {
 
 EFI_STATUS Connection::ReachHost(const Station& station, EFI_IPv4_ADDRESS dns_server) {
   client_->dns_station_address = station.address;
-  EFI_STATUS status = LookUpHost(station, dns_server);
+  // A PPPoE peer need not name a server, and 0.0.0.0 is none: the public resolver, which stands in for a server that
+  // does not answer, stands in for a missing one too.
+  EFI_STATUS status = LookUpHost(station, dns_server == kAnyAddress ? settings::kPublicResolver : dns_server);
   for (int retry = 0; retry < kDnsRetries && status == EFI_TIMEOUT; ++retry) {
     status = LookUpHost(station, settings::kPublicResolver);
   }

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "platform/adapters/digest.h"
+#include "platform/board_settings.h"
 #include "platform/byte_reader.h"
 #include "platform/protocols/network_client.h"
 #include "platform/protocols/pppoe_data.h"
@@ -152,7 +153,15 @@ class PppoeTest : public NetworkTest {
       peer.Send(PppProtocol::kChap, 1, 7, Hex("03 616263"));
     }
     if (packet.code != kConfigureRequest) return;
-    const ByteVector granted = Hex("0306cb007109 8106cb007135 8306cb007136");
+    if (protocol == PppProtocol::kIpcp && !names_servers) {
+      ByteWriter servers;
+      const ControlOptions options = *ParseControlOptions(packet.data);
+      for (const ControlOption& option : options) {
+        if (option.type != 3) servers.Append(option.whole);  // all but the address
+      }
+      if (servers.size() != 0) return reply(kConfigureReject, servers.bytes());
+    }
+    const ByteVector granted = Hex(names_servers ? "0306cb007109 8106cb007135 8306cb007136" : "0306cb007109");
     if (protocol == PppProtocol::kIpcp && !SameBytes(packet.data, granted)) return reply(kConfigureNak, granted);
     reply(kConfigureAck, packet.data);
     peer.Send(protocol, kConfigureRequest, 1, Hex(protocol == PppProtocol::kLcp ? method : "0306cb007101"));
@@ -175,6 +184,7 @@ class PppoeTest : public NetworkTest {
   Text account = Text(40, u'n');
   Text secret = Text(40, u'p');
   std::string method = kPap;
+  bool names_servers = true;
   sim::Fault lost;
   std::vector<PppoeCode> codes;
   int echoes = 0;
@@ -201,6 +211,13 @@ TEST_F(PppoeTest, DownloadsWithEachKindOfAuthentication) {
     EXPECT_EQ(codes.back(), PppoeCode::kPadt);
     EXPECT_EQ(card.children(), 0);
   }
+}
+
+TEST_F(PppoeTest, APeerThatNamesNoServerLeavesTheLookUpToThePublicResolver) {
+  names_servers = false;
+  ASSERT_EQ(Connect(Login()), EFI_SUCCESS);
+  EXPECT_THAT(lan.asked_servers, ElementsAre(settings::kPublicResolver));
+  EXPECT_EQ(lan.clients.back(), (EFI_IPv4_ADDRESS{{203, 0, 113, 9}}));
 }
 
 TEST_F(PppoeTest, AWrongPasswordPublishesNothing) {
