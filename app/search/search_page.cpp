@@ -18,7 +18,7 @@ using namespace gui;
 constexpr size_t kLongestQuery = 31;
 constexpr size_t kMostMatches = 512;
 
-constexpr Size kBody{816, 576};
+constexpr Size kBody{816, 552};
 constexpr Rect kField{0, 0, 544, theme::kRowHeight};
 constexpr Rect kResults{0, 104, kBody.width, kBody.height - 104};
 constexpr int kButtonWidth = 15 * theme::kGrid;
