@@ -29,10 +29,10 @@ constexpr auto kRule =
 
 bool IsLongEnough(TextView query) { return query.size() > 1 || (query.size() == 1 && IsDigit(query[0])); }
 
-// The query is in upper case.
+// The query is in upper case. A setting that its form hides would be a result without a row.
 std::vector<ControlPtr> FindSearchMatches(engine::Engine& engine, TextView query) {
   std::vector<ControlPtr> matches;
-  for (const ControlPtr& question : ListQuestions(engine, settings::kFormsWithoutSearch)) {
+  for (const ControlPtr& question : ListSettings(engine, settings::kFormsWithoutSearch)) {
     const engine::Page& page = engine.tables.pages()[question->page];
     if (engine.tables.form_sets()[page.form_set].Guid != settings::SETUP_FORMSET_GUID) continue;
     const Text prompt = engine.strings.GetHiiString(question->handle, question->prompt, "en-US").value_or(Text());
