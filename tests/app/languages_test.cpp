@@ -1,8 +1,8 @@
 #include <cstdlib>
 
 #include "board/main_form_set.h"
-#include "gui/controls/clock_control.h"
 #include "board/main_forms_ids.h"
+#include "gui/controls/clock_control.h"
 #include "platform/board_settings.h"
 #include "resources/string_ids.h"
 #include "tests/support/setup_test.h"
@@ -142,9 +142,9 @@ TEST_P(LanguagesTest, TheNetworkDialogs) {
 TEST_P(LanguagesTest, TheSearchAndItsResults) {
   EnterSetup();
   Press({SCAN_F9});
-  ExpectWhole("search");
+  ExpectWhole("search", strings::kSearchNote);
   Type(u"cpu\r");
-  ExpectWhole("search-results");
+  ExpectWhole("search-results", strings::kSearchNote);
 }
 
 TEST_P(LanguagesTest, TheProfileToolAndItsQuestion) {

@@ -69,8 +69,7 @@ class DetailsColumn {
 class FlashTool final : public Dialog, private UpdateUi {
  public:
   FlashTool(Session& session, Connection& connection)
-      : Dialog(session, session.String(strings::kFlashToolTitle), {kWidth, kBodyHeight}),
-        connection_(connection) {
+      : Dialog(session, session.String(strings::kFlashToolTitle), {kWidth, kBodyHeight}), connection_(connection) {
     if (const auto model = ResidentModel()) {
       running_.Show({*model, FormatAscii("%d", settings::kFirmwareVersion), std::string(settings::kFirmwareDate)});
     }
