@@ -63,7 +63,7 @@ constexpr std::pair<EFI_STRING_ID, EFI_STRING_ID> kToolTips[] = {
     {strings::kLanguageButton, strings::kLanguageToolTip},
     {strings::kFavouritesButton, strings::kFavouritesToolTip},
     {strings::kFanControlButton, strings::kFanControlToolTip},
-    {strings::kSearchButton, strings::kSearchToolTip},
+    {strings::kSearchButton, strings::kSearchTitle},
     {strings::kLightingButton, strings::kLightingToolTip},
     {strings::kHotKeysButton, strings::kHotKeysToolTip},
 };

@@ -61,6 +61,12 @@ CButtonControl& Dialog::AddButton(EFI_STRING_ID caption, Action action) {
   return button;
 }
 
+CPageContainer& Dialog::AddFooter(int width) {
+  footer_ = &Add<CPageContainer>(card_, At(kPadding, 0, width, kButtonHeight));
+  LayOut();
+  return *footer_;
+}
+
 void Dialog::Close() { session().navigator().Close(*this); }
 
 void Dialog::LayOut() {
@@ -74,6 +80,7 @@ void Dialog::LayOut() {
   }
   const int padding = runtime.ScaleY(kPadding);
   row.SetY(body_.view().GetFrame().Bottom() + (row.GetHeight() != 0 ? padding : 0));
+  if (footer_) footer_->view().SetY(row.GetY());
   CView& card = card_.view();
   card.SetHeight(row.GetFrame().Bottom() + padding);
   const Size screen = runtime.screen_size();

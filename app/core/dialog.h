@@ -21,6 +21,9 @@ class Dialog : public Page {
 
   // Buttons stand at the bottom right, in the order in which they are added.
   gui::CButtonControl& AddButton(EFI_STRING_ID caption, Action action);
+  // Left of the buttons and as high as they are, for what only some moments have to show. `width` is in layout
+  // pixels, and leaves room for the buttons.
+  gui::CPageContainer& AddFooter(int width);
   void Close();
 
  private:
@@ -30,6 +33,7 @@ class Dialog : public Page {
   gui::CTextControl& title_;
   gui::CPageContainer& body_;
   gui::CPageContainer& buttons_;
+  gui::CPageContainer* footer_ = nullptr;
 };
 
 }  // namespace vantrel::app

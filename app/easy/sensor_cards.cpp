@@ -75,16 +75,16 @@ void SensorCards::AddFanCards() {
 }
 
 void SensorCards::Refresh() {
-  for (size_t step = 0; step < kSteps; ++step) ShowReading(step);
+  for (size_t step = 0; step < kSteps; ++step) ShowReading(step, false);
   RefreshEasyFanChart();
 }
 
 void SensorCards::RefreshEasyInfoStep() {
-  ShowReading(step_);
+  ShowReading(step_, true);
   step_ = (step_ + 1) % kSteps;
 }
 
-void SensorCards::ShowReading(size_t step) {
+void SensorCards::ShowReading(size_t step, bool sample) {
   if (step < kFanCount) return ShowFan(step);
   if (step == kFanCount) {
     return page_.SetLiveCaption(*core_voltage_, strings::kEasyCoreVoltageValue,
@@ -92,7 +92,7 @@ void SensorCards::ShowReading(size_t step) {
   }
   page_.SetLiveCaption(*board_temperature_, strings::kEasyBoardTemperatureValue,
                        GetOverviewText(BoardValue::kBoardDegrees));
-  ShowCpuTemperature();
+  ShowCpuTemperature(sample);
 }
 
 void SensorCards::ShowFan(size_t fan) {
@@ -108,9 +108,9 @@ void SensorCards::StopFanIcons() {
   for (const FanRow& fan : fans_) fan.icon->RunAnimation(false);
 }
 
-void SensorCards::ShowCpuTemperature() {
+void SensorCards::ShowCpuTemperature(bool sample) {
   const int64_t degrees = GetBoardValue(BoardValue::kCpuDegrees);
-  history_->AppendSample(Sample(degrees));
+  if (sample) history_->AppendSample(Sample(degrees));
   page_.SetLiveCaption(*cpu_temperature_, strings::kEasyCpuTemperatureValue,
                        GetOverviewText(BoardValue::kCpuDegrees, degrees));
 }

@@ -26,9 +26,10 @@ class SensorCards {
   };
 
   void AddFanCards();
-  void ShowReading(size_t step);
+  // Only the ticks add to the temperature chart, whose samples stand for equal spans of time.
+  void ShowReading(size_t step, bool sample);
   void ShowFan(size_t fan);
-  void ShowCpuTemperature();
+  void ShowCpuTemperature(bool sample);
   void RefreshEasyFanChart();
 
   Page& page_;

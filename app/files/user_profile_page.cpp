@@ -21,10 +21,10 @@ using namespace gui;
 constexpr size_t kLongestName = 20;
 constexpr size_t kLargestProfile = 16 * kMiB;
 
-constexpr Size kBody{896, 552};
+constexpr Size kBody{896, 488};
 constexpr int kLineHeight = 3 * theme::kGrid;
 constexpr int kFirmwareTop = 48;
-constexpr Rect kBrowser{0, 88, kBody.width, 360};
+constexpr Rect kBrowser{0, 88, kBody.width, 296};
 constexpr int kHelpTop = kBrowser.Bottom() + 2 * theme::kGrid;
 constexpr auto kLogo = MakeStyle(At(kBody.width - 168, 0, 168, 24), prop::kImage.normal(pictures::kBarMakerLogo));
 constexpr auto kSmall = MakeStyle(prop::kFontSize(theme::kSmallSize));

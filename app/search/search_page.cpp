@@ -18,7 +18,7 @@ using namespace gui;
 constexpr size_t kLongestQuery = 31;
 constexpr size_t kMostMatches = 512;
 
-constexpr Size kBody{816, 576};
+constexpr Size kBody{816, 552};
 constexpr Rect kField{0, 0, 544, theme::kRowHeight};
 constexpr Rect kResults{0, 104, kBody.width, kBody.height - 104};
 constexpr int kButtonWidth = 15 * theme::kGrid;
@@ -29,10 +29,10 @@ constexpr auto kRule =
 
 bool IsLongEnough(TextView query) { return query.size() > 1 || (query.size() == 1 && IsDigit(query[0])); }
 
-// The query is in upper case.
+// The query is in upper case. A setting that its form hides would be a result without a row.
 std::vector<ControlPtr> FindSearchMatches(engine::Engine& engine, TextView query) {
   std::vector<ControlPtr> matches;
-  for (const ControlPtr& question : ListQuestions(engine, settings::kFormsWithoutSearch)) {
+  for (const ControlPtr& question : ListSettings(engine, settings::kFormsWithoutSearch)) {
     const engine::Page& page = engine.tables.pages()[question->page];
     if (engine.tables.form_sets()[page.form_set].Guid != settings::SETUP_FORMSET_GUID) continue;
     const Text prompt = engine.strings.GetHiiString(question->handle, question->prompt, "en-US").value_or(Text());

@@ -2,8 +2,11 @@
 
 #include <set>
 
+#include "app/advanced/bar_buttons.h"
 #include "app/forms/question_actions.h"
+#include "gui/controls/button_control.h"
 #include "platform/board_settings.h"
+#include "resources/string_ids.h"
 #include "tests/support/setup_test.h"
 
 namespace vantrel::app {
@@ -168,6 +171,40 @@ TEST_F(AdvancedPageTest, TabGoesRoundTheBarsAndBackToTheRow) {
   EXPECT_THAT(FocusedRow(), Contains("English"));
   Press(u'\t');
   EXPECT_THAT(FocusedRow(), Contains("Asset Tag"));
+}
+
+TEST_F(AdvancedPageTest, ABarButtonExplainsItselfWhileThePointerRestsOnIt) {
+  const std::pair<EFI_STRING_ID, EFI_STRING_ID> cases[] = {
+      {strings::kLanguageButton, strings::kLanguageToolTip},
+      {strings::kFavouritesButton, strings::kFavouritesToolTip},
+      {strings::kSearchButton, strings::kSearchTitle},
+      {strings::kHotKeysButton, strings::kHotKeysToolTip},
+  };
+  const gui::CView& tip = session().runtime().tool_tip().view();
+  for (const auto& [button, tool_tip] : cases) {
+    const std::string caption = Narrow(driver().engine.strings.OwnString(button));
+    SCOPED_TRACE(caption);
+    // The language's name also stands in the rows; the button is the one in a bar.
+    const gui::CView* view = nullptr;
+    const std::function<void(const gui::CView&)> find = [&](const gui::CView& at) {
+      const auto* button = at.ControllerAs<gui::CButtonControl>();
+      const int y = at.GetBounds().y;
+      const bool in_bar = y < kTopBarHeight || y >= gui::kLayoutScreen.height - kBottomBarHeight;
+      if (button && in_bar && Narrow(button->label().GetText()) == caption) view = &at;
+      for (const gui::CView& child : at.Children()) find(child);
+    };
+    find(session().navigator().current()->root().view());
+    ASSERT_TRUE(view);
+    for (const Point at : {Point{512, 400}, view->GetBounds().Center()}) {
+      board().Find<board::PointerInput>()->Report(at, PointerCode::kNone);
+      Settle();
+    }
+    EXPECT_TRUE(tip.IsVisible());
+    EXPECT_EQ(session().runtime().tool_tip().label().GetText(), driver().engine.strings.OwnString(tool_tip));
+  }
+  board().Find<board::PointerInput>()->Report({512, 400}, PointerCode::kNone);
+  Settle();
+  EXPECT_FALSE(tip.IsVisible());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "board/main_forms_ids.h"
 #include "board/sensors.h"
 #include "engine/values/order.h"
+#include "gui/charts/fan_curve_graph_control.h"
 #include "platform/board_settings.h"
 #include "platform/byte_writer.h"
 #include "platform/format.h"
@@ -111,6 +112,28 @@ TEST_F(EasyPageTest, LiveValuesRewriteTheirStringsAndUseUpNoIds) {
   board().Find<board::Sensors>()->Force(settings::sensor::kFans[1], 888);
   Settle(6000);
   EXPECT_THAT(Texts(), Contains("888 RPM"));
+}
+
+// Each sample of the temperature chart stands for one round of the readings, however often the page is drawn.
+TEST_F(EasyPageTest, OnlyTheRoundsOfReadingsMoveTheTemperatureChart) {
+  EnterSetup(SetupMode::kEasy);
+  const gui::CFanCurveGraphControl* chart = nullptr;
+  const std::function<void(const gui::CView&)> find = [&](const gui::CView& view) {
+    if (const auto* graph = view.ControllerAs<gui::CFanCurveGraphControl>(); graph && !chart) chart = graph;
+    for (const gui::CView& child : view.Children()) find(child);
+  };
+  find(session().navigator().current()->root().view());
+  ASSERT_TRUE(chart);
+  const auto new_samples = [&] { return std::ranges::count(chart->GetSamples(), 61); };
+
+  board().Find<board::Sensors>()->Force(settings::sensor::kCpuTemperature, 610);
+  machine().Call([&] {
+    for (int i = 0; i < 10; ++i) session().RefreshCurrentPage();
+  });
+  EXPECT_EQ(new_samples(), 0);
+  // A reading a second, and five of them to a round.
+  Settle(6000);
+  EXPECT_GT(new_samples(), 0);
 }
 
 TEST_F(EasyPageTest, TheMemoryProfileIsChosenInTheSettingsBeingEdited) {

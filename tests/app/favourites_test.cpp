@@ -1,3 +1,7 @@
+#include "board/main_form_set.h"
+#include "board/main_forms_ids.h"
+#include "engine/engine.h"
+#include "engine/ifr/accessors.h"
 #include "platform/board_settings.h"
 #include "tests/support/setup_test.h"
 
@@ -66,6 +70,25 @@ TEST_F(FavouritesAndSearch, SearchSaysWhyItShowsNothing) {
   Type(u"vOLT");
   Type(u"\r");
   EXPECT_THAT(Texts(), Contains("DRAM Voltage"));
+}
+
+TEST_F(FavouritesAndSearch, ASettingThatItsFormHidesIsNotFound) {
+  EnterSetup();
+  // The deepest idle state but one hides the supply's idle control.
+  machine().Call([&] {
+    for (const engine::Page& page : driver().engine.tables.pages()) {
+      if (page.handle != board().Find<board::MainFormSet>()->hii_handle()) continue;
+      for (const auto& control : page.controls) {
+        if (control->question_id != board::main_forms::question::kDeepestSleep) continue;
+        const uint8_t shallow = 1;
+        driver().engine.values.WriteCachedBytes(control->variable, engine::GetVarStoreOffset(*control),
+                                                BytesOf(shallow));
+      }
+    }
+  });
+  Press({SCAN_F9});
+  Type(u"idle control\r");
+  EXPECT_THAT(Texts(), Contains("Your Search 'IDLE CONTROL' did not match any results."));
 }
 
 }  // namespace

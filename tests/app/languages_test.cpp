@@ -2,6 +2,7 @@
 
 #include "board/main_form_set.h"
 #include "board/main_forms_ids.h"
+#include "gui/controls/clock_control.h"
 #include "platform/board_settings.h"
 #include "resources/string_ids.h"
 #include "tests/support/setup_test.h"
@@ -54,6 +55,7 @@ class LanguagesTest : public SetupTest, public testing::WithParamInterface<std::
       }
       inked.emplace_back(layer, seen, text);
     });
+    ExpectClockWhole(faults);
     EXPECT_THAT(faults, IsEmpty()) << page << " in " << GetParam();
     if (const char* folder = std::getenv("VANTREL_LANGUAGE_SHOTS")) {
       EXPECT_TRUE(machine().display().SavePng(std::string(folder) + "/" + std::string(GetParam()) + "-" +
@@ -62,6 +64,28 @@ class LanguagesTest : public SetupTest, public testing::WithParamInterface<std::
   }
 
  private:
+  // A dialog may hide the clock of the page below, but not cut it in half.
+  void ExpectClockWhole(std::vector<std::string>& faults) {
+    const Navigator& navigator = session().navigator();
+    if (!navigator.main_page() || navigator.current() == navigator.main_page()) return;
+    std::optional<Rect> clock;
+    VisitViews(navigator.main_page()->root().view(), [&](const gui::CView& view) {
+      if (view.ControllerAs<gui::CClockControl>()) clock = view.GetBounds();
+    });
+    if (!clock) return;
+    for (const gui::CView& layer : navigator.current()->root().view().Children()) {
+      if (!layer.IsVisible()) continue;
+      const Rect shared = layer.GetBounds().Intersection(*clock);
+      if (!shared.IsEmpty() && shared != *clock) faults.push_back("the clock (partly covered)");
+    }
+  }
+
+  static void VisitViews(const gui::CView& view, const std::function<void(const gui::CView&)>& visit) {
+    if (!view.IsVisible()) return;
+    visit(view);
+    for (const gui::CView& child : view.Children()) VisitViews(child, visit);
+  }
+
   static void Visit(const gui::CView& view, const std::function<void(const gui::CLabel&)>& visit) {
     if (!view.IsVisible() || view.GetWidth() <= 0 || view.GetHeight() <= 0) return;
     if (const auto* label = view.ControllerAs<gui::CLabel>(); label && !label->GetText().empty()) visit(*label);
@@ -113,6 +137,14 @@ TEST_P(LanguagesTest, TheNetworkDialogs) {
   Click(Word(strings::kPreviousButton));
   choose(strings::kFixedIp);
   ExpectWhole("fixed-ip", strings::kFixedIpPrompt);
+}
+
+TEST_P(LanguagesTest, TheSearchAndItsResults) {
+  EnterSetup();
+  Press({SCAN_F9});
+  ExpectWhole("search", strings::kSearchNote);
+  Type(u"cpu\r");
+  ExpectWhole("search-results", strings::kSearchNote);
 }
 
 TEST_P(LanguagesTest, TheProfileToolAndItsQuestion) {

@@ -10,7 +10,7 @@ from network import INDEX, RESOLVER, zipped
 
 IMAGE = BUILD / "media/usb/BIOS/K770-2100.CAP"
 WRAPPER_SIZE = 2048
-BAR = (56, 600, 968, 650)
+BAR = (56, 640, 488, 680)
 
 
 def ask_for_the_tool(machine):
@@ -22,7 +22,7 @@ def enable_the_network_stack(machine):
 
 
 DIALOG = (200, 200, 824, 560)
-INTERNET_BUTTON = (757, 688)
+INTERNET_BUTTON = (757, 660)
 
 
 def answer(machine, *keys):

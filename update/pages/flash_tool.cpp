@@ -31,8 +31,10 @@ constexpr int kColumnWidth = 44 * theme::kGrid;
 constexpr int kDrivesTop = 5 * kLine;
 constexpr Rect kBrowser{0, kDrivesTop + kLine, kWidth, 36 * theme::kGrid};
 constexpr int kHelpTop = kBrowser.y + kBrowser.height + theme::kGrid;
-constexpr int kStatusTop = kHelpTop + 2 * kLine + theme::kGrid;
-constexpr int kBarTop = kStatusTop + kLine + theme::kGrid;
+constexpr int kBodyHeight = kHelpTop + 2 * kLine;
+// The status and the progress stand beside the buttons: a band of their own would stay empty until a flash, and make
+// the tool too tall to leave the top bar's clock whole above it.
+constexpr int kStatusWidth = 54 * theme::kGrid;
 constexpr int kBarHeight = 2 * theme::kGrid;
 constexpr Size kLogo{168, 24};
 
@@ -67,8 +69,7 @@ class DetailsColumn {
 class FlashTool final : public Dialog, private UpdateUi {
  public:
   FlashTool(Session& session, Connection& connection)
-      : Dialog(session, session.String(strings::kFlashToolTitle), {kWidth, kBarTop + kBarHeight}),
-        connection_(connection) {
+      : Dialog(session, session.String(strings::kFlashToolTitle), {kWidth, kBodyHeight}), connection_(connection) {
     if (const auto model = ResidentModel()) {
       running_.Show({*model, FormatAscii("%d", settings::kFirmwareVersion), std::string(settings::kFirmwareDate)});
     }
@@ -215,8 +216,9 @@ class FlashTool final : public Dialog, private UpdateUi {
                         .label = &Drive::SizeLabel,
                         .patterns = {u".cap", u".CAP"},
                         .on_file = [this](const DrivePath& path) { OnFileSelected(path); }}};
-  CTextControl& status_ = Add<CTextControl>(body(), At(0, kStatusTop, kWidth, kLine));
-  CProgressControl& bar_ = Add<CProgressControl>(body(), At(0, kBarTop, kWidth, kBarHeight));
+  CPageContainer& footer_ = AddFooter(kStatusWidth);
+  CTextControl& status_ = Add<CTextControl>(footer_, At(0, 0, kStatusWidth, kLine));
+  CProgressControl& bar_ = Add<CProgressControl>(footer_, At(0, kLine, kStatusWidth, kBarHeight));
   CButtonControl* internet_ = nullptr;
   Text image_name_;
 };
