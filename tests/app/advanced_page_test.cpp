@@ -5,6 +5,7 @@
 #include "app/forms/question_actions.h"
 #include "board/main_form_set.h"
 #include "board/main_forms_ids.h"
+#include "gui/text/tool_tip.h"
 #include "platform/board_settings.h"
 #include "resources/string_ids.h"
 #include "tests/support/setup_test.h"
@@ -202,6 +203,19 @@ TEST_F(AdvancedPageTest, TheHelpFollowsTheLanguageFromThePopupAndFromTheRow) {
   EXPECT_THAT(Texts(), Contains("Moniteur"));
   EXPECT_THAT(Texts(), Contains("La langue du setup."));
   EXPECT_THAT(Texts(), Not(Contains("The language of setup and of the messages at start-up. It changes at once.")));
+}
+
+TEST_F(AdvancedPageTest, ABarButtonExplainsItselfWhileThePointerIsOnIt) {
+  const gui::CToolTip& tip = session().runtime().tool_tip();
+  const gui::CView* fans = Find("Ventora Control(F6)");
+  ASSERT_TRUE(fans);
+  board().Find<board::PointerInput>()->Report(fans->GetBounds().Center(), PointerCode::kNone);
+  Settle();
+  EXPECT_TRUE(tip.view().IsVisible());
+  EXPECT_EQ(tip.label().GetText(), u"Adjust your CPU & chassis fan");
+  board().Find<board::PointerInput>()->Report(fans->GetBounds().Center() + Point{0, 200}, PointerCode::kNone);
+  Settle();
+  EXPECT_FALSE(tip.view().IsVisible());
 }
 
 TEST_F(AdvancedPageTest, TabGoesRoundTheBarsAndBackToTheRow) {
