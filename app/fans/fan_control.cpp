@@ -16,7 +16,6 @@ constexpr uint32_t kFirstFanId = 14;
 constexpr uint32_t kLeastDuty[] = {51, 153};
 constexpr int kHighestTemperature = 75;
 constexpr int kTemperatureGap = 5;
-constexpr int kRpmPerLimitStep = 100;
 constexpr uint16_t kTemperatureOffsetRegister = 0x8290;
 constexpr FAN_CURVE kFullSpeed{{0, 100, 100, 100, 100}, {kFullDuty, kFullDuty, kFullDuty, kFullDuty, kFullDuty}};
 
@@ -119,12 +118,6 @@ FanControl::FanControl() {
     }
   }
   BuildFanCurveRecords();
-}
-
-int FanControl::LowSpeedLimit(size_t fan) {
-  const auto* settings = FindCached<AllFanSettings>(kVentora);
-  const int step = settings ? (*settings)[fan].LowSpeedLimit : 0;
-  return step == 0 ? 0 : (step + 1) * kRpmPerLimitStep;
 }
 
 void FanControl::BuildFanCurveRecords() {

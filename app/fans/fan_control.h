@@ -18,8 +18,6 @@ class FanControl {
 
   // The processor's fan is always driven as PWM, and never stops.
   static constexpr bool HasModeChoice(size_t fan) { return fan != 0; }
-  // In revolutions per minute; 0 for none.
-  static int LowSpeedLimit(size_t fan);
 
   // The one in use.
   const FAN_CURVE_RECORD& record(size_t fan) const { return published_.Fans[fan]; }

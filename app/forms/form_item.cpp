@@ -163,9 +163,10 @@ class Expansion {
     return session_.String(handle, row.Prompt);
   }
 
+  // Counted as the priority page counts them: a legacy option without a group has no row.
   std::optional<Text> NameLegacyGroup(size_t instance) const {
     for (const boot::BootOption& option : boot_.options.boot_list().all()) {
-      if (option.legacy() && instance-- == 0) return session_.String(LegacyGroupCaption(option));
+      if (!option.legacy_devices.empty() && instance-- == 0) return session_.String(LegacyGroupCaption(option));
     }
     return std::nullopt;
   }

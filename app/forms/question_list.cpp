@@ -52,6 +52,8 @@ void QuestionList::Refresh() {
   const bool keeps_focus = focused_row_ < rows_.size() && rows_[focused_row_]->FocusTarget() && focused &&
                            focused->IsInside(rows_[focused_row_]->view());
   if (had_focus && !keeps_focus) FocusRow(focused_row_);
+  // The row that keeps the focus may have changed its help, or the language may have changed under it.
+  if (keeps_focus && callbacks_.show_help) callbacks_.show_help(HelpOf(page_.session(), rows_[focused_row_]->item()));
 }
 
 void QuestionList::Rebuild(std::vector<FormItem> items) {

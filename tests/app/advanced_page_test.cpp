@@ -4,7 +4,10 @@
 
 #include "app/advanced/bar_buttons.h"
 #include "app/forms/question_actions.h"
+#include "board/main_form_set.h"
+#include "board/main_forms_ids.h"
 #include "gui/controls/button_control.h"
+#include "gui/text/tool_tip.h"
 #include "platform/board_settings.h"
 #include "resources/string_ids.h"
 #include "tests/support/setup_test.h"
@@ -163,6 +166,47 @@ TEST_F(AdvancedPageTest, ALanguageChangesTheWholePageAtOnce) {
   EXPECT_THAT(FocusedRow(), Contains("System Language"));
 }
 
+// The board's help texts are in English only, so the questions get translations of their own.
+TEST_F(AdvancedPageTest, TheHelpFollowsTheLanguageFromThePopupAndFromTheRow) {
+  const EFI_HII_HANDLE forms = board().Find<board::MainFormSet>()->hii_handle();
+  const auto translate_help = [&](uint16_t question, const char* language, TextView text) {
+    for (const engine::Page& page : driver().engine.tables.pages()) {
+      for (const ControlPtr& control : page.controls) {
+        if (control->handle != forms || control->question_id != question) continue;
+        machine().Call([&] { driver().engine.strings.SetHiiString(forms, control->help, language, Text(text)); });
+      }
+    }
+  };
+  const auto choose_language = [&](std::string_view language) {
+    const gui::CView* button = session().navigator().current()->FindCaption(strings::kLanguageButton);
+    ASSERT_TRUE(button);
+    Click(button->GetAbsolutePosition() + Point{4, button->GetHeight() / 2});
+    Click(language);
+  };
+  constexpr std::string_view kAssetTagHelp =
+      "A name or inventory number of up to 16 characters, which management tools can read.";
+  translate_help(board::main_forms::question::kAssetTag, "de-DE", u"Ein Name oder eine Inventarnummer.");
+  translate_help(board::main_forms::question::kLanguage, "fr-FR", u"La langue du setup.");
+
+  // The popup's button takes the focus, and so the help, from the row.
+  FocusRow("Asset Tag");
+  EXPECT_THAT(Texts(), Contains(kAssetTagHelp));
+  choose_language("Deutsch");
+  EXPECT_THAT(Texts(), Not(Contains(kAssetTagHelp)));
+  Press(u'\t');
+  EXPECT_THAT(FocusedRow(), Contains("Inventarnummer"));
+  EXPECT_THAT(Texts(), Contains("Ein Name oder eine Inventarnummer."));
+
+  // The row keeps the focus while it changes the language.
+  choose_language("English");
+  Press(u'\t');
+  FocusRow("System Language");
+  Press(u'+');
+  EXPECT_THAT(Texts(), Contains("Moniteur"));
+  EXPECT_THAT(Texts(), Contains("La langue du setup."));
+  EXPECT_THAT(Texts(), Not(Contains("The language of setup and of the messages at start-up. It changes at once.")));
+}
+
 TEST_F(AdvancedPageTest, TabGoesRoundTheBarsAndBackToTheRow) {
   FocusRow("Asset Tag");
   Press(u'\t');
@@ -179,6 +223,7 @@ TEST_F(AdvancedPageTest, ABarButtonExplainsItselfWhileThePointerRestsOnIt) {
       {strings::kFavouritesButton, strings::kFavouritesToolTip},
       {strings::kSearchButton, strings::kSearchTitle},
       {strings::kHotKeysButton, strings::kHotKeysToolTip},
+      {strings::kFanControlButton, strings::kFanControlToolTip},
   };
   const gui::CView& tip = session().runtime().tool_tip().view();
   for (const auto& [button, tool_tip] : cases) {

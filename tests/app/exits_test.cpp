@@ -6,6 +6,7 @@
 #include "app/front/front_page_order.h"
 #include "app/quick/pending_time.h"
 #include "engine/values/order.h"
+#include "platform/board_items.h"
 #include "platform/board_settings.h"
 #include "platform/byte_writer.h"
 #include "resources/string_ids.h"
@@ -168,6 +169,25 @@ TEST_F(Exits, ReorderedBootOptionsOutlastASaveAndTheRowShownBoots) {
   Type(u"\r");
   EXPECT_EQ(StoredOrder(engine::kBootOrder), order);
   EXPECT_THAT(StoredOrder(kFrontPageLayoutOrder), ElementsAre(6, 5, 7, 8, 9));
+}
+
+TEST_F(Exits, F8OpensTheBootMenuOnlyOnTheEasyPageOfABoardThatOffersIt) {
+  const auto shows_dialog = [this] { return session().navigator().current() != session().navigator().main_page(); };
+  AddOptions();
+  EnterSetup();
+  Press({SCAN_F8});
+  EXPECT_FALSE(shows_dialog());
+  Press({SCAN_F7});
+  Press({SCAN_F8});
+  EXPECT_TRUE(shows_dialog());
+  EXPECT_THAT(Texts(), Contains("System 3"));
+
+  ByteVector items(sizeof(BOARD_ITEM_CONTROL));
+  machine().variables().Set(kBoardItemControl, items);
+  EnterSetup(SetupMode::kEasy);
+  ASSERT_EQ(session().navigator().CurrentMode(), SetupMode::kEasy);
+  Press({SCAN_F8});
+  EXPECT_FALSE(shows_dialog());
 }
 
 TEST_F(Exits, PostBootMenuBootsTheChoiceAndTheOtherEnabledEntriesBeforeSetupOpens) {

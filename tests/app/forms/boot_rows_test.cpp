@@ -1,6 +1,8 @@
 #include "app/advanced/advanced_page.h"
+#include "engine/values/legacy_order.h"
 #include "engine/values/order.h"
 #include "platform/byte_writer.h"
+#include "tests/support/legacy_bios.h"
 #include "tests/support/setup_test.h"
 
 namespace vantrel::app {
@@ -113,6 +115,28 @@ TEST_F(BootRows, TheCaptionDeletesNothingAndDiscardingBringsAnOptionBack) {
   Click("Boot");
   EXPECT_THAT(Places("Boot"), ElementsAre("System 1", "System 3", "System 4"));
   EXPECT_TRUE(Exists(u"Boot0001"));
+}
+
+// A legacy option that has no group in LegacyDevOrder gets no row, and takes no other group's name.
+TEST_F(SetupTest, ALegacyGroupRowIsNamedAfterItsOwnGroup) {
+  machine().Attach<LegacyBios>();
+  const auto store = [this](const char16_t* variable, TextView name, uint32_t type) {
+    const auto path = DevicePath().Append(DeviceNodeKind::kBbs, ByteWriter().U32(type).bytes());
+    ByteWriter value;
+    value.U32(1).U16(path.size()).TerminatedText(name).Append(path.bytes());
+    machine().variables().Set({variable, EFI_GLOBAL_VARIABLE}, value.bytes());
+  };
+  constexpr uint32_t kHardDisk = 2;
+  constexpr uint32_t kNetwork = 6;
+  store(u"Boot0003", u"Network", kNetwork);
+  store(u"Boot0001", u"Disks", kHardDisk);
+  machine().variables().Set(engine::kBootOrder, ElementBytes(engine::Order{3, 1}));
+  // The hard disks' group alone: its type in two words, its length, and devices 0 and 1.
+  machine().variables().Set(engine::kLegacyDevOrder, ElementBytes(engine::Order{kHardDisk, 0, 6, 0, 1}));
+  EnterSetup();
+  Click("Boot");
+  EXPECT_THAT(Texts(), Contains("Hard Drive BBS Priorities"));
+  EXPECT_THAT(Texts(), Not(Contains("Network Device BBS Priorities")));
 }
 
 }  // namespace
