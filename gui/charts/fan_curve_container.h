@@ -27,7 +27,6 @@ class CFanCurveContainer final : public CControl {
   void SetCurveKind(FanCurveKind kind) { curve_kind_ = kind; }
   // Whether a point was dragged since the points were saved.
   bool IsChanged() const { return changed_; }
-  void SetChanged(bool changed) { changed_ = changed; }
 
   FAN_CURVE GetPointPositions() const;
   void SetPointPositions(const FAN_CURVE& curve);

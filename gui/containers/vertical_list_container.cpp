@@ -75,11 +75,20 @@ void CVerticalListContainer::TurnPage(Direction direction) {
   scroll_area().ScrollTo({items().GetX(), before + (forward ? -page : page)});
   // A page that the end of the list cuts short takes the focus as far as it goes, to the row at that end, rather
   // than to the top of what is left in sight, which may lie above the focus.
-  if (std::abs(items().GetY() - before) < page) {
-    if (CView* far = forward ? FindLastFocusableInSight() : FindFirstFocusableInSight()) Focus(far);
+  CView* target = std::abs(items().GetY() - before) < page
+                      ? (forward ? FindLastFocusableInSight() : FindFirstFocusableInSight())
+                      : FindFirstFocusableInSight();
+  if (target) {
+    Focus(target);
     return;
   }
-  Focus(FindFirstFocusableInSight());
+  // Every row in sight is greyed. The focus must not stay behind, out of sight: it goes on to the nearest row ahead
+  // that can take it, and the list moves on only as far as that row. With none ahead the focus waits where it is, as
+  // it does when Down shows the rows at the end that only inform, so that the greyed ones can still be read.
+  target = FindFocusableBeyondSight(direction);
+  if (!target) return;
+  Reveal(target, runtime().ScaleY(spacing()));
+  Focus(target);
 }
 
 // A row that the edge cuts is shown again, whole, on the next page.
@@ -110,6 +119,23 @@ CView* CVerticalListContainer::FindLastFocusableInSight() const {
   while (found && found->GetBounds().Bottom() > window.Bottom())
     found = CView::FindFocusableBackward(ItemOf(found)->GetPreviousSibling());
   return found && found->GetAbsoluteY() > window.y ? found : nullptr;
+}
+
+CView* CVerticalListContainer::FindFocusableBeyondSight(Direction direction) const {
+  const Rect window = content_view().GetBounds();
+  if (direction == Direction::kForward) {
+    for (CView& item : items().Children()) {
+      if (item.IsVisible() && item.GetBounds().Bottom() > window.Bottom()) return CView::FindFocusableForward(&item);
+    }
+    return nullptr;
+  }
+  CView* above = nullptr;
+  for (CView& item : items().Children()) {
+    if (!item.IsVisible()) continue;
+    if (item.GetAbsoluteY() >= window.y) break;
+    above = &item;
+  }
+  return above ? CView::FindFocusableBackward(above) : nullptr;
 }
 
 void CVerticalListContainer::RevealFocus() {

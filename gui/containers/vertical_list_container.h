@@ -24,6 +24,8 @@ class CVerticalListContainer final : public CListContainer {
   int PageLength(Direction direction) const;
   CView* FindFirstFocusableInSight() const;
   CView* FindLastFocusableInSight() const;
+  // The nearest view that can take the focus, from the shown item that reaches past that edge of the sight on.
+  CView* FindFocusableBeyondSight(Direction direction) const;
   void RevealFocus();
 };
 

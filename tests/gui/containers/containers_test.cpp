@@ -101,6 +101,27 @@ TEST_F(Containers, LongListSkipsHiddenAndDisabledRowsAndKeepsTheFocusInSight) {
   EXPECT_TRUE(FocusIsInSight());
 }
 
+// A form may grey a whole screen of rows at once.
+TEST_F(Containers, PageOverGreyedRowsTakesTheFocusToTheNearestRowThatCanHaveIt) {
+  auto& list = Add<CVerticalListContainer>(content(), kList);
+  const auto rows = AddRows(list, 60);
+  for (int row = 9; row <= 30; ++row) rows[row]->SetEnableState(EnableState::kDisabled);
+  for (int row = 50; row < 60; ++row) rows[row]->SetEnableState(EnableState::kDisabled);
+
+  Focus(*rows[5]);
+  EXPECT_EQ(After(SCAN_PAGE_DOWN), rows[31]);
+  EXPECT_TRUE(FocusIsInSight());
+  EXPECT_EQ(list.items().GetBounds().Bottom() - kList.Bottom(), (60 - 32) * 44);
+  EXPECT_EQ(After(SCAN_PAGE_UP), rows[8]);
+  EXPECT_TRUE(FocusIsInSight());
+
+  // Nothing ahead can take it: the page turns all the same, so that what is greyed can be read.
+  Focus(*rows[49]);
+  list.OnCommand(Command::kRevealFocus);
+  EXPECT_EQ(After(SCAN_PAGE_DOWN), rows[49]);
+  EXPECT_EQ(list.items().GetY(), -50 * 44);
+}
+
 TEST_F(Containers, ThumbAndContentAreDraggedWithinBounds) {
   auto& list = Add<CVerticalListContainer>(content(), {0, 0, 400, 440});
   AddRows(list, 20);
