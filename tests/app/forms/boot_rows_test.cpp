@@ -1,6 +1,7 @@
 #include "app/advanced/advanced_page.h"
 #include "engine/values/order.h"
 #include "platform/byte_writer.h"
+#include "tests/support/legacy_bios.h"
 #include "tests/support/setup_test.h"
 
 namespace vantrel::app {
@@ -113,6 +114,38 @@ TEST_F(BootRows, TheCaptionDeletesNothingAndDiscardingBringsAnOptionBack) {
   Click("Boot");
   EXPECT_THAT(Places("Boot"), ElementsAre("System 1", "System 3", "System 4"));
   EXPECT_TRUE(Exists(u"Boot0001"));
+}
+
+// A legacy option whose kind of device the machine lacks gets no group, and so no row among the groups.
+class LegacyRows : public SetupTest {
+ protected:
+  void SetUp() override {
+    machine().Attach<LegacyBios>();
+    AddLegacyOption(1, u"Network", kNetwork);
+    AddLegacyOption(2, u"Disks", kHardDisk);
+    machine().variables().Set(engine::kBootOrder, ElementBytes(engine::Order{1, 2}));
+    machine().variables().Set(engine::kLegacyDevOrder, ElementBytes(std::vector<uint16_t>{kHardDisk, 0, 4, 0}));
+    EnterSetup();
+    Click("Boot");
+  }
+
+  void AddLegacyOption(uint16_t number, const Text& name, uint16_t type) {
+    const auto path = DevicePath().Append(DeviceNodeKind::kBbs, ByteWriter().U32(type).bytes());
+    ByteWriter value;
+    value.U32(1).U16(path.size()).TerminatedText(name).Append(path.bytes());
+    machine().variables().Set({boot::OptionVariableName(OptionKind::kBoot, number).c_str(), EFI_GLOBAL_VARIABLE},
+                              value.bytes());
+  }
+
+  static constexpr uint16_t kHardDisk = 2;
+  static constexpr uint16_t kNetwork = 6;
+};
+
+TEST_F(LegacyRows, AGroupRowIsNamedAfterTheGroupThatItOpens) {
+  EXPECT_THAT(Texts(), Contains("Hard Drive BBS Priorities"));
+  EXPECT_THAT(Texts(), Not(Contains("Network Device BBS Priorities")));
+  Click("Hard Drive BBS Priorities");
+  EXPECT_THAT(Texts(), Contains("Boot Option #1"));
 }
 
 }  // namespace
