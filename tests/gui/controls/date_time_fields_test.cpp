@@ -2,114 +2,64 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 namespace vantrel::gui {
 namespace {
 
 using enum DateTimeFields::Kind;
 
-// Fields count from 0: day, month, year, or hour, minute, second.
+using Fields = std::array<int, 3>;  // Day, month and year, or hour, minute and second.
+
+EFI_TIME Record(DateTimeFields::Kind kind, const Fields& fields) {
+  if (kind == kTime) {
+    return {.Hour = static_cast<uint8_t>(fields[0]),
+            .Minute = static_cast<uint8_t>(fields[1]),
+            .Second = static_cast<uint8_t>(fields[2])};
+  }
+  return {.Year = static_cast<uint16_t>(fields[2]),
+          .Month = static_cast<uint8_t>(fields[1]),
+          .Day = static_cast<uint8_t>(fields[0])};
+}
+
+Fields Written(DateTimeFields::Kind kind, const DateTimeFields& fields) {
+  EFI_TIME time{};
+  fields.WriteTo(time);
+  if (kind == kTime) return {time.Hour, time.Minute, time.Second};
+  return {time.Day, time.Month, time.Year};
+}
+
 TEST(DateTimeFields, StepWithoutCarryingAndKeepTheDateReal) {
   const struct {
     const char* what;
     DateTimeFields::Kind kind;
-    EFI_TIME start;
+    Fields start;
     size_t field;
     std::vector<int> steps;
-    EFI_TIME end;
+    Fields end;
   } cases[] = {
-      {"a leap day of a century that has one",
-       kDate,
-       {.Year = 2000, .Month = 2, .Day = 28},
-       0,
-       {1, 1},
-       {.Year = 2000, .Month = 2, .Day = 1}},
-      {"a century without one",
-       kDate,
-       {.Year = 2100, .Month = 2, .Day = 28},
-       0,
-       {1},
-       {.Year = 2100, .Month = 2, .Day = 1}},
-      {"the end of a leap February",
-       kDate,
-       {.Year = 2024, .Month = 2, .Day = 29},
-       0,
-       {1},
-       {.Year = 2024, .Month = 2, .Day = 1}},
-      {"back from the first of March",
-       kDate,
-       {.Year = 2023, .Month = 3, .Day = 1},
-       0,
-       {-1},
-       {.Year = 2023, .Month = 3, .Day = 31}},
-      {"a month that is too short for the day",
-       kDate,
-       {.Year = 2023, .Month = 1, .Day = 31},
-       1,
-       {1},
-       {.Year = 2023, .Month = 2, .Day = 28}},
-      {"a year without the leap day",
-       kDate,
-       {.Year = 2024, .Month = 2, .Day = 29},
-       2,
-       {1},
-       {.Year = 2025, .Month = 2, .Day = 28}},
-      {"December to January",
-       kDate,
-       {.Year = 2023, .Month = 12, .Day = 5},
-       1,
-       {1},
-       {.Year = 2023, .Month = 1, .Day = 5}},
-      {"the last year to the first",
-       kDate,
-       {.Year = 2100, .Month = 6, .Day = 1},
-       2,
-       {1},
-       {.Year = 1990, .Month = 6, .Day = 1}},
-      {"the first year to the last",
-       kDate,
-       {.Year = 1990, .Month = 6, .Day = 1},
-       2,
-       {-1},
-       {.Year = 2100, .Month = 6, .Day = 1}},
-      {"a year beyond the range",
-       kDate,
-       {.Year = 2200, .Month = 6, .Day = 1},
-       2,
-       {1},
-       {.Year = 2201, .Month = 6, .Day = 1}},
-      {"a damaged record", kDate, {.Year = 2023, .Month = 0, .Day = 40}, 0, {}, {.Year = 2023, .Month = 1, .Day = 31}},
-      {"the last hour",
-       kTime,
-       {.Hour = 23, .Minute = 59, .Second = 59},
-       0,
-       {1},
-       {.Hour = 0, .Minute = 59, .Second = 59}},
-      {"the last minute",
-       kTime,
-       {.Hour = 23, .Minute = 59, .Second = 59},
-       1,
-       {1},
-       {.Hour = 23, .Minute = 0, .Second = 59}},
-      {"the last second",
-       kTime,
-       {.Hour = 23, .Minute = 59, .Second = 59},
-       2,
-       {1},
-       {.Hour = 23, .Minute = 59, .Second = 0}},
-      {"back from midnight", kTime, {}, 0, {-1}, {.Hour = 23}},
+      {"a leap day of a century that has one", kDate, {28, 2, 2000}, 0, {1, 1}, {1, 2, 2000}},
+      {"a century without one", kDate, {28, 2, 2100}, 0, {1}, {1, 2, 2100}},
+      {"the end of a leap February", kDate, {29, 2, 2024}, 0, {1}, {1, 2, 2024}},
+      {"back from the first of March", kDate, {1, 3, 2023}, 0, {-1}, {31, 3, 2023}},
+      {"a month that is too short for the day", kDate, {31, 1, 2023}, 1, {1}, {28, 2, 2023}},
+      {"a year without the leap day", kDate, {29, 2, 2024}, 2, {1}, {28, 2, 2025}},
+      {"December to January", kDate, {5, 12, 2023}, 1, {1}, {5, 1, 2023}},
+      {"the last year to the first", kDate, {1, 6, 2100}, 2, {1}, {1, 6, 1990}},
+      {"the first year to the last", kDate, {1, 6, 1990}, 2, {-1}, {1, 6, 2100}},
+      {"a year beyond the range", kDate, {1, 6, 2200}, 2, {1}, {1, 6, 2201}},
+      {"a damaged record", kDate, {40, 0, 2023}, 0, {}, {31, 1, 2023}},
+      {"the last hour", kTime, {23, 59, 59}, 0, {1}, {0, 59, 59}},
+      {"the last minute", kTime, {23, 59, 59}, 1, {1}, {23, 0, 59}},
+      {"the last second", kTime, {23, 59, 59}, 2, {1}, {23, 59, 0}},
+      {"back from midnight", kTime, {0, 0, 0}, 0, {-1}, {23, 0, 0}},
   };
   for (const auto& [what, kind, start, field, steps, end] : cases) {
     SCOPED_TRACE(what);
-    DateTimeFields fields(kind, start);
+    DateTimeFields fields(kind, Record(kind, start));
     for (const int step : steps) fields.Step(field, step);
-    EFI_TIME written = start;
-    fields.WriteTo(written);
-    EXPECT_EQ(written.Year, end.Year);
-    EXPECT_EQ(written.Month, end.Month);
-    EXPECT_EQ(written.Day, end.Day);
-    EXPECT_EQ(written.Hour, end.Hour);
-    EXPECT_EQ(written.Minute, end.Minute);
-    EXPECT_EQ(written.Second, end.Second);
+    EXPECT_EQ(Written(kind, fields), end);
   }
 }
 
