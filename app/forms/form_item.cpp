@@ -163,12 +163,10 @@ class Expansion {
     return session_.String(handle, row.Prompt);
   }
 
-  // Counted as the priority page counts them: a legacy option without a group has no row.
+  // After the group that choosing the row opens.
   std::optional<Text> NameLegacyGroup(size_t instance) const {
-    for (const boot::BootOption& option : boot_.options.boot_list().all()) {
-      if (!option.legacy_devices.empty() && instance-- == 0) return session_.String(LegacyGroupCaption(option));
-    }
-    return std::nullopt;
+    const boot::BootOption* option = boot_.legacy.FindLegacyGroup(instance);
+    return option ? std::optional(session_.String(LegacyGroupCaption(*option))) : std::nullopt;
   }
 
   std::optional<Text> LinkToAddedFormSet(FormItem& item, size_t instance) const {

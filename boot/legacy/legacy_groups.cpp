@@ -90,14 +90,19 @@ EFI_STATUS LegacyGroups::BuildLegacyDeviceGroups(engine::Order& boot_order) {
   return EFI_SUCCESS;
 }
 
-void LegacyGroups::SelectLegacyGroup(size_t n) {
+const BootOption* LegacyGroups::FindLegacyGroup(size_t n) const {
   for (const BootOption& option : options_.all()) {
-    if (option.legacy_devices.empty() || n-- != 0) continue;
-    current_ = option.number;
-    PublishGroupSize(engine_, option.legacy_devices.size());
-    engine::SelectCurrentLegacyGroup(engine_);
-    return;
+    if (!option.legacy_devices.empty() && n-- == 0) return &option;
   }
+  return nullptr;
+}
+
+void LegacyGroups::SelectLegacyGroup(size_t n) {
+  const BootOption* option = FindLegacyGroup(n);
+  if (!option) return;
+  current_ = option->number;
+  PublishGroupSize(engine_, option->legacy_devices.size());
+  engine::SelectCurrentLegacyGroup(engine_);
 }
 
 std::optional<LegacyGroup> LegacyGroups::WorkingGroup(const BootOption& option) const {

@@ -26,7 +26,9 @@ class LegacyGroups {
   // `boot_order` the options that have none. Without a legacy BIOS, or on a damaged group, nothing changes.
   EFI_STATUS BuildLegacyDeviceGroups(engine::Order& boot_order);
 
-  // Makes the n-th group, counted in list order, the one that the priority page shows. A larger n changes nothing.
+  // The option of the n-th group, counted in list order; null for a larger n. Legacy options without devices have none.
+  const BootOption* FindLegacyGroup(size_t n) const;
+  // Makes the n-th group the one that the priority page shows. A larger n changes nothing.
   void SelectLegacyGroup(size_t n);
   // Null while none is selected.
   const BootOption* CurrentLegacyGroup() const { return current_ ? options_.Find(*current_) : nullptr; }

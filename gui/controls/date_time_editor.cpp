@@ -78,6 +78,7 @@ CButtonControl& DateTimeEditor::AddField(size_t field) {
   box.appearance().fill.normal = theme::kGround;
   box.label().SetFontSize(runtime().ScaleY(theme::kHeadingSize));
   box.UpdateStateColours();
+  box.SetFocusable(false);
   box.SetTag(this);
   box.SetOwnerCallback([this, field](Tag, ControlEvent& event) {
     if (event.code == EventCode::kFocusGained) current_ = field;
@@ -135,6 +136,7 @@ void DateTimeEditor::Open(const DateTimeFields& fields, const CView& anchor) {
   set_.SetButtonText(runtime().services().TextOf(strings::kEditorSet, u"Set"));
   cancel_.SetButtonText(runtime().services().TextOf(strings::kCancel, u"Cancel"));
   view().SetVisible(true);
+  SetFieldsFocusable(true);
   runtime().focus().InsertFocusable(anchor, FieldViews());
   FocusField(0);
 }
@@ -143,6 +145,11 @@ void DateTimeEditor::Close() {
   view().SetVisible(false);
   for (const CView* field : FieldViews()) runtime().focus().KillFocus(*field);
   runtime().focus().RemoveFocusable(FieldViews());
+  SetFieldsFocusable(false);
+}
+
+void DateTimeEditor::SetFieldsFocusable(bool focusable) {
+  for (CButtonControl* box : boxes_) box->SetFocusable(focusable);
 }
 
 std::array<CView*, DateTimeEditor::kCount> DateTimeEditor::FieldViews() const {
@@ -158,6 +165,12 @@ void DateTimeEditor::Step(size_t field, int step) {
 
 void DateTimeEditor::ShowFields() {
   for (size_t field = 0; field < kCount; ++field) boxes_[field]->SetButtonText(fields_.GetText(field));
+}
+
+void DateTimeEditor::OnCommand(Command command) {
+  if (command == Command::kFocusGained || command == Command::kFocusLost || command == Command::kRevealFocus) {
+    view().BubbleCommand(command);
+  }
 }
 
 bool DateTimeEditor::OnKey(KeyAction action) {

@@ -27,6 +27,8 @@ class DateTimeEditor final : public CViewController {
   const DateTimeFields& fields() const { return fields_; }
 
   bool OnKey(KeyAction action) override;
+  // The fields' focus goes on to the row around the control, which would otherwise take it for lost.
+  void OnCommand(Command command) override;
 
  private:
   static constexpr size_t kCount = DateTimeFields::kCount;
@@ -37,6 +39,8 @@ class DateTimeEditor final : public CViewController {
   void FocusField(size_t field);
   void Step(size_t field, int step);
   void ShowFields();
+  // Closed, the fields are out of every focus search, for a container may still point at one.
+  void SetFieldsFocusable(bool focusable);
   std::array<CView*, kCount> FieldViews() const;
 
   Finish finish_;

@@ -207,6 +207,28 @@ TEST_F(AdvancedPageTest, TheHelpFollowsTheLanguageFromThePopupAndFromTheRow) {
   EXPECT_THAT(Texts(), Not(Contains("The language of setup and of the messages at start-up. It changes at once.")));
 }
 
+TEST_F(AdvancedPageTest, AnOpenDateEditorKeepsItsRowLitAndItsHelp) {
+  constexpr const char* kHelp = "The date of the real-time clock. A change takes effect at once.";
+  Click("Main");
+  FocusRow("System Date");
+  Press(u'\r');
+  EXPECT_THAT(Texts(), Contains("Set"));
+  EXPECT_THAT(Texts(), Contains(kHelp));
+  Press(SCAN_RIGHT);
+  EXPECT_THAT(Texts(), Contains(kHelp));
+
+  // The focus that left for another row comes back to the date, not into the closed editor.
+  FocusRow("System Time");
+  EXPECT_THAT(Texts(), Not(Contains("Set")));
+  Press(SCAN_UP);
+  EXPECT_THAT(FocusedRow(), Contains("System Date"));
+  EXPECT_THAT(Texts(), Contains(kHelp));
+  Press(u'\r');
+  Press(SCAN_ESC);
+  EXPECT_THAT(FocusedRow(), Contains("System Date"));
+  EXPECT_THAT(Texts(), Contains(kHelp));
+}
+
 TEST_F(AdvancedPageTest, TabGoesRoundTheBarsAndBackToTheRow) {
   FocusRow("Asset Tag");
   Press(u'\t');

@@ -117,26 +117,36 @@ TEST_F(BootRows, TheCaptionDeletesNothingAndDiscardingBringsAnOptionBack) {
   EXPECT_TRUE(Exists(u"Boot0001"));
 }
 
-// A legacy option that has no group in LegacyDevOrder gets no row, and takes no other group's name.
-TEST_F(SetupTest, ALegacyGroupRowIsNamedAfterItsOwnGroup) {
-  machine().Attach<LegacyBios>();
-  const auto store = [this](const char16_t* variable, TextView name, uint32_t type) {
+// A legacy option whose kind of device the machine lacks gets no group, and so no row among the groups.
+class LegacyRows : public SetupTest {
+ protected:
+  void SetUp() override {
+    machine().Attach<LegacyBios>();
+    AddLegacyOption(1, u"Network", kNetwork);
+    AddLegacyOption(2, u"Disks", kHardDisk);
+    machine().variables().Set(engine::kBootOrder, ElementBytes(engine::Order{1, 2}));
+    machine().variables().Set(engine::kLegacyDevOrder, ElementBytes(std::vector<uint16_t>{kHardDisk, 0, 4, 0}));
+    EnterSetup();
+    Click("Boot");
+  }
+
+  void AddLegacyOption(uint16_t number, const Text& name, uint16_t type) {
     const auto path = DevicePath().Append(DeviceNodeKind::kBbs, ByteWriter().U32(type).bytes());
     ByteWriter value;
     value.U32(1).U16(path.size()).TerminatedText(name).Append(path.bytes());
-    machine().variables().Set({variable, EFI_GLOBAL_VARIABLE}, value.bytes());
-  };
-  constexpr uint32_t kHardDisk = 2;
-  constexpr uint32_t kNetwork = 6;
-  store(u"Boot0003", u"Network", kNetwork);
-  store(u"Boot0001", u"Disks", kHardDisk);
-  machine().variables().Set(engine::kBootOrder, ElementBytes(engine::Order{3, 1}));
-  // The hard disks' group alone: its type in two words, its length, and devices 0 and 1.
-  machine().variables().Set(engine::kLegacyDevOrder, ElementBytes(engine::Order{kHardDisk, 0, 6, 0, 1}));
-  EnterSetup();
-  Click("Boot");
+    machine().variables().Set({boot::OptionVariableName(OptionKind::kBoot, number).c_str(), EFI_GLOBAL_VARIABLE},
+                              value.bytes());
+  }
+
+  static constexpr uint16_t kHardDisk = 2;
+  static constexpr uint16_t kNetwork = 6;
+};
+
+TEST_F(LegacyRows, AGroupRowIsNamedAfterTheGroupThatItOpens) {
   EXPECT_THAT(Texts(), Contains("Hard Drive BBS Priorities"));
   EXPECT_THAT(Texts(), Not(Contains("Network Device BBS Priorities")));
+  Click("Hard Drive BBS Priorities");
+  EXPECT_THAT(Texts(), Contains("Boot Option #1"));
 }
 
 }  // namespace

@@ -164,6 +164,32 @@ TEST_F(VisualControlsTest, EveryWayOutOfTheEditorResumesTheRefresh) {
   }
 }
 
+TEST_F(VisualControlsTest, TheEditorsButtonsCommitOrCancelAndLeftWrapsToTheYear) {
+  auto& date = AddDateOrTime<CDateControl>({20, 20});
+  const auto button = [&](TextView title) -> const CView& {
+    // Every part of the editor is a button; the fields only look like ones.
+    for (const CView& part : date.editor().view().Children()) {
+      if (static_cast<const CButtonControl*>(ControlOf(&part))->label().GetText() == title) return part;
+    }
+    ADD_FAILURE() << "no button";
+    return date.view();
+  };
+  for (const TextView title : {u"Cancel", u"Set"}) {
+    Focus(date);
+    for (const sim::Key key : {sim::Key(u'\r'), sim::Key(SCAN_LEFT), sim::Key(SCAN_UP)}) Press(key);
+    EXPECT_EQ(date.editor().fields().GetText(2), u"2024");
+    Click(button(title));
+    const auto events = TakeEvents();
+    ASSERT_EQ(events.size(), 3U);
+    EXPECT_EQ(events[1].code, EventCode::kActivate);
+    EXPECT_EQ(events[2].code, EventCode::kResumeRefresh);
+    const bool set = title == u"Set";
+    EXPECT_EQ(std::holds_alternative<EFI_TIME>(events[1].value), set);
+    EXPECT_EQ(std::get<EFI_TIME>(date.GetValue()).Year, set ? 2024 : 2023);
+    EXPECT_FALSE(date.editor().IsOpen());
+  }
+}
+
 TEST_F(VisualControlsTest, ProgressStaysInItsTrack) {
   auto& bar = Add<CProgressControl>(content(), {0, 0, 102, 16});
   const std::pair<Progress, int> cases[] = {{{50, 0}, 50}, {{1, 3}, 33}, {{150, 100}, 100}, {{1U << 30, 1U << 31}, 50}};
