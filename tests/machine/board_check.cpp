@@ -6,6 +6,8 @@
 #include "platform/debug.h"
 #include "platform/event.h"
 #include "platform/pool.h"
+#include "platform/protocol.h"
+#include "platform/protocols/post_control.h"
 #include "platform/uefi/firmware_volume.h"
 #include "platform/uefi/graphics_output.h"
 #include "platform/uefi/loaded_image.h"
@@ -97,6 +99,8 @@ void Check(Board& board) {
   Variable{u"PlatformLang", EFI_GLOBAL_VARIABLE}.Write(BytesOf("ja-JP"));
   Variable{u"Timeout", EFI_GLOBAL_VARIABLE}.WriteAs<uint16_t>(0xFFFF);
   CountStart(hii.config_routing());
+  // Until a handshake stops it, the driver's own poll for the POST hot keys would take keys away from this one.
+  if (auto* post = LocateProtocol<POST_CONTROL_PROTOCOL>()) post->StopPostTimer();
   board.Add<Event>().StartTimer(TimerPeriodic, 20 * kTimerMillisecond, ReportKeys);
   Debug("check: done");
 }
