@@ -26,8 +26,8 @@ Text RowText(const FileInfo& entry) {
 }
 
 // Of a long path, the end says most.
-Text Abridged(const Text& path) {
-  return path.size() <= kLongestShownPath ? path : u"..." + path.substr(path.size() - kLongestShownPath);
+Text Abridged(TextView path) {
+  return path.size() <= kLongestShownPath ? Text(path) : u"..." + Text(path.substr(path.size() - kLongestShownPath));
 }
 
 DrivePath ParentOf(DrivePath directory) {
@@ -70,7 +70,11 @@ void FileBrowser::RefreshFileList() {
   std::vector<Text> rows;
   for (const FileInfo& entry : entries_) rows.push_back(RowText(entry));
   SetRows(file_list_, std::move(rows));
-  SetText(path_line_, dialog_.session().String(strings::kFilePathLabel) + Abridged(directory_.Shown()));
+  ShowDirectoryOnPathLine();
+}
+
+void FileBrowser::ShowOnPathLine(TextView shown) {
+  SetText(path_line_, dialog_.session().String(strings::kFilePathLabel) + Abridged(shown));
 }
 
 void FileBrowser::OnDriveSelected(size_t row) { Enter({options_.drives[row]}); }

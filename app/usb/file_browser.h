@@ -29,6 +29,9 @@ class FileBrowser {
 
   // Reads the directory again.
   void RefreshFileList();
+  // The path line names this in place of the current directory, until the directory is shown again.
+  void ShowOnPathLine(TextView shown);
+  void ShowDirectoryOnPathLine() { ShowOnPathLine(directory_.Shown()); }
 
  private:
   gui::CDropListControl& AddColumn(EFI_STRING_ID heading, int x, int width, void (FileBrowser::*on_row)(size_t));

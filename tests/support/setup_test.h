@@ -94,6 +94,8 @@ class SetupTest : public BoardTest {
 
   // Those of the current page that are not hidden, whether scrolled into sight or not.
   std::vector<std::string> Texts() { return TextsIn(session().navigator().current()->root().view()); }
+  // Those of every page, the ones under a dialog too.
+  std::vector<std::string> TextsOnScreen() { return TextsIn(session().runtime().root()); }
   std::vector<std::string> FocusedRow() {
     const gui::CView* focused = session().runtime().focus().GetFocused();
     if (!focused) return {};

@@ -155,7 +155,7 @@ class FlashTool final : public Dialog, private UpdateUi {
   UpdateFailure Flash(Buffer file, ImageSource source) {
     UpdateFailure failure = UpdateFirmware(session().engine().image, std::move(file), source, *this);
     offered_.Show({});
-    image_name_.clear();
+    browser_.ShowDirectoryOnPathLine();
     SetText(status_, {});
     bar_.view().SetVisible(false);
     return failure;
@@ -179,13 +179,14 @@ class FlashTool final : public Dialog, private UpdateUi {
     if (source == ImageSource::kDownload) {
       text.insert(0, session().String(strings::kDownloaded) + u'\n');
     } else {
-      image_name_ = Format(u"%s%a-Vantrel-%a.CAP", browser_.directory().Shown(), details.model, details.version);
+      browser_.ShowOnPathLine(
+          Format(u"%s%a-Vantrel-%a.CAP", browser_.directory().Shown(), details.model, details.version));
     }
     return ShowMessageBox(session(), session().String(strings::kUpdateQuestion), text, kBoxYesNo) == kFirstButton;
   }
 
   void ShowProgress(uint32_t done, uint32_t total) override {
-    SetText(status_, session().String(strings::kProcessing) + u"    " + image_name_);
+    SetText(status_, session().String(strings::kProcessing));
     bar_.BindValue(Progress{done, total});
     bar_.view().SetVisible(true);
     Paint();
@@ -220,7 +221,6 @@ class FlashTool final : public Dialog, private UpdateUi {
   CTextControl& status_ = Add<CTextControl>(footer_, At(0, 0, kStatusWidth, kLine));
   CProgressControl& bar_ = Add<CProgressControl>(footer_, At(0, kLine, kStatusWidth, kBarHeight));
   CButtonControl* internet_ = nullptr;
-  Text image_name_;
 };
 
 }  // namespace

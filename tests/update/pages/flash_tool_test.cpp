@@ -105,6 +105,8 @@ TEST_F(FlashToolTest, BadImagesStartNoCodeAndAGoodOneThenFlashes) {
 
   Offer(Bytes(image).subspan(kWrapperSize));
   Expect("Model: CORVAN K770-Q\n  Ver. 2100\n  Date: 03/15/2026");
+  // Under the question, the tool names the image by what it holds.
+  EXPECT_THAT(TextsOnScreen(), Contains("File Path: fs0:\\CORVAN K770-Q-Vantrel-2100.CAP"));
   Click("Yes");
   ExpectFlashAndReset();
 }
@@ -124,6 +126,7 @@ TEST_F(FlashToolTest, NoAndAFailedFlashPutTheResidentProtocolBackAndLeaveTheKeys
       Expect("A block could not be written.");
       Press({u'\r'});
     }
+    EXPECT_THAT(Texts(), Contains("File Path: fs0:\\"));
     EXPECT_EQ(LocateProtocol<FLASH_UPDATE_PROTOCOL>(), resident);
     EXPECT_EQ(machine().usage().images, before.images);
     EXPECT_EQ(machine().usage().installed_protocols, before.installed_protocols);
