@@ -1,5 +1,7 @@
 #include "gui/render/dirty_region.h"
 
+#include <algorithm>
+
 namespace vantrel::gui {
 
 void DirtyRegion::Add(const Rect& rect) {
@@ -21,6 +23,11 @@ void DirtyRegion::Add(const Rect& rect) {
     merged = screen_;
   }
   rects_[count_++] = merged;
+}
+
+bool DirtyRegion::Covers(const Rect& rect) const {
+  const Rect seen = rect.Intersection(screen_);
+  return seen.IsEmpty() || std::ranges::any_of(rects(), [&](const Rect& dirty) { return dirty.Contains(seen); });
 }
 
 }  // namespace vantrel::gui

@@ -20,6 +20,8 @@ class DirtyRegion {
   void Clear() { count_ = 0; }
 
   bool IsEmpty() const { return count_ == 0; }
+  // Whether repainting what waits would repaint all of `rect` too.
+  bool Covers(const Rect& rect) const;
   bool IsWholeScreen() const { return count_ == 1 && rects_[0] == screen_; }
   std::span<const Rect> rects() const { return std::span(rects_).first(count_); }
 

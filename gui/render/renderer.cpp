@@ -10,7 +10,11 @@ void CRenderer::InvalidateContent(const CView& view) {
 }
 
 void CRenderer::InvalidateSubtree(const CView& view) {
-  if (!dirty_.IsWholeScreen()) dirty_.Add(MapToScreen(view, SubtreeExtent(view)));
+  if (dirty_.IsWholeScreen()) return;
+  // A long list places its rows one by one; once the box that shows them waits to be repainted, no row's subtree need
+  // be walked again.
+  if (const auto area = ShowableArea(view); area && dirty_.Covers(*area)) return;
+  dirty_.Add(MapToScreen(view, SubtreeExtent(view)));
 }
 
 void CRenderer::Render(CView& root) {

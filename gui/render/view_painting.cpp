@@ -39,4 +39,16 @@ Rect SubtreeExtent(const CView& view) {
   return extent;
 }
 
+std::optional<Rect> ShowableArea(const CView& view) {
+  for (const CView* parent = view.GetParent(); parent; parent = parent->GetParent()) {
+    if (!parent->ClipsChildren()) continue;
+    if (!parent->IsVisible()) return Rect{};
+    // The clip stays upright however the parent is turned, and holds what sticks out of the parent before it turns.
+    const Rect box = parent->GetLocalBounds().Translated(parent->GetPosition());
+    const CView* above = parent->GetParent();
+    return above ? MapToScreen(*above, box) : box;
+  }
+  return std::nullopt;
+}
+
 }  // namespace vantrel::gui

@@ -1,6 +1,8 @@
 // What one view draws, and where on the screen that ends up.
 #pragma once
 
+#include <optional>
+
 #include "gui/view/view.h"
 
 namespace vantrel::gui {
@@ -16,5 +18,8 @@ Rect MapToScreen(const CView& view, const Rect& rect);
 
 // The box around the view and its descendants, which may stick out of it, in the view's coordinates.
 Rect SubtreeExtent(const CView& view);
+// Where on the screen anything of the view's subtree can show: the box of its nearest ancestor that clips, or nothing
+// when none clips.
+std::optional<Rect> ShowableArea(const CView& view);
 
 }  // namespace vantrel::gui
