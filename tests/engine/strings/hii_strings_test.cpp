@@ -76,6 +76,22 @@ TEST_F(HiiStringsTest, ReadsInTheCurrentLanguageAndFallsBack) {
   EXPECT_EQ(strings_.GetHiiString(other, kName), long_text);
 }
 
+TEST_F(HiiStringsTest, SeesTheLanguagesThatAnotherDriverGivesAListOrTakesAway) {
+  const sim::Package english = sim::StringPackage{"en-US", {u"English"}}.Serialize();
+  const sim::Package german = sim::StringPackage{"de-DE", {u"Deutsch"}}.Serialize();
+  EFI_HII_HANDLE other = hii_.database().Publish(kOtherGuid, {english});
+  EXPECT_EQ(In("de-DE", kName, other), u"English");
+  ASSERT_EQ(hii_.database().Update(other, {english, german}), EFI_SUCCESS);
+  EXPECT_EQ(In("de-DE", kName, other), u"Deutsch");
+  EXPECT_EQ(strings_.GetPackageLanguages(other), "en-US;de-DE");
+  ASSERT_EQ(hii_.database().Update(other, {english}), EFI_SUCCESS);
+  EXPECT_EQ(In("de-DE", kName, other), u"English");
+
+  EXPECT_EQ(strings_.OwnString(kName), u"Français");
+  strings_.SetCurrentLanguage("de-DE");
+  EXPECT_EQ(strings_.OwnString(kName), u"Deutsch");
+}
+
 TEST_F(HiiStringsTest, OnlyTheBestLanguageLookupFollowsTheVariable) {
   EXPECT_EQ(strings_.CurrentLanguage(), "fr-FR");
   Store(kPlatformLang, "de-DE");
