@@ -74,10 +74,19 @@ const std::string& HiiStrings::GetPlatformLanguage(bool refresh) {
 }
 
 void HiiStrings::InitPlatformLanguages() {
-  platform_languages_.clear();
+  std::vector<PlatformLanguage> earlier = std::exchange(platform_languages_, {});
   for (const std::string& code : ReadPlatformLanguageCodes()) {
     PlatformLanguage language{code, GetHiiString(own_handle_, kLanguageNameId, code)};
-    if (language.name) language.name_id = AddStringAllLanguages(own_handle_, *language.name);
+    // A start builds the table twice, and the name written the first time serves again: every id is used for good.
+    const auto before = std::ranges::find(earlier, code, &PlatformLanguage::code);
+    const bool still_written = before != earlier.end() && language.name && before->name == language.name &&
+                               before->name_id != kInvalidStringId &&
+                               GetHiiString(own_handle_, before->name_id, code) == language.name;
+    if (still_written) {
+      language.name_id = before->name_id;
+    } else if (language.name) {
+      language.name_id = AddStringAllLanguages(own_handle_, *language.name);
+    }
     platform_languages_.push_back(std::move(language));
   }
 }

@@ -135,6 +135,21 @@ TEST_F(HiiStringsTest, OffersTheListedLanguagesUnderTheirOwnNames) {
   EXPECT_EQ(OfferedLanguages(), "en-US ");
 }
 
+TEST_F(HiiStringsTest, TheLanguagesBuiltAgainKeepTheirNamesUnlessTheListIsNew) {
+  strings_.InitPlatformLanguages();
+  const size_t used = hii_.strings().new_string_count();
+  const EFI_STRING_ID german = strings_.platform_languages()[2].name_id;
+  strings_.InitPlatformLanguages();
+  EXPECT_EQ(hii_.strings().new_string_count(), used);
+  EXPECT_EQ(strings_.platform_languages()[2].name_id, german);
+
+  ASSERT_EQ(strings_.RegisterOwnPackageList(image_.handle()), EFI_SUCCESS);
+  strings_.InitPlatformLanguages();
+  EXPECT_EQ(hii_.strings().new_string_count(), used + 3);
+  const EFI_STRING_ID name = strings_.platform_languages()[2].name_id;
+  EXPECT_EQ(strings_.GetHiiString(strings_.own_handle(), name, "fr-FR"), u"Deutsch");
+}
+
 TEST_F(HiiStringsTest, WritesOnlyInTheLanguageAskedFor) {
   EXPECT_EQ(strings_.SetHiiString(own_, kUntranslated, "fr", u"Ventilateur"), kUntranslated);
   EXPECT_EQ(strings_.SetHiiString(own_, kUntranslated, "es-ES", u"Ventilador"), kInvalidStringId);
