@@ -1,6 +1,9 @@
 #include "engine/strings/hii_strings.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <utility>
 
 #include "engine/strings/language_matching.h"
 #include "engine/strings/language_variables.h"
@@ -32,6 +35,8 @@ Result<Buffer> ReadWhole(Read read) {
   RETURN_IF_ERROR(status);
   return buffer;
 }
+
+constexpr std::array kWatchedChanges = {HiiNotifyType::kNewPack, HiiNotifyType::kRemovePack, HiiNotifyType::kAddPack};
 
 // Codes such as "x-UEFI" hold keywords for programs, not text for people.
 bool IsPrivateUse(const std::string& language) { return language.starts_with("x-"); }
@@ -69,27 +74,33 @@ const std::string& HiiStrings::GetPlatformLanguage(bool refresh) {
 }
 
 void HiiStrings::InitPlatformLanguages() {
-  platform_languages_.clear();
+  std::vector<PlatformLanguage> earlier = std::exchange(platform_languages_, {});
   for (const std::string& code : ReadPlatformLanguageCodes()) {
     PlatformLanguage language{code, GetHiiString(own_handle_, kLanguageNameId, code)};
-    if (language.name) language.name_id = AddStringAllLanguages(own_handle_, *language.name);
+    // A start builds the table twice, and the name written the first time serves again: every id is used for good.
+    const auto before = std::ranges::find(earlier, code, &PlatformLanguage::code);
+    const bool still_written = before != earlier.end() && language.name && before->name == language.name &&
+                               before->name_id != kInvalidStringId &&
+                               GetHiiString(own_handle_, before->name_id, code) == language.name;
+    if (still_written) {
+      language.name_id = before->name_id;
+    } else if (language.name) {
+      language.name_id = AddStringAllLanguages(own_handle_, *language.name);
+    }
     platform_languages_.push_back(std::move(language));
   }
 }
 
 std::optional<std::string> HiiStrings::GetPackageLanguages(EFI_HII_HANDLE handle) {
   if (EFI_ERROR(protocols_.LocateHiiProtocols())) return std::nullopt;
-  EFI_HII_STRING_PROTOCOL& strings = protocols_.strings();
-  const auto list = ReadWhole([&](void* buffer, size_t* size) {
-    return strings.GetLanguages(&strings, Resolve(handle), static_cast<char*>(buffer), size);
-  });
+  const ListLanguages* list = Languages(handle);
   if (!list) return std::nullopt;
-  return ByteReader(*list).FixedAscii(list->size());
+  return list->supported;
 }
 
 std::optional<Text> HiiStrings::GetHiiString(EFI_HII_HANDLE handle, EFI_STRING_ID id, std::string_view language) {
   if (EFI_ERROR(protocols_.LocateHiiProtocols())) return std::nullopt;
-  Result<Text> text = GetStringInLanguage(handle, id, language.empty() ? CurrentLanguage() : language);
+  Result<Text> text = InLanguage(handle, id, language.empty() ? CurrentLanguage() : language);
   if (!text) text = Read(handle, id, std::string(kDefaultLanguage));
   if (!text) return std::nullopt;
   return *std::move(text);
@@ -100,15 +111,26 @@ Result<Text> HiiStrings::GetStringBestLanguage(EFI_HII_HANDLE handle, EFI_STRING
 }
 
 Result<Text> HiiStrings::GetStringInLanguage(EFI_HII_HANDLE handle, EFI_STRING_ID id, std::string_view language) {
-  const auto supported = GetPackageLanguages(handle);
-  if (!supported) return EFI_NOT_FOUND;
-  const auto best = MatchBestLanguage(*supported, {language, GetPlatformLanguage(), kDefaultLanguage, *supported});
-  if (!best) return EFI_NOT_FOUND;
+  RETURN_IF_ERROR(protocols_.LocateHiiProtocols());
+  return InLanguage(handle, id, language);
+}
+
+Result<Text> HiiStrings::InLanguage(EFI_HII_HANDLE handle, EFI_STRING_ID id, std::string_view language) {
+  ListLanguages* list = Languages(handle);
+  if (!list) return EFI_NOT_FOUND;
+  const std::string& platform_language = GetPlatformLanguage();
+  if (!list->matched || list->asked_for != language || list->platform_language != platform_language) {
+    list->best = MatchBestLanguage(list->supported, {language, platform_language, kDefaultLanguage, list->supported});
+    list->asked_for = language;
+    list->platform_language = platform_language;
+    list->matched = true;
+  }
+  if (!list->best) return EFI_NOT_FOUND;
 
   // EFI_INVALID_LANGUAGE says that the string exists, but not in the language asked for.
-  Result<Text> text = Read(handle, id, *best);
+  Result<Text> text = Read(handle, id, *list->best);
   if (text.status() != EFI_INVALID_LANGUAGE) return text;
-  for (const std::string& other : SplitLanguages(*supported)) {
+  for (const std::string& other : SplitLanguages(list->supported)) {
     text = Read(handle, id, other);
     if (text.status() != EFI_INVALID_LANGUAGE) break;
   }
@@ -162,6 +184,57 @@ EFI_STATUS HiiStrings::SetInListLanguages(EFI_HII_HANDLE handle, EFI_STRING_ID i
   return EFI_SUCCESS;
 }
 
+void HiiStrings::StartWatching() {
+  EFI_HII_DATABASE_PROTOCOL& database = protocols_.database();
+  if (watched_ == &database) return;
+  StopWatching();
+  watched_ = &database;
+  for (const auto type : kWatchedChanges) {
+    EFI_HANDLE registration = nullptr;
+    if (EFI_ERROR(database.RegisterPackageNotify(&database, HiiPackageType::kStrings, nullptr, StringPackagesChanged,
+                                                 type, &registration))) {
+      return;
+    }
+    registrations_.push_back(registration);
+  }
+}
+
+void HiiStrings::StopWatching() {
+  for (EFI_HANDLE registration : std::exchange(registrations_, {})) {
+    watched_->UnregisterPackageNotify(watched_, registration);
+  }
+  watched_ = nullptr;
+  languages_.clear();
+}
+
+// It comes from inside another driver's call, so it only takes note.
+EFI_STATUS HiiStrings::StringPackagesChanged(HiiPackageType /*type*/, const EFI_GUID* /*package_guid*/,
+                                             const EFI_HII_PACKAGE_HEADER* /*package*/, EFI_HII_HANDLE /*handle*/,
+                                             HiiNotifyType /*notify_type*/) {
+  ++generation_;
+  return EFI_SUCCESS;
+}
+
+HiiStrings::ListLanguages* HiiStrings::Languages(EFI_HII_HANDLE handle) {
+  StartWatching();
+  handle = Resolve(handle);
+  if (registrations_.size() != kWatchedChanges.size() || languages_generation_ != generation_) {
+    languages_.clear();
+    // Taken before the read: a change that comes meanwhile empties the cache at the next look.
+    languages_generation_ = generation_;
+  }
+  const auto cached = std::ranges::find(languages_, handle, &ListLanguages::handle);
+  if (cached != languages_.end()) return &*cached;
+
+  EFI_HII_STRING_PROTOCOL& strings = protocols_.strings();
+  const auto list = ReadWhole([&](void* buffer, size_t* size) {
+    return strings.GetLanguages(&strings, handle, static_cast<char*>(buffer), size);
+  });
+  if (!list) return nullptr;
+  languages_.push_back({.handle = handle, .supported = ByteReader(*list).FixedAscii(list->size())});
+  return &languages_.back();
+}
+
 EFI_HII_HANDLE HiiStrings::Resolve(EFI_HII_HANDLE handle) const {
   return reinterpret_cast<uintptr_t>(handle) == UINTPTR_MAX ? own_handle_ : handle;
 }
@@ -179,6 +252,8 @@ Result<Text> HiiStrings::Read(EFI_HII_HANDLE handle, EFI_STRING_ID id, const std
 EFI_STRING_ID HiiStrings::Write(EFI_HII_HANDLE handle, EFI_STRING_ID id, const std::string& language,
                                 const Text& text) {
   EFI_HII_STRING_PROTOCOL& strings = protocols_.strings();
+  // A new string may bring a new language to the list, and not every firmware reports that.
+  if (id == kNewStringId) ++generation_;
   const EFI_STATUS status =
       id == kNewStringId
           ? strings.NewString(&strings, Resolve(handle), &id, language.c_str(), nullptr, text.c_str(), nullptr)

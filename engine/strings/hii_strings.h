@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,7 +33,10 @@ class HiiStrings {
   explicit HiiStrings(HiiProtocols& protocols) : protocols_(protocols) {}
   HiiStrings(const HiiStrings&) = delete;
   HiiStrings& operator=(const HiiStrings&) = delete;
-  ~HiiStrings() { RemoveOwnPackageList(); }
+  ~HiiStrings() {
+    RemoveOwnPackageList();
+    StopWatching();
+  }
 
   // Puts the string packages on the image's handle into the database, for as long as this object lives.
   EFI_STATUS RegisterOwnPackageList(EFI_HANDLE image);
@@ -77,8 +81,30 @@ class HiiStrings {
   }
 
  private:
+  // What a list's languages were when last read, and which of them suited the last reader.
+  struct ListLanguages {
+    EFI_HII_HANDLE handle = nullptr;
+    std::string supported;
+    bool matched = false;
+    std::string asked_for;
+    std::string platform_language;
+    std::optional<std::string> best;
+  };
+
   EFI_HII_HANDLE Resolve(EFI_HII_HANDLE handle) const;
   void RemoveOwnPackageList();
+  // Reading the languages of a list for every string was a good part of building a page, so they are kept for as
+  // long as the database says that no string package came or went. Until it can say so, nothing is kept.
+  void StartWatching();
+  void StopWatching();
+  static EFI_STATUS EFIAPI StringPackagesChanged(HiiPackageType type, const EFI_GUID* package_guid,
+                                                 const EFI_HII_PACKAGE_HEADER* package, EFI_HII_HANDLE handle,
+                                                 HiiNotifyType notify_type);
+  // These two need the protocols located. The first gives null when the list cannot be read, and what it gives lasts
+  // until it is called again.
+  ListLanguages* Languages(EFI_HII_HANDLE handle);
+  // Prefers `language`, then PlatformLang as it was last read, then English.
+  Result<Text> InLanguage(EFI_HII_HANDLE handle, EFI_STRING_ID id, std::string_view language);
   EFI_STATUS SetInListLanguages(EFI_HII_HANDLE handle, EFI_STRING_ID id, Text text);
   // These two take a language exactly as the list spells it, and the protocols as located.
   Result<Text> Read(EFI_HII_HANDLE handle, EFI_STRING_ID id, const std::string& language);
@@ -90,6 +116,13 @@ class HiiStrings {
   std::string current_language_;
   std::string platform_language_;
   std::vector<PlatformLanguage> platform_languages_;
+
+  // Counts the changes to string packages that the database reported, and those this driver made itself.
+  static inline uint64_t generation_ = 0;
+  EFI_HII_DATABASE_PROTOCOL* watched_ = nullptr;
+  std::vector<EFI_HANDLE> registrations_;
+  uint64_t languages_generation_ = 0;
+  std::vector<ListLanguages> languages_;
 };
 
 }  // namespace vantrel::engine

@@ -76,6 +76,22 @@ TEST_F(HiiStringsTest, ReadsInTheCurrentLanguageAndFallsBack) {
   EXPECT_EQ(strings_.GetHiiString(other, kName), long_text);
 }
 
+TEST_F(HiiStringsTest, SeesTheLanguagesThatAnotherDriverGivesAListOrTakesAway) {
+  const sim::Package english = sim::StringPackage{"en-US", {u"English"}}.Serialize();
+  const sim::Package german = sim::StringPackage{"de-DE", {u"Deutsch"}}.Serialize();
+  EFI_HII_HANDLE other = hii_.database().Publish(kOtherGuid, {english});
+  EXPECT_EQ(In("de-DE", kName, other), u"English");
+  ASSERT_EQ(hii_.database().Update(other, {english, german}), EFI_SUCCESS);
+  EXPECT_EQ(In("de-DE", kName, other), u"Deutsch");
+  EXPECT_EQ(strings_.GetPackageLanguages(other), "en-US;de-DE");
+  ASSERT_EQ(hii_.database().Update(other, {english}), EFI_SUCCESS);
+  EXPECT_EQ(In("de-DE", kName, other), u"English");
+
+  EXPECT_EQ(strings_.OwnString(kName), u"Français");
+  strings_.SetCurrentLanguage("de-DE");
+  EXPECT_EQ(strings_.OwnString(kName), u"Deutsch");
+}
+
 TEST_F(HiiStringsTest, OnlyTheBestLanguageLookupFollowsTheVariable) {
   EXPECT_EQ(strings_.CurrentLanguage(), "fr-FR");
   Store(kPlatformLang, "de-DE");
@@ -117,6 +133,21 @@ TEST_F(HiiStringsTest, OffersTheListedLanguagesUnderTheirOwnNames) {
   EXPECT_EQ(OfferedLanguages(), "fr-FR ");
   Store(kPlatformLang, "");
   EXPECT_EQ(OfferedLanguages(), "en-US ");
+}
+
+TEST_F(HiiStringsTest, TheLanguagesBuiltAgainKeepTheirNamesUnlessTheListIsNew) {
+  strings_.InitPlatformLanguages();
+  const size_t used = hii_.strings().new_string_count();
+  const EFI_STRING_ID german = strings_.platform_languages()[2].name_id;
+  strings_.InitPlatformLanguages();
+  EXPECT_EQ(hii_.strings().new_string_count(), used);
+  EXPECT_EQ(strings_.platform_languages()[2].name_id, german);
+
+  ASSERT_EQ(strings_.RegisterOwnPackageList(image_.handle()), EFI_SUCCESS);
+  strings_.InitPlatformLanguages();
+  EXPECT_EQ(hii_.strings().new_string_count(), used + 3);
+  const EFI_STRING_ID name = strings_.platform_languages()[2].name_id;
+  EXPECT_EQ(strings_.GetHiiString(strings_.own_handle(), name, "fr-FR"), u"Deutsch");
 }
 
 TEST_F(HiiStringsTest, WritesOnlyInTheLanguageAskedFor) {
