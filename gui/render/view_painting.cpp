@@ -22,12 +22,22 @@ Rect MapToParent(const CView& view, const Rect& rect) {
 }
 
 Rect MapToScreen(const CView& view, const Rect& rect) {
+  // The clips are carried apart from what they clip: under a turned view the canvas clips to the box around the turned
+  // clip, and that holds more than the box around the turned part of what was clipped.
   Rect mapped = rect;
+  std::optional<Rect> clip;
   for (const CView* step = &view; step; step = step->GetParent()) {
-    if (!step->IsVisible() || mapped.IsEmpty()) return {};
-    mapped = MapToParent(*step, mapped);
+    if (!step->IsVisible() || mapped.IsEmpty() || (clip && clip->IsEmpty())) return {};
+    if (step->GetRotation() != 0) {
+      const Transform turn = Transform::Rotation(step->GetRotation(), ToPointF(step->GetPivot()));
+      mapped = turn.MapBounds(mapped);
+      if (clip) clip = turn.MapBounds(*clip);
+    }
+    if (step->ClipsChildren()) clip = clip ? clip->Intersection(step->GetLocalBounds()) : step->GetLocalBounds();
+    mapped = mapped.Translated(step->GetPosition());
+    if (clip) clip = clip->Translated(step->GetPosition());
   }
-  return mapped;
+  return clip ? mapped.Intersection(*clip) : mapped;
 }
 
 Rect SubtreeExtent(const CView& view) {

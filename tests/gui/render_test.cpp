@@ -33,8 +33,12 @@ class RenderTest : public GuiTest {
   CView& page = AddBox(content(), {0, 0, 320, 240}, kGround);
 };
 
-TEST_F(RenderTest, RandomChangesLeaveNothingStale) {
-  std::mt19937 random(1);
+// Seeds 11 and 70 turn a view that holds one that clips, which a model of the dirty region once got wrong.
+class RandomRenderTest : public RenderTest, public testing::WithParamInterface<unsigned> {};
+INSTANTIATE_TEST_SUITE_P(, RandomRenderTest, testing::Values(1U, 11U, 70U));
+
+TEST_P(RandomRenderTest, RandomChangesLeaveNothingStale) {
+  std::mt19937 random(GetParam());
   const auto pick = [&](int from, int to) { return std::uniform_int_distribution(from, to)(random); };
   const auto any_colour = [&] { return Color{static_cast<uint32_t>(random()) | (pick(0, 1) ? kBlack.argb : 0)}; };
   std::vector<CView*> views;
