@@ -6,8 +6,8 @@
 
 #include "engine/forms/form_package.h"
 #include "engine/forms/form_request.h"
-#include "engine/forms/package_notifications.h"
 #include "engine/forms/refresh_events.h"
+#include "engine/strings/package_notifications.h"
 
 namespace vantrel::engine {
 
@@ -56,7 +56,7 @@ class Forms {
   Engine& engine_;
   std::optional<FormRequest> request_;
   std::vector<FormPackage> packages_;
-  PackageNotifications notifications_;
+  FormPackageNotifications notifications_;
   RefreshEvents refresh_events_;
   std::optional<FormName> removed_current_page_;
 };

@@ -1,7 +1,6 @@
 #include "engine/strings/hii_strings.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <utility>
 
@@ -35,8 +34,6 @@ Result<Buffer> ReadWhole(Read read) {
   RETURN_IF_ERROR(status);
   return buffer;
 }
-
-constexpr std::array kWatchedChanges = {HiiNotifyType::kNewPack, HiiNotifyType::kRemovePack, HiiNotifyType::kAddPack};
 
 // Codes such as "x-UEFI" hold keywords for programs, not text for people.
 bool IsPrivateUse(const std::string& language) { return language.starts_with("x-"); }
@@ -173,65 +170,43 @@ EFI_STATUS HiiStrings::SetInListLanguages(EFI_HII_HANDLE handle, EFI_STRING_ID i
   constexpr size_t kLongestText = 1023;
   if (text.size() > kLongestText) text.resize(kLongestText);
   RETURN_IF_ERROR(protocols_.LocateHiiProtocols());
-  EFI_HII_STRING_PROTOCOL& strings = protocols_.strings();
-  const auto list = ReadWhole([&](void* buffer, size_t* size) {
-    return strings.GetLanguages(&strings, Resolve(handle), static_cast<char*>(buffer), size);
-  });
+  const auto list = ReadLanguages(handle);
   if (!list) return list.status();
-  for (const std::string& language : SplitLanguages(ByteReader(*list).FixedAscii(list->size()))) {
+  EFI_HII_STRING_PROTOCOL& strings = protocols_.strings();
+  for (const std::string& language : SplitLanguages(*list)) {
     RETURN_IF_ERROR(strings.SetString(&strings, Resolve(handle), id, language.c_str(), text.c_str(), nullptr));
   }
   return EFI_SUCCESS;
 }
 
-void HiiStrings::StartWatching() {
+Result<std::string> HiiStrings::ReadLanguages(EFI_HII_HANDLE handle) {
+  EFI_HII_STRING_PROTOCOL& strings = protocols_.strings();
+  const auto list = ReadWhole([&](void* buffer, size_t* size) {
+    return strings.GetLanguages(&strings, Resolve(handle), static_cast<char*>(buffer), size);
+  });
+  if (!list) return list.status();
+  return ByteReader(*list).FixedAscii(list->size());
+}
+
+void HiiStrings::ForgetChangedLanguages() {
   EFI_HII_DATABASE_PROTOCOL& database = protocols_.database();
-  if (watched_ == &database) return;
-  StopWatching();
-  watched_ = &database;
-  for (const auto type : kWatchedChanges) {
-    EFI_HANDLE registration = nullptr;
-    if (EFI_ERROR(database.RegisterPackageNotify(&database, HiiPackageType::kStrings, nullptr, StringPackagesChanged,
-                                                 type, &registration))) {
-      return;
-    }
-    registrations_.push_back(registration);
+  if (string_packages_.database() != &database) {
+    languages_.clear();
+    string_packages_.Start(database);
   }
-}
-
-void HiiStrings::StopWatching() {
-  for (EFI_HANDLE registration : std::exchange(registrations_, {})) {
-    watched_->UnregisterPackageNotify(watched_, registration);
+  if (!string_packages_.watching() || std::exchange(languages_stale_, false) || !string_packages_.Take().empty()) {
+    languages_.clear();
   }
-  watched_ = nullptr;
-  languages_.clear();
-}
-
-// It comes from inside another driver's call, so it only takes note.
-EFI_STATUS HiiStrings::StringPackagesChanged(HiiPackageType /*type*/, const EFI_GUID* /*package_guid*/,
-                                             const EFI_HII_PACKAGE_HEADER* /*package*/, EFI_HII_HANDLE /*handle*/,
-                                             HiiNotifyType /*notify_type*/) {
-  ++generation_;
-  return EFI_SUCCESS;
 }
 
 HiiStrings::ListLanguages* HiiStrings::Languages(EFI_HII_HANDLE handle) {
-  StartWatching();
+  ForgetChangedLanguages();
   handle = Resolve(handle);
-  if (registrations_.size() != kWatchedChanges.size() || languages_generation_ != generation_) {
-    languages_.clear();
-    // Taken before the read: a change that comes meanwhile empties the cache at the next look.
-    languages_generation_ = generation_;
-  }
   const auto cached = std::ranges::find(languages_, handle, &ListLanguages::handle);
   if (cached != languages_.end()) return &*cached;
-
-  EFI_HII_STRING_PROTOCOL& strings = protocols_.strings();
-  const auto list = ReadWhole([&](void* buffer, size_t* size) {
-    return strings.GetLanguages(&strings, handle, static_cast<char*>(buffer), size);
-  });
-  if (!list) return nullptr;
-  languages_.push_back({.handle = handle, .supported = ByteReader(*list).FixedAscii(list->size())});
+  auto supported = ReadLanguages(handle);
+  if (!supported) return nullptr;
+  languages_.push_back({.handle = handle, .supported = *std::move(supported)});
   return &languages_.back();
 }
 
@@ -252,8 +227,7 @@ Result<Text> HiiStrings::Read(EFI_HII_HANDLE handle, EFI_STRING_ID id, const std
 EFI_STRING_ID HiiStrings::Write(EFI_HII_HANDLE handle, EFI_STRING_ID id, const std::string& language,
                                 const Text& text) {
   EFI_HII_STRING_PROTOCOL& strings = protocols_.strings();
-  // A new string may bring a new language to the list, and not every firmware reports that.
-  if (id == kNewStringId) ++generation_;
+  if (id == kNewStringId) languages_stale_ = true;
   const EFI_STATUS status =
       id == kNewStringId
           ? strings.NewString(&strings, Resolve(handle), &id, language.c_str(), nullptr, text.c_str(), nullptr)

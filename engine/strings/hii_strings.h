@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/strings/hii_protocols.h"
+#include "engine/strings/package_notifications.h"
 #include "platform/format.h"
 #include "platform/result.h"
 #include "platform/text.h"
@@ -33,10 +34,7 @@ class HiiStrings {
   explicit HiiStrings(HiiProtocols& protocols) : protocols_(protocols) {}
   HiiStrings(const HiiStrings&) = delete;
   HiiStrings& operator=(const HiiStrings&) = delete;
-  ~HiiStrings() {
-    RemoveOwnPackageList();
-    StopWatching();
-  }
+  ~HiiStrings() { RemoveOwnPackageList(); }
 
   // Puts the string packages on the image's handle into the database, for as long as this object lives.
   EFI_STATUS RegisterOwnPackageList(EFI_HANDLE image);
@@ -95,17 +93,15 @@ class HiiStrings {
   void RemoveOwnPackageList();
   // Reading the languages of a list for every string was a good part of building a page, so they are kept for as
   // long as the database says that no string package came or went. Until it can say so, nothing is kept.
-  void StartWatching();
-  void StopWatching();
-  static EFI_STATUS EFIAPI StringPackagesChanged(HiiPackageType type, const EFI_GUID* package_guid,
-                                                 const EFI_HII_PACKAGE_HEADER* package, EFI_HII_HANDLE handle,
-                                                 HiiNotifyType notify_type);
+  void ForgetChangedLanguages();
   // These two need the protocols located. The first gives null when the list cannot be read, and what it gives lasts
   // until it is called again.
   ListLanguages* Languages(EFI_HII_HANDLE handle);
   // Prefers `language`, then PlatformLang as it was last read, then English.
   Result<Text> InLanguage(EFI_HII_HANDLE handle, EFI_STRING_ID id, std::string_view language);
   EFI_STATUS SetInListLanguages(EFI_HII_HANDLE handle, EFI_STRING_ID id, Text text);
+  // The list's languages as the database gives them, unkept.
+  Result<std::string> ReadLanguages(EFI_HII_HANDLE handle);
   // These two take a language exactly as the list spells it, and the protocols as located.
   Result<Text> Read(EFI_HII_HANDLE handle, EFI_STRING_ID id, const std::string& language);
   EFI_STRING_ID Write(EFI_HII_HANDLE handle, EFI_STRING_ID id, const std::string& language, const Text& text);
@@ -117,11 +113,9 @@ class HiiStrings {
   std::string platform_language_;
   std::vector<PlatformLanguage> platform_languages_;
 
-  // Counts the changes to string packages that the database reported, and those this driver made itself.
-  static inline uint64_t generation_ = 0;
-  EFI_HII_DATABASE_PROTOCOL* watched_ = nullptr;
-  std::vector<EFI_HANDLE> registrations_;
-  uint64_t languages_generation_ = 0;
+  StringPackageNotifications string_packages_;
+  // A string that this driver adds may bring a new language to a list, and not every firmware reports that.
+  bool languages_stale_ = false;
   std::vector<ListLanguages> languages_;
 };
 
