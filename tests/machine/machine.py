@@ -19,6 +19,9 @@ from variable_store import VariableStore
 BUILD = ROOT / "build"
 TIMEOUT = 120  # seconds; generous, because machines share the processors and a wait ends as soon as it can
 
+# Where setup's pages and dialogs draw: below the top bar and left of the readings, whose clock and values change.
+SETUP_AREA = (0, 120, 832, 720)
+
 _POLL_INTERVAL = 0.05
 # The firmware polls its input devices, whose queues are short; so input comes no faster than from a quick person.
 _INPUT_INTERVAL = 0.04
@@ -208,7 +211,27 @@ class Machine:
                        *(("key", {"key": key, "down": False}) for key in reversed(keys)))
 
     def type(self, text):
+        """Types without waiting between keys: for prompts that read every key, such as POST's."""
         self.press(*map(_chord_for, text))
+
+    def press_del_at_post(self):
+        """Presses Del once POST waits for its hot keys. Keys sent before anything reads them pile up in the keyboard's
+        queue, which a busy machine empties late and which drops what comes past its end, so it is pressed once."""
+        self.wait_for_serial(r"^setup: time-out")
+        self.press("del")
+
+    def key(self, *chords, box=SETUP_AREA, settle=0.3):
+        """Presses each key once the box has settled, and waits for the box to change: the sign that it was taken.
+        Setup takes one key a pass and drops the keys queued behind it, so a key sent before the last one shows is
+        lost on a slow machine."""
+        for chord in chords:
+            before = self.wait_for_still_screen(box, settle)
+            self.press(chord)
+            self.wait_for_change(before, box)
+
+    def type_into(self, text, box=SETUP_AREA, settle=0.3):
+        """Types into a field of setup key by key, each once the one before it shows. Enter ends a field."""
+        return self.key(*map(_chord_for, text), box=box, settle=settle)
 
     def move(self, x, y):
         """Puts the pointer on a pixel, in a screen of the last screenshot's size (at first 1024 x 768)."""

@@ -12,7 +12,7 @@ from scapy.utils import PcapWriter
 from network import TAP
 
 MAC = "02:00:00:00:00:02"
-NAME, PASSWORD, COOKIE, CHALLENGE = b"n" * 40, b"p" * 40, bytes(range(64)), bytes(range(16))
+NAME, PASSWORD, COOKIE, CHALLENGE = b"subscriber0123456789atexamplenet", b"p" * 24, bytes(range(64)), bytes(range(16))
 LCP, PAP, CHAP, IPCP = 0xC021, 0xC023, 0xC223, 0x8021
 PADI, PADO, PADR, PADS = 0x09, 0x07, 0x19, 0x65
 REQUEST, ACK, NAK = 1, 2, 3

@@ -3,12 +3,14 @@
 import re
 import time
 
+from PIL import ImageChops
+
+from machine import SETUP_AREA as FORM_AREA
 from test_easy_page import show_easy_page
 
 TABS = ["Tuning", "Advanced", "Monitor", "Boot", "Tool", "Exit", "My Favorites", "Main"]
 TAB_POSITIONS = {"Tuning": 258, "Monitor": 455, "Boot": 537, "Tool": 604, "Exit": 667, "Main": 182, "Advanced": 354}
 TABS_Y, FIRST_ROW_Y = 100, 148
-FORM_AREA = (0, 120, 832, 720)
 
 
 def expect_form(machine, pattern):
@@ -17,7 +19,8 @@ def expect_form(machine, pattern):
 
 def enter_advanced_page(machine):
     machine.start()
-    machine.wait_until(lambda: machine.press("del") or "setup: pages shown" in machine.serial(), "setup")
+    machine.press_del_at_post()
+    machine.wait_for_serial("setup: entering setup")
     show_advanced_page(machine)
 
 
@@ -84,14 +87,31 @@ def settled_rows(machine):
             return rows, thumb
 
 
+def top_words(picture):
+    """The words of the top row, light on any ground: the path of a form, or at a tab its first setting."""
+    red, green, blue = picture.crop((32, FIRST_ROW_Y - 14, 800, FIRST_ROW_Y + 14)).convert("RGB").split()
+    return ImageChops.lighter(ImageChops.lighter(red, green), blue).point(lambda value: 255 * (value > BRIGHT), "1")
+
+
+def wait_for_new_form(machine, before):
+    """The form is logged when it is chosen, and drawn by the next pass; until then the old one's rows are there."""
+    def is_new(picture):
+        # The focus recolours the words and so a few pixels of their edges; other words differ in hundreds.
+        return ImageChops.logical_xor(top_words(picture), before).histogram()[-1] > 150
+
+    machine.wait_for_screen(is_new, "the form to show")
+
+
 def click_into(machine, middle):
     """False when the row opened a dialog instead, as a driver's health row does; the dialog is closed then."""
     forms = machine.serial().count("setup: form ")
-    calm = machine.screenshot().getpixel(QUIET_PIXEL)
+    screen = machine.screenshot()
+    calm, top = screen.getpixel(QUIET_PIXEL), top_words(screen)
     machine.click(200, middle)
     machine.wait_until(lambda: machine.serial().count("setup: form ") > forms or
                        machine.screenshot().getpixel(QUIET_PIXEL) != calm, "a submenu or a dialog")
     if machine.serial().count("setup: form ") > forms:
+        wait_for_new_form(machine, top)
         return True
     machine.press("esc")
     machine.wait_for_screen(lambda picture: picture.getpixel(QUIET_PIXEL) == calm, "the dialog to close")
@@ -126,10 +146,16 @@ def crawl_by_mouse(machine, form, found):
             # Other drivers' form sets are opened, but what they offer further is theirs.
             if form != "Advanced" or below.split("\\")[-1] in BOARD_SUBMENUS:
                 crawl_by_mouse(machine, below, found)
+        top = top_words(machine.screenshot())
         machine.click(200, FIRST_ROW_Y)
         expect_form(machine, re.escape(form))
+        wait_for_new_form(machine, top)
     if scrolled:
+        # Back at the top before the caller clicks the row it knows there.
+        before = machine.screenshot()
         machine.wheel(-scrolled - 2)
+        machine.wait_for_change(before, LIST_AREA)
+        settled_rows(machine)
 
 
 def test_tabs_and_submenus_are_reached_by_keyboard_and_by_mouse(machine):
@@ -148,13 +174,20 @@ def test_tabs_and_submenus_are_reached_by_keyboard_and_by_mouse(machine):
     expect_form(machine, "Advanced")
 
     # Every row of this tab is a link; the last ones lead to other drivers' form sets.
+    machine.key("end")
+    machine.press("enter")
+    last = expect_form(machine, r"Advanced\\.+")
+    machine.press("esc")
+    expect_form(machine, "Advanced")
+    machine.key("home")
     opened = []
-    while len(opened) < 2 or opened[-1] != opened[-2]:
+    while not opened or opened[-1] != last:
+        if opened:
+            machine.key("down")
         machine.press("enter")
         opened.append(expect_form(machine, r"Advanced\\.+"))
         machine.press("esc")
         expect_form(machine, "Advanced")
-        machine.press("down")
     assert {"Advanced\\Corvan Storage Accelerator", "Advanced\\RAM Disk Configuration"} <= set(opened)
     assert len(set(opened)) >= 15
 

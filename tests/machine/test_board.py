@@ -76,12 +76,13 @@ def test_keys_reach_the_firmware_as_typed(machine):
     scan_codes = {"del": 8, "f10": 20, "pagedown": 10, "esc": 23}
     machine.start(application=BOARD_CHECK)
     machine.wait_for_serial("check: done")
-    machine.type(text)
-    machine.press(*scan_codes)
-
-    machine.wait_for_serial("check: key 23 0")
-    keys = [(int(scan), int(code)) for scan, code in re.findall(r"check: key (\d+) (\d+)", machine.serial())]
-    assert keys == [(0, ord(character)) for character in text] + [(scan, 0) for scan in scan_codes.values()]
+    # The keyboard's queue is short and a busy machine polls it late, so each key waits for the check to report it.
+    keys = []
+    for chord, expected in [(character, (0, ord(character))) for character in text] + [
+            ((name, (scan, 0))) for name, scan in scan_codes.items()]:
+        machine.type(chord) if chord not in scan_codes else machine.press(chord)
+        keys.append(tuple(map(int, machine.wait_for_serial(r"check: key (\d+) (\d+)").groups())))
+        assert keys[-1] == expected, keys
 
 
 def run_script(*arguments):

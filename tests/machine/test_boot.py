@@ -104,6 +104,7 @@ def test_the_boot_menu_boots_the_row_chosen_then_the_others_and_then_opens_setup
     machine.press("f8")
     # The accent colour rings the focused row.
     machine.wait_for_screen(lambda screen: (0x2D, 0xD4, 0xBF) in screen.crop((256, 300, 300, 500)).getdata())
-    machine.press("down", "enter")
+    machine.key("down", box=None)
+    machine.press("enter")
     assert [next_boot(machine), next_boot(machine)] == ["DISK1 by Boot0001", "DISK0 by Boot0000"]
     machine.wait_for_serial("setup: pages shown")

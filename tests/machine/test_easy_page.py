@@ -9,14 +9,15 @@ OPTIMAL_RED = (0xFF, 0x7A, 0x92)
 
 def enter_easy_page(machine):
     machine.start()
-    machine.wait_until(lambda: machine.press("del") or "setup: pages shown" in machine.serial(), "setup")
+    machine.press_del_at_post()
+    machine.wait_for_serial("setup: entering setup")
     show_easy_page(machine)
 
 
 def show_easy_page(machine):
     # The gap between the cards has the ground's colour only on the easy page.
     shown = machine.wait_for_screen(lambda picture: picture.getpixel((724, 400)) == (0x0F, 0x14, 0x1A), "the easy page")
-    # The DELs pressed while setup loads wait in the queue, and the first pass of its loop takes one of them and drops
+    # Keys pressed while setup loads wait in the queue, and the first pass of its loop takes one of them and drops
     # the rest, with any key pressed meanwhile. Two turns of a fan are drawn by later passes: from then on keys count.
     turned = machine.wait_for_change(shown, CPU_FAN_ICON)
     machine.wait_for_change(turned, CPU_FAN_ICON)

@@ -1,7 +1,5 @@
 """The USB tablet works the GUI and the on-screen keyboard."""
 
-import re
-
 from machine import BUILD
 
 
@@ -12,11 +10,10 @@ def test_clicks_wheel_steps_and_the_screen_keyboard(machine):
     machine.move(100, 120)
     machine.wait_for_change(before, box=(100, 120, 132, 152))
 
-    machine.click(300, 200, count=2)
-    machine.wheel(2)
-    machine.wheel(-1)
-    machine.click(332, 624)  # The key "q".
-
-    machine.wait_for_serial("check: key 0 113")
-    events = re.findall(r"check: ((?:click|key) .*)", machine.serial())
-    assert events == ["click 300 200", "click 300 200", "key 2 0", "key 2 0", "key 1 0", "key 0 113"]
+    # Each event waits for the check to report the one before it, as the pointer's state is read by polling.
+    steps = [(lambda: machine.click(300, 200), "click 300 200"), (lambda: machine.click(300, 200), "click 300 200"),
+             (lambda: machine.wheel(1), "key 2 0"), (lambda: machine.wheel(1), "key 2 0"),
+             (lambda: machine.wheel(-1), "key 1 0"), (lambda: machine.click(332, 624), "key 0 113")]  # "q"
+    for send, event in steps:
+        send()
+        assert machine.wait_for_serial(r"check: ((?:click|key) .*)$")[1] == event

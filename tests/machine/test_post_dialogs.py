@@ -2,12 +2,13 @@
 
 from machine import BUILD
 
+# Each dialog's keys: first those that show on the screen, then those that show nothing (a PIN) or end the dialog.
 DIALOGS = [
-    ("message box", ["right", "ret"], "Success 1"),
-    ("extended box", ["f1"], "Success 11"),
-    ("progress", ["spc"], "Success"),
-    ("menu", ["down", "ret"], "Success 3"),
-    ("text box", ["s", "tab", "a", "1", "ret"], "Success guests 1"),
+    ("message box", ["right"], ["ret"], "Success 1"),
+    ("extended box", [], ["f1"], "Success 11"),
+    ("progress", [], ["spc"], "Success"),
+    ("menu", ["down"], ["ret"], "Success 3"),
+    ("text box", ["s", "tab"], ["a", "1", "ret"], "Success guests 1"),
 ]
 
 
@@ -15,10 +16,11 @@ def test_every_dialog(machine):
     machine.start(application=BUILD / "firmware/post_check.efi")
     for line in ("draw text: Success", "switch screen: Success", "status: 1"):
         machine.wait_for_serial(f"client: {line}")
-    for name, keys, result in DIALOGS:
+    for name, shown, blind, result in DIALOGS:
         machine.wait_for_serial(f"client: opening {name}")
-        for key in keys:
-            # Dialogs drop what is typed ahead.
+        # Dialogs drop what is typed ahead, so each key waits for the one before it to show.
+        machine.key(*shown, box=None)
+        for key in blind:
             machine.wait_for_still_screen()
             machine.press(key)
         machine.wait_for_serial(f"client: {name}: {result}\n")

@@ -8,17 +8,18 @@ import sys
 import time
 from pathlib import Path
 
-from test_update import again_from_the_flash_tool, answer, open_by, open_the_online_update
+from test_update import DIALOG, again_from_the_flash_tool, answer, open_the_online_update
 
-ACCOUNT = "n" * 50  # cut to its first 40 characters; the concentrator knows "p" * 40 as the password
+# What the concentrator knows. Each typed key must show, so neither scrolls its field: a field full of one letter, or of
+# a password's stars, looks the same after one more.
+ACCOUNT, PASSWORD_SIZE = "subscriber0123456789atexamplenet", 24
 RECORD = "01" "525400123456" "020000000002" "00" "6488" "11" "00" "{session}" "2100"
 
 
 def dial(machine, password):
     answer(machine, "tab", "enter")
-    open_by(machine, "enter")  # PPPoE
-    answer(machine)
-    machine.type(ACCOUNT + "\n" + password)
+    answer(machine, "enter")  # PPPoE
+    machine.type_into(ACCOUNT + "\n" + password, box=DIALOG)
     answer(machine, "tab", "tab", "enter")  # OK
 
 
@@ -35,7 +36,7 @@ def test_only_a_good_login_publishes_the_session_record(machine, network):
     for attempt, (password, session) in enumerate((("p", None), ("q", None), ("p", "1232"), ("p", "1233"))):
         if attempt:
             again_from_the_flash_tool(machine)
-        dial(machine, password * 40)
+        dial(machine, password * PASSWORD_SIZE)
         outcome = machine.wait_for_serial(r"^(board: PPPoE session [0-9a-f]{44}|update: .*)$")[1]
         if session:
             assert outcome == "board: PPPoE session " + RECORD.format(session=session)

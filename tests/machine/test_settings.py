@@ -10,12 +10,6 @@ LOG = "BiosEventLog", "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"
 LIGHTING = "SetupLedData", SETUP
 
 
-def press(machine, *keys):
-    for key in keys:
-        machine.press(key)
-        machine.wait_for_still_screen(FORM_AREA, 0.15)
-
-
 def open_tab(machine, tab):
     machine.click(TAB_POSITIONS[tab], TABS_Y)
     expect_form(machine, tab)
@@ -23,20 +17,21 @@ def open_tab(machine, tab):
 
 
 def save_and_reset(machine):
-    press(machine, "f10")
+    machine.key("f10")
     machine.press("enter")
     machine.wait_for_event("RESET")
 
 
 def change_the_lighting(machine):
     open_tab(machine, "Advanced")
-    press(machine, *["down"] * 3, "enter")
+    machine.key(*["down"] * 3, "enter")
     expect_form(machine, r"Advanced\\Onboard Devices")
-    press(machine, "enter", "up", "enter", "enter", "down", "enter")  # The audio controller: off, and on again.
-    press(machine, "end", "up")
-    machine.type("12ab\n")
+    machine.key("enter", "up", "enter", "enter", "down", "enter")  # The audio controller: off, and on again.
+    machine.key("end", "up")
+    # Enter would commit it with nothing to see, so the next key, which leaves the field, commits it.
+    machine.type_into("12ab")
     # With the lights off their colour is greyed, so the focus passes it on the way to the submenu.
-    press(machine, *["up"] * 3, "enter", "up", "enter", "down", "down", "enter")
+    machine.key(*["up"] * 3, "enter", "up", "enter", "down", "down", "enter")
     expect_form(machine, r"Advanced\\Onboard Devices\\Serial Port")
 
 
@@ -44,7 +39,7 @@ def test_changes_are_stored_and_logged_by_a_save_alone(machine):
     enter_advanced_page(machine)
     before = [machine.variables.get(*variable) for variable in (("Setup", SETUP), LIGHTING, LOG)]
     change_the_lighting(machine)
-    press(machine, "esc", "esc", "esc", "enter")
+    machine.key("esc", "esc", "esc", "enter")
     machine.stop()
     assert [machine.variables.get(*variable) for variable in (("Setup", SETUP), LIGHTING, LOG)] == before
 
@@ -67,8 +62,8 @@ def test_a_new_boot_order_holds_and_a_deleted_option_stays_gone(machine):
 
     enter_advanced_page(machine)
     open_tab(machine, "Boot")
-    press(machine, *["down"] * 4, "enter", "down", "enter")
-    press(machine, *["down"] * 3, "enter", *["down"] * 3, "enter", "enter")
+    machine.key(*["down"] * 4, "enter", "down", "enter")
+    machine.key(*["down"] * 3, "enter", *["down"] * 3, "enter", "enter")
     save_and_reset(machine)
     assert next_boot(machine) == "DISK1 by Boot0001"
     assert machine.variables.get("BootOrder") == struct.pack("<2H", 1, 0)
@@ -81,11 +76,11 @@ def test_rows_that_a_choice_hides_follow_it_at_once(machine):
 
     enter_advanced_page(machine)
     open_tab(machine, "Advanced")
-    press(machine, "down", "enter")
+    machine.key("down", "enter")
     expect_form(machine, r"Advanced\\Trusted Computing")
     assert not has_third_row(machine.wait_for_still_screen(FORM_AREA, 0.3))
     for shown in (True, False):
         machine.click(600, 190)
         machine.wait_for_still_screen(FORM_AREA, 0.3)
-        press(machine, "down" if shown else "up", "enter")
+        machine.key("down" if shown else "up", "enter")
         assert has_third_row(machine.wait_for_still_screen(FORM_AREA, 0.3)) == shown

@@ -8,27 +8,15 @@ from test_advanced_page import FORM_AREA, TAB_POSITIONS, TABS_Y, enter_advanced_
 from test_passwords import FIELD, wait_for_field
 
 
-def press(machine, *keys):
-    """Each of these keys changes what the screen shows."""
-    for key in keys:
-        before = machine.screenshot()
-        machine.press(key)
-        machine.wait_for_change(before, FORM_AREA)
-        machine.wait_for_still_screen(FORM_AREA, 0.3)
-
-
 def open_password_dialog(machine):
-    machine.press("down")
-    press(machine, "end", "enter")
+    machine.key("down", "end", "enter")
     expect_form(machine, r"Main\\Security")
-    press(machine, "enter")
+    machine.key("enter")
 
 
 def submit_passwords(machine, *lines):
     """Enter goes from field to field; the last one presses Ok."""
-    machine.type("".join(line + "\n" for line in lines))
-    machine.wait_for_still_screen(FORM_AREA, 0.3)
-    machine.press("enter")
+    machine.type_into("".join(line + "\n" for line in lines) + "\n")
 
 
 def expect_message(machine, text):
@@ -37,7 +25,7 @@ def expect_message(machine, text):
 
 
 def save_and_restart(machine):
-    press(machine, "f10")
+    machine.key("f10")
     machine.press("enter")
     machine.wait_for_event("RESET")
     machine.restart()
@@ -48,10 +36,10 @@ def test_a_saved_administrator_password_is_asked_for_and_can_be_cleared(machine)
     enter_advanced_page(machine)
     open_password_dialog(machine)
     submit_passwords(machine, "boss", "boss")
-    machine.wait_for_still_screen(FORM_AREA, 0.3)
     save_and_restart(machine)
 
-    machine.wait_until(lambda: machine.press("del") or bytes(FIELD) * 160 in machine.screenshot().tobytes(), "a prompt")
+    machine.press_del_at_post()
+    machine.wait_for_screen(lambda picture: bytes(FIELD) * 160 in picture.tobytes(), "a prompt")
     wait_for_field(machine, 20)
     assert "setup: pages shown" not in machine.serial()
     machine.type("boss\n")
@@ -59,20 +47,18 @@ def test_a_saved_administrator_password_is_asked_for_and_can_be_cleared(machine)
     open_password_dialog(machine)
     submit_passwords(machine, "bass", "abcd", "abcd")
     expect_message(machine, "Invalid Current Password. Retry?")
-    machine.press("enter")
-    machine.wait_for_still_screen(FORM_AREA, 0.3)
+    machine.key("enter")
     submit_passwords(machine, "boss", "abcd", "abce")
     expect_message(machine, "Invalid Password")
-    machine.press("enter")
-    machine.wait_for_still_screen(FORM_AREA, 0.3)
+    machine.key("enter")
     submit_passwords(machine, "boss", "", "")
     expect_message(machine, "Clear Old Password. Continue?")
-    machine.press("enter")
-    machine.wait_for_still_screen(FORM_AREA, 0.3)
+    machine.key("enter")
     save_and_restart(machine)
 
     # Without a password DEL opens setup at once.
-    machine.wait_until(lambda: machine.press("del") or "setup: pages shown" in machine.serial(), "setup")
+    machine.press_del_at_post()
+    machine.wait_for_serial("setup: entering setup")
 
 
 def test_a_screenshot_and_a_profile_reach_the_stick(machine):
@@ -81,11 +67,11 @@ def test_a_screenshot_and_a_profile_reach_the_stick(machine):
     expect_form(machine, "Tool")
     machine.wait_for_still_screen(FORM_AREA)
     screen = machine.screenshot()
-    press(machine, "f12", "enter")
+    machine.key("f12", "enter")
     machine.wait_for_still_screen(FORM_AREA, 2)
-    press(machine, "enter", "down", "enter", "f2")
-    machine.type("mine")
-    press(machine, "enter")
+    machine.key("enter", "down", "enter", "f2")
+    machine.type_into("mine")
+    machine.key("enter")
     machine.stop()
 
     name = next(name for name in machine.stick.files() if name.endswith(".BMP"))

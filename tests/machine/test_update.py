@@ -26,16 +26,14 @@ INTERNET_BUTTON = (757, 660)
 
 
 def answer(machine, *keys):
-    """Presses the keys once the screen has settled."""
-    machine.wait_for_still_screen(box=DIALOG)
-    machine.press(*keys)
+    """Presses each key once the dialog has settled, and waits for it to show."""
+    machine.key(*keys, box=DIALOG) if keys else machine.wait_for_still_screen(box=DIALOG)
 
 
-def open_by(machine, *keys):
-    """Presses the keys once the screen has settled, and waits for what they open."""
-    before = machine.wait_for_still_screen(box=DIALOG)
-    machine.press(*keys)
-    machine.wait_for_change(before, DIALOG)
+def type_addresses(machine, *addresses):
+    """Fills the fixed address's fields, each of which starts at 0. A 0 typed there would show nothing to wait for."""
+    for octet in ".".join(addresses).split("."):
+        machine.type_into(("" if octet == "0" else octet) + "\t", box=DIALOG)
 
 
 def expect_flash_and_reset(machine):
@@ -73,7 +71,7 @@ def test_the_newest_image_of_the_index_is_fetched_copied_and_flashed(machine, ne
     else:
         answer(machine, "tab", "tab", "enter", "enter")
         answer(machine)
-        machine.type("192.0.2.7.255.255.255.0.192.0.2.1.192.0.2.1.".replace(".", "\t"))
+        type_addresses(machine, "192.0.2.7", "255.255.255.0", "192.0.2.1", "192.0.2.1")
         answer(machine, "tab", "enter")
     machine.wait_until(lambda: ".idx" in network.log("access"), "the index")
     answer(machine, "enter")  # download it
@@ -93,7 +91,7 @@ def open_the_online_update(machine, network):
 
 
 def again_from_the_flash_tool(machine):
-    open_by(machine, "enter")  # the message
+    answer(machine, "enter")  # the message
     before = machine.wait_for_still_screen(box=DIALOG)
     machine.click(*INTERNET_BUTTON)
     machine.wait_for_change(before, DIALOG)
@@ -109,8 +107,9 @@ def spoil_the_crc(network):
 
 
 def cut_midway(machine, network):
-    """Kills the server once the bar has moved. It sends the archive in about twenty seconds."""
-    machine.wait_for_change(machine.wait_for_still_screen(DIALOG, 0.3), DIALOG)
+    """Kills the server once the bar has moved. It sends the archive in about a minute, which leaves a busy machine
+    time to see the bar move before the end."""
+    machine.wait_for_change(machine.screenshot(), DIALOG)
     network.stop_http()
 
 
@@ -132,7 +131,7 @@ def test_a_fault_of_the_site_tells_the_user_and_a_retry_works(machine, network, 
     network.serve()
     if when == "download":
         network.stop_http()
-        network.serve_http(rate=IMAGE.stat().st_size // 20)
+        network.serve_http(rate=IMAGE.stat().st_size // 60)
     if when == "index":
         spoil(network)
     open_the_online_update(machine, network)
@@ -174,7 +173,7 @@ def test_a_lost_query_is_asked_again_at_the_public_resolver(machine, network):
     answer(machine, "tab", "tab", "enter", "enter")  # a fixed address
     answer(machine)
     # Beyond the router, which forwards nothing, so the query is lost without a word.
-    machine.type("192.0.2.7.255.255.255.0.192.0.2.1.198.51.100.54.".replace(".", "\t"))
+    type_addresses(machine, "192.0.2.7", "255.255.255.0", "192.0.2.1", "198.51.100.54")
     answer(machine, "tab", "enter")
     machine.wait_for_serial(r"net: look-up at 198\.51\.100\.54: Time Out")
     machine.wait_for_serial(rf"net: look-up at {RESOLVER.replace('.', '[.]')}: Success")
