@@ -251,16 +251,18 @@ TEST_F(PostScreenTest, A4kScreenShowsTheBoardsImageUnlessItIsSwitchedOff) {
   EXPECT_LT(Extent(kPromptGray).Bottom(), 2000);
 }
 
-TEST_F(PostScreenTest, AFailedInstallUndoesTheEntry) {
-  const auto browser = LocateHandles(EFI_FORM_BROWSER2_PROTOCOL::kGuid);
-  static decltype(BootServices().InstallProtocolInterface) install;
-  install = BootServices().InstallProtocolInterface;
-  BootServices().InstallProtocolInterface = [](EFI_HANDLE* handle, const EFI_GUID* guid, EFI_INTERFACE_TYPE type,
-                                               void* interface) EFIAPI {
-    return *guid == BOOT_GRAPHICS_INVALIDATE_PROTOCOL::kGuid ? EFI_OUT_OF_RESOURCES
-                                                             : install(handle, guid, type, interface);
-  };
+TEST_F(PostScreenTest, AFailedWatchUndoesTheEntry) {
+  static decltype(BootServices().RegisterProtocolNotify) watch;
+  std::vector<EFI_HANDLE> browser;
+  BeforeDriver([&](board::Board&) {
+    browser = LocateHandles(EFI_FORM_BROWSER2_PROTOCOL::kGuid);
+    watch = std::exchange(
+        BootServices().RegisterProtocolNotify, [](const EFI_GUID* guid, EFI_EVENT event, void** registration) EFIAPI {
+          return *guid == EFI_GRAPHICS_OUTPUT_PROTOCOL::kGuid ? EFI_OUT_OF_RESOURCES : watch(guid, event, registration);
+        });
+  });
   EXPECT_EQ(Start(QuietBootMode::kLogo), EFI_OUT_OF_RESOURCES);
+  BootServices().RegisterProtocolNotify = watch;
   EXPECT_EQ(LocateProtocol<POST_SERVICES_PROTOCOL>(), nullptr);
   EXPECT_EQ(LocateProtocol<POST_CONTROL_PROTOCOL>(), nullptr);
   EXPECT_EQ(LocateHandles(EFI_FORM_BROWSER2_PROTOCOL::kGuid).size(), browser.size());
