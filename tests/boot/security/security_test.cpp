@@ -11,7 +11,9 @@
 #include "engine/questions/password.h"
 #include "platform/protocols/sata_device.h"
 #include "platform/protocols/tpm_info.h"
+#include "platform/protocols/ui_delegate.h"
 #include "platform/uefi/signature_list.h"
+#include "resources/string_ids.h"
 #include "tests/support/forms_test.h"
 
 namespace vantrel::boot {
@@ -102,6 +104,18 @@ TEST_F(SecurityTest, ThreeWrongEntriesHaltAndEscapeIsNone) {
   EXPECT_EQ(engine().state.access_level, AccessLevel::kNone);
 }
 
+TEST_F(SecurityTest, AWrongEntryAsksForAKeyThatIsNotTypedIntoTheNextTry) {
+  StartWithPasswords(u"guest", u"boss");
+  StartHook(engine::HOOK_POST_SECURITY_CHECK);
+  Answer("Enter Password", u"bo\r");
+  Answer("Press any key to continue.", u"x");
+  ASSERT_TRUE(machine().RunUntil([&] { return !machine().screen().Shows("Invalid Password"); }, 2000));
+  EXPECT_FALSE(machine().screen().Shows("Press any key"));
+  machine().Type(u"boss\r");
+  ASSERT_EQ(machine().RunToEnd(500), RunState::kIdle);
+  EXPECT_EQ(engine().state.access_level, AccessLevel::kFull);
+}
+
 TEST_F(SecurityTest, ThePolicyWaivesTheBootCheckUnlessADriverAsks) {
   BOOT_PASSWORD_POLICY_PROTOCOL policy{.SkipCheck = 1};
   BeforeDriver([&](board::Board& board) { board.Add<InstalledProtocol>().Install(nullptr, &policy); });
@@ -151,6 +165,66 @@ TEST_F(SecurityTest, TheMasterPasswordUnlocksAfterThreeWrongEntriesAndAFrozenDri
     LocateProtocol<POST_CONTROL_PROTOCOL>()->FreezeHddSecurity();
     EXPECT_EQ(drives().SetHddPasswordFromControl(user, u"late"), EFI_ACCESS_DENIED);
   });
+}
+
+// A delegate's password box, which types the next of its answers.
+struct DelegateBox {
+  static inline std::array<TextView, 2> answers;
+  static inline size_t reads = 0;
+  static inline std::array<EFI_STRING_ID, 8> messages{};
+  static inline size_t message_count = 0;
+  static inline size_t waits = 0;
+  static inline size_t draws = 0;
+
+  static EFI_STATUS EFIAPI Read(char16_t* text, size_t max_length, size_t column, size_t row, size_t) {
+    if (column != 7 || row != 9 || reads == answers.size()) return EFI_DEVICE_ERROR;
+    CopyText({text, max_length + 1}, answers[reads++]);
+    return EFI_SUCCESS;
+  }
+  static EFI_STATUS EFIAPI Draw(EFI_STRING_ID, size_t, size_t* column, size_t* row) {
+    ++draws;
+    *column = 7;
+    *row = 9;
+    return EFI_SUCCESS;
+  }
+  static EFI_STATUS EFIAPI Show(size_t, EFI_STRING_ID message, size_t, size_t, bool wait) {
+    if (message_count < messages.size()) messages[message_count++] = message;
+    waits += wait ? 1 : 0;
+    return EFI_SUCCESS;
+  }
+  static uint32_t EFIAPI Prompt(uint32_t kind, uint64_t* tries, void*) {
+    return kind == 1 && tries && *tries == 3 ? 2 : 0;
+  }
+};
+
+TEST_F(SecurityTest, ADelegateTakesThePasswordPromptsWithItsOwnBox) {
+  UI_DELEGATE_PROTOCOL delegate = {
+      .InitProgressBar = [](size_t, size_t, size_t, size_t, size_t) EFIAPI { return EFI_SUCCESS; },
+      .AdvanceProgressBar = []() EFIAPI { return EFI_SUCCESS; },
+      .ReadPasswordText = DelegateBox::Read,
+      .DrawPasswordBox = DelegateBox::Draw,
+      .ShowPasswordBoxMessage = DelegateBox::Show,
+      .SetContext = [](EFI_HANDLE, EFI_SYSTEM_TABLE*) EFIAPI { return EFI_SUCCESS; },
+      .SetData = [](DelegateData, bool, void*, void*) EFIAPI { return EFI_SUCCESS; },
+      .PasswordPrompt = DelegateBox::Prompt,
+  };
+  DelegateBox::answers = {u"chief", u"owner"};
+  DelegateBox::reads = DelegateBox::message_count = DelegateBox::waits = DelegateBox::draws = 0;
+  BeforeDriver([&](board::Board& board) { board.Add<InstalledProtocol>().Install(nullptr, &delegate); });
+  StartWithLockedDrive();
+  ASSERT_EQ(machine().RunToEnd(100), RunState::kIdle);
+  EXPECT_FALSE(DriveIs(HDD_SECURITY_PROTOCOL::kLocked));
+  EXPECT_EQ(DelegateBox::reads, 2U);
+  EXPECT_EQ(DelegateBox::draws, 1U);
+  EXPECT_EQ(DelegateBox::waits, 1U) << "after the wrong password only";
+  EXPECT_THAT(std::span(DelegateBox::messages).first(DelegateBox::message_count),
+              testing::Contains(strings::kInvalidPassword));
+
+  machine().Call([&] {
+    engine().values.WriteCachedBytes(engine::kPasswordVariable, PasswordRecord::kSlotSize, Encoded(u"boss"));
+    CheckSetupPassword(driver().text_ui);
+  });
+  EXPECT_EQ(engine().state.access_level, AccessLevel::kFull);
 }
 
 TEST_F(SecurityTest, DrivesAreFrozenBeforeABootProgramRuns) {
