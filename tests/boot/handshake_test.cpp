@@ -30,6 +30,34 @@ TEST_F(HandshakeTest, WaitsThenBootsBootNextOnceAndTheActiveOptionsThenEntersSet
   EXPECT_FALSE(kBootCurrent.Exists());
 }
 
+TEST_F(HandshakeTest, TheWaitLastsItsTimeOutUpToTheLongestThatItsTimerTakes) {
+  // The timer counts ticks of 100 ms, and at most 0xFFFE of them.
+  const struct {
+    uint16_t seconds;
+    uint64_t wait_ms;
+  } cases[] = {{1, 1000}, {6552, 6'552'000}, {6553, 6'553'400}, {0xFFFE, 6'553'400}};
+  AddProgram(1);
+  SetOrder({1});
+  for (const auto& [seconds, wait_ms] : cases) {
+    SCOPED_TRACE(seconds);
+    machine().variables().SetAs<uint16_t>(kTimeout, seconds);
+    events_.clear();
+    if (seconds == 1) {
+      Start();
+    } else {
+      ASSERT_EQ(RestartBoard(), EFI_SUCCESS);
+      driver().engine.ui = &ui_;
+    }
+    machine().processor().set_poll_time(100 * sim::kMillisecond);
+    const uint64_t start = machine().now_ms();
+    StartBootPhase();
+    ASSERT_TRUE(machine().RunUntil([&] { return !events_.empty(); }, wait_ms + 5000));
+    EXPECT_EQ(events_.front(), "1");
+    EXPECT_GE(machine().now_ms() - start, wait_ms);
+    EXPECT_LT(machine().now_ms() - start, wait_ms + 500);
+  }
+}
+
 TEST_F(HandshakeTest, TheBootMenuKeyEndsAnEndlessWaitAndANestedCallOnlyOpensSetup) {
   AddProgram(1);
   machine().variables().SetAs<uint16_t>(kTimeout, 0xFFFF);
