@@ -48,6 +48,36 @@ TEST_F(LaunchTest, ADeviceBootsItsDefaultFileAndAMissingOneIsReported) {
   EXPECT_EQ(state().post.Status, status);
 }
 
+TEST_F(LaunchTest, AShellThatAnnouncesItselfGetsAPlainTextConsoleButOnlyWhileItRuns) {
+  static constexpr EFI_GUID kShellProtocol = MakeGuid("6302D008-7F9B-4F30-87AC-60C9FEF5DA4E");
+  static int shell = 0;
+  const auto announce = [] {
+    EFI_HANDLE handle = nullptr;
+    BootServices().InstallProtocolInterface(&handle, &kShellProtocol, EFI_NATIVE_INTERFACE, &shell);
+    BootServices().UninstallProtocolInterface(handle, &kShellProtocol, &shell);
+  };
+  const auto console = [] { return *SystemTable().ConOut->Mode; };
+  sim::Disk& stick = machine().AddDisk(sim::Bus::kUsb);
+  const Bytes content = ElementBytes(std::string_view("shell"));
+  SIMPLE_TEXT_OUTPUT_MODE seen{};
+  machine().images().RegisterContent(content, [&](EFI_HANDLE, EFI_SYSTEM_TABLE*) {
+    announce();
+    seen = console();
+    return EFI_SUCCESS;
+  });
+  stick.files().Put(kDefaultBootFile, content);
+  Start();
+  ASSERT_EQ(Launch(stick.partition_path()), EFI_SUCCESS);
+  EXPECT_EQ(seen.Mode, 3);
+  EXPECT_TRUE(seen.CursorVisible);
+
+  machine().Call([&] {
+    SystemTable().ConOut->SetMode(SystemTable().ConOut, 0);
+    announce();
+    EXPECT_EQ(console().Mode, 0) << "after the launch, a shell protocol is another driver's business";
+  });
+}
+
 TEST_F(LaunchTest, AUsbDeviceIsFoundByItsDescriptionAndTheTestImageIsUnloaded) {
   sim::Disk& stick = machine().AddDisk(sim::Bus::kUsb);
   AddFile(stick, kDefaultBootFile, "stick");
