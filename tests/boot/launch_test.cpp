@@ -151,6 +151,12 @@ TEST_F(LaunchTest, AnEntryIsCountedInTheOrderOfItsMenu) {
     driver().engine.hooks.RunHook(engine::HOOK_BOOT_MENU_SELECTION);
   });
   EXPECT_THAT(events_, ElementsAre("3", "2"));
+  // Other drivers see that the menu was used, until the power goes.
+  constexpr EFI_GUID kBootMenuUsedGuid = MakeGuid("B540A530-6978-4DA7-91CB-7207D764D262");
+  const auto* popup_called = machine().variables().Find(u"BbsPopupCalled", kBootMenuUsedGuid);
+  ASSERT_TRUE(popup_called);
+  EXPECT_EQ(popup_called->data, ByteVector({0xAA, 0x55, 0xAA, 0x55}));
+  EXPECT_EQ(popup_called->attributes, kVolatile);
 }
 
 TEST_F(LaunchTest, ALegacyOptionTriesEachDeviceWithTheEnabledOnesRanked) {
