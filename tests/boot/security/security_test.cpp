@@ -51,7 +51,7 @@ class SecurityTest : public FormsTest {
   HddSecurity& drives() { return driver().boot.drives; }
   board::DriveSecurity& platform() { return *board().Find<board::DriveSecurity>(); }
   // The drive comes only after the start, so that the test can answer its prompt.
-  void StartWithLockedDrive() {
+  void StartWithLockedDrive(const std::function<void()>& before_prompt = {}) {
     sim::Disk& disk = machine().AddDisk(sim::Bus::kSata);
     ASSERT_EQ(StartBoard(), EFI_SUCCESS);
     machine().Call([&] {
@@ -61,6 +61,7 @@ class SecurityTest : public FormsTest {
     disk.Unplug();
     LoadForms();
     disk.Plug();
+    if (before_prompt) before_prompt();
     machine().Start([&] { platform().AttachDrives(); });
   }
   bool DriveIs(uint16_t state) { return (platform().drives().front().Status() & state) != 0; }
@@ -225,6 +226,21 @@ TEST_F(SecurityTest, ADelegateTakesThePasswordPromptsWithItsOwnBox) {
     CheckSetupPassword(driver().text_ui);
   });
   EXPECT_EQ(engine().state.access_level, AccessLevel::kFull);
+}
+
+TEST_F(SecurityTest, TheDrivePromptOverTheLogoPutsTheLogoBack) {
+  std::vector<uint32_t> logo;
+  StartWithLockedDrive([&] {
+    const auto pixels = machine().display().pixels();
+    logo.assign(pixels.begin(), pixels.end());
+  });
+  ASSERT_TRUE(std::ranges::any_of(logo, [](uint32_t pixel) { return (pixel & 0xFFFFFF) != 0; })) << "a logo";
+  ASSERT_TRUE(machine().RunUntil([&] { return machine().screen().Shows("Enter User password:"); }, 2000));
+  EXPECT_FALSE(std::ranges::equal(machine().display().pixels(), logo)) << "the prompt is on a text screen";
+  Answer("Enter User password:", u"owner\r");
+  ASSERT_EQ(machine().RunToEnd(100), RunState::kIdle);
+  EXPECT_FALSE(DriveIs(HDD_SECURITY_PROTOCOL::kLocked));
+  EXPECT_TRUE(std::ranges::equal(machine().display().pixels(), logo));
 }
 
 TEST_F(SecurityTest, DrivesAreFrozenBeforeABootProgramRuns) {
