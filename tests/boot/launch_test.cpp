@@ -4,6 +4,8 @@
 #include "engine/defaults/setup_actions.h"
 #include "engine/values/legacy_order.h"
 #include "platform/board_settings.h"
+#include "platform/uefi/block_io.h"
+#include "platform/uefi/driver_health.h"
 #include "platform/uefi/usb_io.h"
 #include "tests/boot/booting_test.h"
 #include "tests/support/legacy_bios.h"
@@ -75,6 +77,63 @@ TEST_F(LaunchTest, AShellThatAnnouncesItselfGetsAPlainTextConsoleButOnlyWhileItR
     SystemTable().ConOut->SetMode(SystemTable().ConOut, 0);
     announce();
     EXPECT_EQ(console().Mode, 0) << "after the launch, a shell protocol is another driver's business";
+  });
+}
+
+// A partition whose driver can mend it: the repair puts the boot file in place.
+struct MendedPartition {
+  static inline sim::Disk* disk = nullptr;
+  static inline ByteVector file;
+  static inline int repairs = 0;
+
+  static EFI_STATUS EFIAPI GetHealthStatus(EFI_DRIVER_HEALTH_PROTOCOL*, EFI_HANDLE controller, EFI_HANDLE child,
+                                           EFI_DRIVER_HEALTH_STATUS* status, EFI_DRIVER_HEALTH_HII_MESSAGE** messages,
+                                           EFI_HII_HANDLE* form) {
+    if (controller != disk->partition_handle() || child) return EFI_UNSUPPORTED;
+    *status = repairs == 0 ? EFI_DRIVER_HEALTH_STATUS::kRepairRequired : EFI_DRIVER_HEALTH_STATUS::kHealthy;
+    if (messages) *messages = nullptr;
+    if (form) *form = nullptr;
+    return EFI_SUCCESS;
+  }
+  static EFI_STATUS EFIAPI Repair(EFI_DRIVER_HEALTH_PROTOCOL*, EFI_HANDLE controller, EFI_HANDLE, void*) {
+    const sim::HostScope host;
+    if (controller != disk->partition_handle()) return EFI_UNSUPPORTED;
+    ++repairs;
+    disk->files().Put(u"\\a.efi", file);
+    return EFI_SUCCESS;
+  }
+};
+
+TEST_F(LaunchTest, AnImageThatCannotBeLoadedIsTriedAgainWhenItsDevicesDriverRepairsIt) {
+  sim::Disk& stick = machine().AddDisk(sim::Bus::kUsb);
+  MendedPartition::disk = &stick;
+  MendedPartition::file = ToVector(ElementBytes(std::string_view("mended")));
+  MendedPartition::repairs = 0;
+  machine().images().RegisterContent(MendedPartition::file, Program("mended"));
+  EFI_DRIVER_HEALTH_PROTOCOL health{MendedPartition::GetHealthStatus, MendedPartition::Repair};
+  Start();
+  const EFI_HANDLE partition = stick.partition_handle();
+  void* block_io = nullptr;
+  // Its driver holds the partition, as a driver that manages it does.
+  machine().Call([&] {
+    EFI_HANDLE handle = partition;
+    ASSERT_EQ(BootServices().InstallProtocolInterface(&handle, &EFI_DRIVER_HEALTH_PROTOCOL::kGuid, EFI_NATIVE_INTERFACE,
+                                                      &health),
+              EFI_SUCCESS);
+    ASSERT_EQ(BootServices().OpenProtocol(partition, &EFI_BLOCK_IO_PROTOCOL::kGuid, &block_io, machine().image_handle(),
+                                          partition, EFI_OPEN_PROTOCOL_BY_DRIVER),
+              EFI_SUCCESS);
+  });
+
+  EXPECT_EQ(Launch(stick.PathOf(u"\\a.efi")), EFI_SUCCESS);
+  EXPECT_THAT(events_, ElementsAre("mended"));
+  EXPECT_EQ(MendedPartition::repairs, 1);
+  events_.clear();
+  EXPECT_EQ(Launch(stick.PathOf(u"\\b.efi")), EFI_NOT_FOUND) << "a healthy device is not repaired";
+  EXPECT_EQ(MendedPartition::repairs, 1);
+  machine().Call([&] {
+    BootServices().CloseProtocol(partition, &EFI_BLOCK_IO_PROTOCOL::kGuid, machine().image_handle(), partition);
+    BootServices().UninstallProtocolInterface(partition, &EFI_DRIVER_HEALTH_PROTOCOL::kGuid, &health);
   });
 }
 
