@@ -9,6 +9,8 @@
 #include "boot/secure_boot/tpm_controls.h"
 #include "engine/defaults/setup_actions.h"
 #include "engine/questions/password.h"
+#include "platform/format.h"
+#include "platform/pool.h"
 #include "platform/protocols/sata_device.h"
 #include "platform/protocols/tpm_info.h"
 #include "platform/protocols/ui_delegate.h"
@@ -337,6 +339,58 @@ TEST_F(SecurityTest, ADeviceIsRepairedConfiguredOrRebootedAsItsStateAsks) {
   choose_array(Health::kRebootRequired);
   Answer("Proceed with Sytem Reboot", u"\r");
   EXPECT_EQ(machine().reset_type(), EfiResetCold);
+}
+
+// A driver that is healthy and has a lot to say about its one controller, its own handle.
+struct Talkative {
+  static inline EFI_HANDLE handle = nullptr;
+  static inline std::array<EFI_DRIVER_HEALTH_HII_MESSAGE, 21> messages{};
+
+  static EFI_STATUS EFIAPI GetHealthStatus(EFI_DRIVER_HEALTH_PROTOCOL*, EFI_HANDLE controller, EFI_HANDLE child,
+                                           Health* status, EFI_DRIVER_HEALTH_HII_MESSAGE** list, EFI_HII_HANDLE* form) {
+    if ((controller && controller != handle) || child) return EFI_UNSUPPORTED;
+    *status = Health::kHealthy;
+    if (list) *list = static_cast<EFI_DRIVER_HEALTH_HII_MESSAGE*>(CopyToPool(BytesOf(messages)));
+    if (form) *form = nullptr;
+    return EFI_SUCCESS;
+  }
+  static EFI_STATUS EFIAPI Repair(EFI_DRIVER_HEALTH_PROTOCOL*, EFI_HANDLE, EFI_HANDLE, void*) {
+    return EFI_UNSUPPORTED;
+  }
+};
+
+TEST_F(SecurityTest, ADriverShowsAtMostSixteenOfItsMessages) {
+  LoadForms();
+  driver().text_ui.keys.StopPostTimer();
+  EFI_DRIVER_HEALTH_PROTOCOL health{Talkative::GetHealthStatus, Talkative::Repair};
+  engine::Control row;
+  machine().Call([&] {
+    Talkative::handle = nullptr;
+    ASSERT_EQ(BootServices().InstallProtocolInterface(&Talkative::handle, &EFI_DRIVER_HEALTH_PROTOCOL::kGuid,
+                                                      EFI_NATIVE_INTERFACE, &health),
+              EFI_SUCCESS);
+    EFI_HII_HANDLE own = engine().strings.own_handle();
+    for (size_t i = 0; i < 20; ++i) {
+      Talkative::messages[i] = {own, engine().strings.AddStringAllLanguages(own, Format(u"Note %02d", i + 1))};
+    }
+    Talkative::messages[3].StringId = engine::kInvalidStringId;
+    Talkative::messages[20] = {};
+    const auto drivers = LocateHandles(EFI_DRIVER_HEALTH_PROTOCOL::kGuid);
+    const size_t index = std::ranges::find(drivers, Talkative::handle) - drivers.begin();
+    ASSERT_EQ(driver().boot.health.SelectDriverHealthDriver(index), EFI_SUCCESS);
+    EXPECT_EQ(kHealthControllerCount.ReadAs<uint64_t>(), 1);
+  });
+  machine().Start([&] { driver().boot.health.ProcessDriverHealthItem(row, 0); });
+  ASSERT_TRUE(machine().RunUntil([&] { return machine().screen().Shows("Note 16"); }, 2000))
+      << machine().screen().Text();
+  EXPECT_TRUE(machine().screen().Shows("Note 01"));
+  EXPECT_FALSE(machine().screen().Shows("Note 04")) << "a message without a string";
+  EXPECT_FALSE(machine().screen().Shows("Note 17"));
+  machine().Type(u"\r");
+  EXPECT_EQ(machine().RunToEnd(200), RunState::kIdle);
+  machine().Call([&] {
+    BootServices().UninstallProtocolInterface(Talkative::handle, &EFI_DRIVER_HEALTH_PROTOCOL::kGuid, &health);
+  });
 }
 
 ByteVector List(std::string_view certificate, uint32_t header_size = 0) {
