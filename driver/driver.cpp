@@ -34,8 +34,13 @@ EFI_STATUS Driver::Start() {
 
   RETURN_IF_ERROR(text_ui.services.Install());
   EFI_HANDLE handle = text_ui.services.driver_handle();
-  RETURN_IF_ERROR(form_browser.ReplaceFormBrowser(handle));
-  RETURN_IF_ERROR(text_ui.control.InstallBootGraphicsProtocol(handle));
+  // Neither is needed for the POST screen or setup, so a failure costs only the service to other drivers.
+  if (const EFI_STATUS status = form_browser.ReplaceFormBrowser(handle); EFI_ERROR(status)) {
+    Debug("setup: form browser: %r", status);
+  }
+  if (const EFI_STATUS status = text_ui.control.InstallBootGraphicsProtocol(handle); EFI_ERROR(status)) {
+    Debug("setup: boot graphics invalidate: %r", status);
+  }
   return text_ui.arrivals.RegisterPostScreenNotifications();
 }
 

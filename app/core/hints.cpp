@@ -26,7 +26,9 @@ void ShowToolTip(Runtime& runtime, const Rect& button, const Text& text) {
   CToolTip& tip = runtime.tool_tip();
   CView& box = tip.view();
   const int gap = runtime.ScaleY(theme::kGrid);
-  box.SetWidth(std::min(MeasureText(tip.label().GetFont(), text) + 3 * gap, runtime.ScaleX(kWidestToolTip)));
+  // A pixel to spare on the right keeps the measured text on one line.
+  const int fitting = MeasureText(tip.label().GetFont(), text) + 2 * CToolTip::kBorder + 1;
+  box.SetWidth(std::min(fitting, runtime.ScaleX(kWidestToolTip)));
   tip.SetToolTipText(text);
   const Size screen = runtime.screen_size();
   const bool fits_below = button.Bottom() + gap + box.GetHeight() <= screen.height;

@@ -4,6 +4,7 @@
 
 #include "app/core/session.h"
 #include "app/dialogs/dialog_parts.h"
+#include "engine/engine.h"
 #include "resources/string_ids.h"
 
 namespace vantrel::app {
@@ -29,6 +30,17 @@ class TextInputDialog final : public Dialog {
   }
 };
 
+// A caller's string goes through one of ours, which the dialog shows.
+Text DialogText(Session& session, EFI_HII_HANDLE handle, EFI_STRING_ID id, EFI_STRING_ID own) {
+  if (handle) {
+    engine::HiiStrings& strings = session.engine().strings;
+    Text text;
+    strings.GetStringGrow(handle, id, text);
+    strings.SetHiiStringPrintf(strings.own_handle(), own, u"%s", text);
+  }
+  return session.String(own);
+}
+
 }  // namespace
 
 std::optional<Text> AskForText(Session& session, Text title, Text prompt, size_t longest, TextView initial) {
@@ -43,9 +55,8 @@ EFI_STATUS ShowTextInputDialog(Session& session, EFI_HII_HANDLE handle, EFI_STRI
                                char16_t* text, size_t longest) {
   if (!text) return EFI_INVALID_PARAMETER;
   const Text initial(text, std::find(text, text + longest, u'\0'));
-  const auto answer =
-      AskForText(session, handle ? session.String(handle, title) : session.String(strings::kEditBoxTitle),
-                 handle ? session.String(handle, prompt) : session.String(strings::kEditBoxPrompt), longest, initial);
+  const auto answer = AskForText(session, DialogText(session, handle, title, strings::kEditBoxTitle),
+                                 DialogText(session, handle, prompt, strings::kEditBoxPrompt), longest, initial);
   if (answer) CopyText({text, answer->size() + 1}, *answer);
   return EFI_SUCCESS;
 }

@@ -4,6 +4,7 @@
 
 #include "platform/key_input.h"
 #include "platform/text_mode.h"
+#include "resources/string_ids.h"
 #include "textui/text_ui.h"
 
 namespace vantrel::boot {
@@ -81,6 +82,17 @@ void PasswordBox::ShowMessage(int width, EFI_STRING_ID message, Line line) {
 
 void PasswordBox::ShowMessageAndWait(int width, EFI_STRING_ID message) {
   ShowPasswordBoxMessage(width, message, field_, true);
+}
+
+void PasswordBox::ShowMessageUntilAnyKey(int width, EFI_STRING_ID message) {
+  if (ui_.delegate.PrepareUiDelegate()) return ShowPasswordBoxMessage(width, message, field_, true);
+  const Point below = {field_.x, field_.y + 1};
+  const int request_width = WidthOf(strings::kPressAnyKey);
+  ShowLine(field_, width, ui_.engine.strings.OwnString(message), kBoxAttribute);
+  ShowLine(below, request_width, ui_.engine.strings.OwnString(strings::kPressAnyKey), kBoxAttribute);
+  WaitForKey();
+  ShowLine(field_, WidthOf(message, width), {}, kBoxAttribute);
+  ShowLine(below, request_width, {}, kBoxAttribute);
 }
 
 void PasswordBox::ShowPasswordBoxMessage(int width, EFI_STRING_ID message, Point cell, bool wait) {

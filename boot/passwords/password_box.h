@@ -50,6 +50,8 @@ class PasswordBox {
   void ShowMessage(int width, EFI_STRING_ID message, Line line = Line::kField);
   // In the field, until Enter is pressed.
   void ShowMessageAndWait(int width, EFI_STRING_ID message);
+  // In the field, with a request for a key below it. The key only closes the message; it is not typed anywhere.
+  void ShowMessageUntilAnyKey(int width, EFI_STRING_ID message);
   // EFI_SUCCESS for Enter; EFI_ABORTED, with the text emptied, for Esc. A delegate may also give EFI_TIMEOUT.
   EFI_STATUS ReadPasswordText(PasswordText& text, size_t max_length);
 

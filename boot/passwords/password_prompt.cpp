@@ -1,5 +1,7 @@
 #include "boot/passwords/password_prompt.h"
 
+#include <algorithm>
+
 #include "boot/passwords/password_box.h"
 #include "boot/passwords/password_encoding.h"
 #include "boot/passwords/password_record.h"
@@ -33,7 +35,7 @@ AccessLevel Ask(engine::Engine& engine, PasswordBox& box, uint64_t& tries) {
     if (status == EFI_ABORTED) continue;
     if (status == EFI_TIMEOUT) break;
     if (const AccessLevel level = LevelFor(engine, typed.view()); level != AccessLevel::kNone) return level;
-    if (--tries != 0) box.ShowMessageAndWait(kFieldWidth, strings::kInvalidPassword);
+    if (--tries != 0) box.ShowMessageUntilAnyKey(kFieldWidth, strings::kInvalidPassword);
   }
   return AccessLevel::kNone;
 }
@@ -50,7 +52,8 @@ AccessLevel PasswordPrompt(textui::TextUi& ui, uint64_t& tries) {
 
   const auto saved = ui.screen.SaveScreenBuffer();
   PasswordBox box(ui);
-  box.DrawPasswordBox(strings::kEnterPassword, box.WidthOf(strings::kInvalidPassword, kFieldWidth));
+  box.DrawPasswordBox(strings::kEnterPassword, std::max(box.WidthOf(strings::kInvalidPassword, kFieldWidth),
+                                                        box.WidthOf(strings::kPressAnyKey)));
   const AccessLevel level = Ask(ui.engine, box, tries);
 
   if (level == AccessLevel::kNone) {

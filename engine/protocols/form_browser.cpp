@@ -69,11 +69,16 @@ FormBrowser::FormBrowser(Engine& engine, FormBrowserHost& host)
 
 FormBrowser::~FormBrowser() {
   installed_.Uninstall();
+  RestoreReplaced();
+}
+
+void FormBrowser::RestoreReplaced() {
   if (!replaced_) return;
   // Its handle went with it if it carried nothing else.
   if (std::ranges::count(LocateAllHandles(), replaced_handle_) == 0) replaced_handle_ = nullptr;
   BootServices().InstallProtocolInterface(&replaced_handle_, &EFI_FORM_BROWSER2_PROTOCOL::kGuid, EFI_NATIVE_INTERFACE,
                                           replaced_);
+  replaced_ = nullptr;
 }
 
 EFI_STATUS FormBrowser::ReplaceFormBrowser(EFI_HANDLE handle) {
@@ -85,7 +90,10 @@ EFI_STATUS FormBrowser::ReplaceFormBrowser(EFI_HANDLE handle) {
       replaced_ = other;
     }
   }
-  return installed_.Install(handle, &table_.table);
+  const EFI_STATUS status = installed_.Install(handle, &table_.table);
+  // Without ours in its place, the platform keeps its own.
+  if (EFI_ERROR(status)) RestoreReplaced();
+  return status;
 }
 
 EFI_STATUS EFIAPI FormBrowser::SendForm(EFI_FORM_BROWSER2_PROTOCOL* self, const EFI_HII_HANDLE* handles, size_t count,

@@ -29,7 +29,7 @@ class FormBrowser {
   // Gives the platform its own browser back.
   ~FormBrowser();
 
-  // Removes the first browser that is installed, and installs this one on `handle`.
+  // Removes the first browser that is installed, and installs this one on `handle`; on failure the first is put back.
   EFI_STATUS ReplaceFormBrowser(EFI_HANDLE handle);
 
  private:
@@ -42,6 +42,7 @@ class FormBrowser {
                                            bool retrieve, const EFI_GUID* guid, const char16_t* name);
 
   EFI_STATUS ShowForms(std::span<const EFI_HII_HANDLE> handles, const EFI_GUID* form_set);
+  void RestoreReplaced();
 
   Engine& engine_;
   FormBrowserHost& host_;

@@ -107,6 +107,13 @@ Result<Text> HiiStrings::GetStringBestLanguage(EFI_HII_HANDLE handle, EFI_STRING
   return GetStringInLanguage(handle, id, GetPlatformLanguage(/*refresh=*/true));
 }
 
+EFI_STATUS HiiStrings::GetStringGrow(EFI_HII_HANDLE handle, EFI_STRING_ID id, Text& text) {
+  const Result<Text> read = GetStringBestLanguage(handle, id);
+  if (!read) return read.status();
+  text.assign(*read);
+  return EFI_SUCCESS;
+}
+
 Result<Text> HiiStrings::GetStringInLanguage(EFI_HII_HANDLE handle, EFI_STRING_ID id, std::string_view language) {
   RETURN_IF_ERROR(protocols_.LocateHiiProtocols());
   return InLanguage(handle, id, language);

@@ -61,6 +61,9 @@ class HiiStrings {
   Text OwnString(EFI_STRING_ID id) { return GetHiiString(own_handle_, id).value_or(Text()); }
   // Prefers PlatformLang as it is stored now, then English.
   Result<Text> GetStringBestLanguage(EFI_HII_HANDLE handle, EFI_STRING_ID id);
+  // Reads as GetStringBestLanguage does, into the caller's text, whose storage grows when the string does not fit and
+  // stays the caller's from one read to the next. On failure the text is left as it was.
+  EFI_STATUS GetStringGrow(EFI_HII_HANDLE handle, EFI_STRING_ID id, Text& text);
   // Prefers `language`, then PlatformLang as it was last read, then English.
   Result<Text> GetStringInLanguage(EFI_HII_HANDLE handle, EFI_STRING_ID id, std::string_view language);
 

@@ -1,6 +1,8 @@
 #include "gui/text/gui_fonts.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "gui/files/gui_file.h"
 #include "platform/debug.h"
@@ -8,9 +10,33 @@
 
 namespace vantrel::gui {
 
+namespace {
+
+struct FontFile {
+  EFI_GUID guid;
+  std::string_view name;  // on a volume, for a board whose firmware volumes lack it
+};
+constexpr FontFile kFontFiles[] = {
+    {kRegularFont, "regular.ttf"}, {kSemiboldFont, "semibold.ttf"}, {kFallbackFont, "fallback.ttf"}};
+
+// A whole CJK font fits; a file beyond that is not one of ours.
+constexpr size_t kLargestFontFile = 32 * kMiB;
+
+Result<Buffer> ReadFontFromVolume(std::string_view name) {
+  auto file = GuiFile::Open("file://" + std::string(name));
+  if (!file) return file.status();
+  auto data = Buffer::Allocate(file->Size(), kLargestFontFile);
+  if (!data) return data.status();
+  if (file->Read(*data) != data->size()) return EFI_DEVICE_ERROR;
+  return data;
+}
+
+}  // namespace
+
 void GuiFonts::LoadGuiFonts() {
-  for (const EFI_GUID& file : {kRegularFont, kSemiboldFont, kFallbackFont}) {
+  for (const auto& [file, name] : kFontFiles) {
     auto data = ReadRawSectionFromFv(file);
+    if (!data || data->empty()) data = ReadFontFromVolume(name);
     if (!data || data->empty()) continue;
     if (const auto typeface = library_.Add(*data)) {
       entries_.push_back({file, std::move(*data), *typeface});

@@ -7,7 +7,6 @@ namespace vantrel::gui {
 namespace {
 
 constexpr int kFontSize = 12;
-constexpr int kBorder = 8;
 constexpr int kTextWidth = 300;
 constexpr Size kInitialSize{100, 100};
 

@@ -3,6 +3,9 @@
 #include "platform/board_settings.h"
 #include "platform/debug.h"
 #include "platform/hardware.h"
+#include "platform/protocols/post_control.h"
+#include "platform/protocols/post_services.h"
+#include "platform/uefi/form_browser.h"
 #include "resources/string_ids.h"
 #include "tests/support/board_test.h"
 #include "tests/support/host_file.h"
@@ -61,6 +64,39 @@ TEST_F(BoardTest, FreshNvramGetsTheDefaultsAndLaterStartsKeepTheUsersSettings) {
   EXPECT_EQ(machine().variables().Get(settings::kSetup), setup);
   EXPECT_EQ(machine().variables().Get(kPlatformLang), ToVector(BytesOf("ko-KR")));
   EXPECT_EQ(machine().variables().Get({u"StdDefaults", MakeGuid("4599D26F-1A11-49B8-B91F-858745CFF824")}), image);
+}
+
+using InstallProtocol = decltype(EFI_BOOT_SERVICES::InstallProtocolInterface);
+InstallProtocol stock_install = nullptr;
+bool browser_refused = false;
+bool graphics_refused = false;
+
+// Refuses the first install of each of the two protocols that the driver offers only to others.
+EFI_STATUS EFIAPI RefuseOptionalProtocols(EFI_HANDLE* handle, const EFI_GUID* guid, EFI_INTERFACE_TYPE type,
+                                          void* interface) {
+  if (*guid == EFI_FORM_BROWSER2_PROTOCOL::kGuid && !std::exchange(browser_refused, true)) return EFI_OUT_OF_RESOURCES;
+  if (*guid == BOOT_GRAPHICS_INVALIDATE_PROTOCOL::kGuid && !std::exchange(graphics_refused, true)) {
+    return EFI_OUT_OF_RESOURCES;
+  }
+  return stock_install(handle, guid, type, interface);
+}
+
+TEST_F(BoardTest, TheDriverComesUpWhenItCannotOfferTheFormBrowserOrTheGraphicsInvalidation) {
+  EFI_FORM_BROWSER2_PROTOCOL* stock = nullptr;
+  BeforeDriver([&](Board&) {
+    browser_refused = graphics_refused = false;
+    stock = LocateProtocol<EFI_FORM_BROWSER2_PROTOCOL>();
+    stock_install = std::exchange(BootServices().InstallProtocolInterface, RefuseOptionalProtocols);
+  });
+  ASSERT_EQ(StartBoard(), EFI_SUCCESS);
+  BootServices().InstallProtocolInterface = stock_install;
+
+  EXPECT_TRUE(machine().status_log().Mentions("setup: form browser: Out of Resources\n"));
+  EXPECT_TRUE(machine().status_log().Mentions("setup: boot graphics invalidate: Out of Resources\n"));
+  ASSERT_NE(stock, nullptr);
+  EXPECT_THAT(LocateProtocols<EFI_FORM_BROWSER2_PROTOCOL>(), testing::ElementsAre(stock)) << "the board's stays";
+  EXPECT_NE(LocateProtocol<POST_SERVICES_PROTOCOL>(), nullptr);
+  EXPECT_TRUE(driver().text_ui.post_screen.started());
 }
 
 TEST_F(BoardTest, TheBootPhaseCallsTheFirstPostService) {

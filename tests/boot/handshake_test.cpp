@@ -1,4 +1,5 @@
 #include "boot/flow/handshake.h"
+#include "boot/flow/page_rules.h"
 
 #include "platform/board_settings.h"
 #include "platform/password_record.h"
@@ -12,6 +13,36 @@ using engine::BootFlow;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using HandshakeTest = BootingTest;
+
+TEST(BootFlowPageRules, TheBoardsTabsHangUnderTheRootAndItsHiddenFormsAreNoTabs) {
+  using engine::Page;
+  constexpr EFI_GUID kOther = MakeGuid("00000000-0000-0000-0000-000000000001");
+  engine::FormTables tables;
+  tables.form_sets() = {{settings::SETUP_FORMSET_GUID}, {settings::kFormsWithoutTab[2].form_set}, {kOther}};
+  const struct {
+    uint16_t form_set, form_id;
+    uint32_t flags;
+    engine::PageIndex parent;
+    uint32_t flags_after;
+    engine::PageIndex parent_after;
+  } cases[] = {
+      {0, 10003, 0, 7, 0, engine::kRootPage},
+      {0, 10018, Page::kNoTab, 7, Page::kNoTab, engine::kRootPage},
+      {0, 10001, Page::kAddedFormSet, 7, Page::kNoTab, 7},
+      {1, 0, Page::kAddedFormSet | Page::kModal, 7, Page::kNoTab | Page::kModal, 7},
+      {0, 10005, 0, 7, 0, 7},
+      {2, 10003, Page::kAddedFormSet, 7, Page::kAddedFormSet, 7},
+      {9, 10003, 0, 7, 0, 7},
+  };
+  for (const auto& c : cases)
+    tables.pages().push_back({.form_set = c.form_set, .form_id = c.form_id, .parent = c.parent, .flags = c.flags});
+  ApplyBootFlowPageRules(tables);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(tables.pages()[i].flags, cases[i].flags_after);
+    EXPECT_EQ(tables.pages()[i].parent, cases[i].parent_after);
+  }
+}
 
 TEST_F(HandshakeTest, WaitsThenBootsBootNextOnceAndTheActiveOptionsThenEntersSetup) {
   for (const uint16_t number : {1, 2, 3}) AddProgram(number, number != 3);
@@ -28,6 +59,34 @@ TEST_F(HandshakeTest, WaitsThenBootsBootNextOnceAndTheActiveOptionsThenEntersSet
   machine().RunFor(kSetupMs + 1000);
   EXPECT_THAT(events_, ElementsAre("3", "2", "1", "setup", "2", "1", "setup"));
   EXPECT_FALSE(kBootCurrent.Exists());
+}
+
+TEST_F(HandshakeTest, TheWaitLastsItsTimeOutUpToTheLongestThatItsTimerTakes) {
+  // The timer counts ticks of 100 ms, and at most 0xFFFE of them.
+  const struct {
+    uint16_t seconds;
+    uint64_t wait_ms;
+  } cases[] = {{1, 1000}, {6552, 6'552'000}, {6553, 6'553'400}, {0xFFFE, 6'553'400}};
+  AddProgram(1);
+  SetOrder({1});
+  for (const auto& [seconds, wait_ms] : cases) {
+    SCOPED_TRACE(seconds);
+    machine().variables().SetAs<uint16_t>(kTimeout, seconds);
+    events_.clear();
+    if (seconds == 1) {
+      Start();
+    } else {
+      ASSERT_EQ(RestartBoard(), EFI_SUCCESS);
+      driver().engine.ui = &ui_;
+    }
+    machine().processor().set_poll_time(100 * sim::kMillisecond);
+    const uint64_t start = machine().now_ms();
+    StartBootPhase();
+    ASSERT_TRUE(machine().RunUntil([&] { return !events_.empty(); }, wait_ms + 5000));
+    EXPECT_EQ(events_.front(), "1");
+    EXPECT_GE(machine().now_ms() - start, wait_ms);
+    EXPECT_LT(machine().now_ms() - start, wait_ms + 500);
+  }
 }
 
 TEST_F(HandshakeTest, TheBootMenuKeyEndsAnEndlessWaitAndANestedCallOnlyOpensSetup) {

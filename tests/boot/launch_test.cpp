@@ -4,6 +4,8 @@
 #include "engine/defaults/setup_actions.h"
 #include "engine/values/legacy_order.h"
 #include "platform/board_settings.h"
+#include "platform/uefi/block_io.h"
+#include "platform/uefi/driver_health.h"
 #include "platform/uefi/usb_io.h"
 #include "tests/boot/booting_test.h"
 #include "tests/support/legacy_bios.h"
@@ -46,6 +48,93 @@ TEST_F(LaunchTest, ADeviceBootsItsDefaultFileAndAMissingOneIsReported) {
   EXPECT_EQ(Launch(short_form), EFI_NOT_FOUND);
   EXPECT_TRUE(machine().status_log().Reported(0x03051002));
   EXPECT_EQ(state().post.Status, status);
+}
+
+TEST_F(LaunchTest, AShellThatAnnouncesItselfGetsAPlainTextConsoleButOnlyWhileItRuns) {
+  static constexpr EFI_GUID kShellProtocol = MakeGuid("6302D008-7F9B-4F30-87AC-60C9FEF5DA4E");
+  static int shell = 0;
+  const auto announce = [] {
+    EFI_HANDLE handle = nullptr;
+    BootServices().InstallProtocolInterface(&handle, &kShellProtocol, EFI_NATIVE_INTERFACE, &shell);
+    BootServices().UninstallProtocolInterface(handle, &kShellProtocol, &shell);
+  };
+  const auto console = [] { return *SystemTable().ConOut->Mode; };
+  sim::Disk& stick = machine().AddDisk(sim::Bus::kUsb);
+  const Bytes content = ElementBytes(std::string_view("shell"));
+  SIMPLE_TEXT_OUTPUT_MODE seen{};
+  machine().images().RegisterContent(content, [&](EFI_HANDLE, EFI_SYSTEM_TABLE*) {
+    announce();
+    seen = console();
+    return EFI_SUCCESS;
+  });
+  stick.files().Put(kDefaultBootFile, content);
+  Start();
+  ASSERT_EQ(Launch(stick.partition_path()), EFI_SUCCESS);
+  EXPECT_EQ(seen.Mode, 3);
+  EXPECT_TRUE(seen.CursorVisible);
+
+  machine().Call([&] {
+    SystemTable().ConOut->SetMode(SystemTable().ConOut, 0);
+    announce();
+    EXPECT_EQ(console().Mode, 0) << "after the launch, a shell protocol is another driver's business";
+  });
+}
+
+// A partition whose driver can mend it: the repair puts the boot file in place.
+struct MendedPartition {
+  static inline sim::Disk* disk = nullptr;
+  static inline ByteVector file;
+  static inline int repairs = 0;
+
+  static EFI_STATUS EFIAPI GetHealthStatus(EFI_DRIVER_HEALTH_PROTOCOL*, EFI_HANDLE controller, EFI_HANDLE child,
+                                           EFI_DRIVER_HEALTH_STATUS* status, EFI_DRIVER_HEALTH_HII_MESSAGE** messages,
+                                           EFI_HII_HANDLE* form) {
+    if (controller != disk->partition_handle() || child) return EFI_UNSUPPORTED;
+    *status = repairs == 0 ? EFI_DRIVER_HEALTH_STATUS::kRepairRequired : EFI_DRIVER_HEALTH_STATUS::kHealthy;
+    if (messages) *messages = nullptr;
+    if (form) *form = nullptr;
+    return EFI_SUCCESS;
+  }
+  static EFI_STATUS EFIAPI Repair(EFI_DRIVER_HEALTH_PROTOCOL*, EFI_HANDLE controller, EFI_HANDLE, void*) {
+    const sim::HostScope host;
+    if (controller != disk->partition_handle()) return EFI_UNSUPPORTED;
+    ++repairs;
+    disk->files().Put(u"\\a.efi", file);
+    return EFI_SUCCESS;
+  }
+};
+
+TEST_F(LaunchTest, AnImageThatCannotBeLoadedIsTriedAgainWhenItsDevicesDriverRepairsIt) {
+  sim::Disk& stick = machine().AddDisk(sim::Bus::kUsb);
+  MendedPartition::disk = &stick;
+  MendedPartition::file = ToVector(ElementBytes(std::string_view("mended")));
+  MendedPartition::repairs = 0;
+  machine().images().RegisterContent(MendedPartition::file, Program("mended"));
+  EFI_DRIVER_HEALTH_PROTOCOL health{MendedPartition::GetHealthStatus, MendedPartition::Repair};
+  Start();
+  const EFI_HANDLE partition = stick.partition_handle();
+  void* block_io = nullptr;
+  // Its driver holds the partition, as a driver that manages it does.
+  machine().Call([&] {
+    EFI_HANDLE handle = partition;
+    ASSERT_EQ(BootServices().InstallProtocolInterface(&handle, &EFI_DRIVER_HEALTH_PROTOCOL::kGuid, EFI_NATIVE_INTERFACE,
+                                                      &health),
+              EFI_SUCCESS);
+    ASSERT_EQ(BootServices().OpenProtocol(partition, &EFI_BLOCK_IO_PROTOCOL::kGuid, &block_io, machine().image_handle(),
+                                          partition, EFI_OPEN_PROTOCOL_BY_DRIVER),
+              EFI_SUCCESS);
+  });
+
+  EXPECT_EQ(Launch(stick.PathOf(u"\\a.efi")), EFI_SUCCESS);
+  EXPECT_THAT(events_, ElementsAre("mended"));
+  EXPECT_EQ(MendedPartition::repairs, 1);
+  events_.clear();
+  EXPECT_EQ(Launch(stick.PathOf(u"\\b.efi")), EFI_NOT_FOUND) << "a healthy device is not repaired";
+  EXPECT_EQ(MendedPartition::repairs, 1);
+  machine().Call([&] {
+    BootServices().CloseProtocol(partition, &EFI_BLOCK_IO_PROTOCOL::kGuid, machine().image_handle(), partition);
+    BootServices().UninstallProtocolInterface(partition, &EFI_DRIVER_HEALTH_PROTOCOL::kGuid, &health);
+  });
 }
 
 TEST_F(LaunchTest, AUsbDeviceIsFoundByItsDescriptionAndTheTestImageIsUnloaded) {
@@ -121,6 +210,12 @@ TEST_F(LaunchTest, AnEntryIsCountedInTheOrderOfItsMenu) {
     driver().engine.hooks.RunHook(engine::HOOK_BOOT_MENU_SELECTION);
   });
   EXPECT_THAT(events_, ElementsAre("3", "2"));
+  // Other drivers see that the menu was used, until the power goes.
+  constexpr EFI_GUID kBootMenuUsedGuid = MakeGuid("B540A530-6978-4DA7-91CB-7207D764D262");
+  const auto* popup_called = machine().variables().Find(u"BbsPopupCalled", kBootMenuUsedGuid);
+  ASSERT_TRUE(popup_called);
+  EXPECT_EQ(popup_called->data, ByteVector({0xAA, 0x55, 0xAA, 0x55}));
+  EXPECT_EQ(popup_called->attributes, kVolatile);
 }
 
 TEST_F(LaunchTest, ALegacyOptionTriesEachDeviceWithTheEnabledOnesRanked) {

@@ -16,12 +16,15 @@ def slot(password):
     return hashlib.pbkdf2_hmac("sha256", password.encode("utf-16-le").ljust(40, b"\0"), SALT, 10_000, 40)
 
 
+def field_shown(picture, columns):
+    """One run of the field's colour, this many columns wide, in the middle of the screen."""
+    band = picture.crop((0, picture.height // 2 - 40, picture.width, picture.height // 2 + 40)).tobytes()
+    return bytes(FIELD) * 8 * columns in band
+
+
 def wait_for_field(machine, columns):
-    """Waits for an empty field of this width: one run of its colour in the middle of the screen."""
-    def shown(picture):
-        band = picture.crop((0, picture.height // 2 - 40, picture.width, picture.height // 2 + 40)).tobytes()
-        return bytes(FIELD) * 8 * columns in band
-    return machine.wait_for_screen(shown, "a password field")
+    """Waits for an empty field of this width."""
+    return machine.wait_for_screen(lambda picture: field_shown(picture, columns), "a password field")
 
 
 def test_the_user_password_and_then_a_locked_drive_are_asked_for(machine):
@@ -37,5 +40,22 @@ def test_the_user_password_and_then_a_locked_drive_are_asked_for(machine):
     wait_for_field(machine, 32)
     assert "board: devices connected" not in machine.serial()
     machine.type("owner")
+    machine.press("enter")
+    machine.wait_for_serial("board: POST handshake")
+
+
+def test_a_wrong_password_asks_for_a_key_that_does_not_count_towards_the_next_try(machine):
+    machine.variables.set(*PASSWORD_RECORD, slot("GUEST") + slot("BOSS") + b"\x01")
+    machine.variables.set(*PASSWORD_SALT, SALT, attributes=3)
+    machine.variables.set("Timeout", GLOBAL, b"\xff\xff")
+    machine.start()
+
+    wait_for_field(machine, 20)
+    machine.type("wrong")
+    machine.press("enter")
+    machine.wait_for_screen(lambda picture: not field_shown(picture, 20), "the message over the field")
+    machine.press("x")
+    wait_for_field(machine, 20)
+    machine.type("guest")
     machine.press("enter")
     machine.wait_for_serial("board: POST handshake")

@@ -63,9 +63,16 @@ class TextMenu {
     uint16_t index = origins_[position];
     item.Callback(menu_.Items[index].UserData, &menu_, &index, nullptr);
     if (!RefreshTextMenu()) return;
-    // With nothing left to show, only a hidden entry that does something keeps the menu open.
+    // The entry under the cursor decides what follows the change. The list has stepped off a disabled one already; a
+    // hidden one is under the cursor only when nothing is shown, and then only one that does something keeps it open.
     const auto& items = list_.items();
-    if (items.empty() || (IsHidden(items.front()) && !items.front().Callback)) result_ = EFI_SUCCESS;
+    if (items.empty()) {
+      result_ = EFI_SUCCESS;
+      return;
+    }
+    const LIST_ITEM& selected = items[list_.selected()];
+    if (selected.Kind == ListItemKind::kDisabled) list_.HandleAction({.code = KeyAction::kDown});
+    if (IsHidden(selected) && !selected.Callback) result_ = EFI_SUCCESS;
   }
 
   // Hands the list the caller's entries, the hidden ones last. False when it had just these already.

@@ -9,6 +9,7 @@ namespace {
 
 using testing::Contains;
 using testing::ElementsAre;
+using testing::IsSupersetOf;
 using testing::Not;
 
 // Runs an action from inside the loop, as another driver's callback would.
@@ -139,6 +140,16 @@ TEST_F(DialogsTest, TextInputKeepsToItsLimitAndCancelChangesNothing) {
   EXPECT_THAT(Texts(), Contains("Edit Box"));
   Type(u"cdef\r");
   EXPECT_EQ(Narrow(text), "abcd");
+}
+
+TEST_F(DialogsTest, TextInputShowsTheCallersStringsThroughItsOwn) {
+  char16_t text[5] = u"ab";
+  EFI_HII_HANDLE handle = driver().engine.strings.own_handle();
+  InLoop([&] { ShowTextInputDialog(session(), handle, strings::kCancel, strings::kYes, text, 4); });
+  EXPECT_THAT(Texts(), IsSupersetOf({"Cancel", "Yes"}));
+  EXPECT_EQ(session().String(strings::kEditBoxTitle), u"Cancel");
+  EXPECT_EQ(session().String(strings::kEditBoxPrompt), u"Yes");
+  Type(u"\r");
 }
 
 TEST_F(DialogsTest, APasswordIsSetCheckedAndCleared) {

@@ -4,6 +4,7 @@
 #include "platform/uefi/block_io.h"
 #include "platform/uefi/component_name.h"
 #include "platform/uefi/disk_info.h"
+#include "platform/uefi/file_system.h"
 #include "platform/uefi/pci_io.h"
 #include "tests/boot/options/options_test.h"
 
@@ -70,6 +71,16 @@ TEST_F(NamesTest, DiskOptionsGetTheirSizeOrOnceTheirModel) {
             "Full (" + std::to_string((media->LastBlock + 1) / 2048) + "MB) ");
   EXPECT_EQ(boot().options.FindBootOption(2)->name, u"Short (Model 9)");
   EXPECT_EQ(boot().options.FindBootOption(3)->name, u"Gone");
+}
+
+TEST_F(NamesTest, AnOptionWhosePartitionHasNoFileSystemIsNotPresent) {
+  const sim::Disk& disk = machine().AddDisk(sim::Bus::kSata);
+  const DevicePath& partition = disk.partition_path();
+  Store(u"Boot0001", u"Short", 1, disk.PathOf(u"\\a.efi").From(partition.Find(kHardDrive)->offset));
+  machine().handles().RemoveProtocol(EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::kGuid);
+  Load();
+  machine().Call([&] { boot().options.MarkAbsentBootDevices(); });
+  EXPECT_EQ(boot().options.FindBootOption(1)->name, u"Short (Drive not present)");
 }
 
 TEST_F(NamesTest, ChannelsMapToConnectors) {

@@ -9,9 +9,13 @@
 #include "boot/secure_boot/tpm_controls.h"
 #include "engine/defaults/setup_actions.h"
 #include "engine/questions/password.h"
+#include "platform/format.h"
+#include "platform/pool.h"
 #include "platform/protocols/sata_device.h"
 #include "platform/protocols/tpm_info.h"
+#include "platform/protocols/ui_delegate.h"
 #include "platform/uefi/signature_list.h"
+#include "resources/string_ids.h"
 #include "tests/support/forms_test.h"
 
 namespace vantrel::boot {
@@ -49,7 +53,7 @@ class SecurityTest : public FormsTest {
   HddSecurity& drives() { return driver().boot.drives; }
   board::DriveSecurity& platform() { return *board().Find<board::DriveSecurity>(); }
   // The drive comes only after the start, so that the test can answer its prompt.
-  void StartWithLockedDrive() {
+  void StartWithLockedDrive(const std::function<void()>& before_prompt = {}) {
     sim::Disk& disk = machine().AddDisk(sim::Bus::kSata);
     ASSERT_EQ(StartBoard(), EFI_SUCCESS);
     machine().Call([&] {
@@ -59,6 +63,7 @@ class SecurityTest : public FormsTest {
     disk.Unplug();
     LoadForms();
     disk.Plug();
+    if (before_prompt) before_prompt();
     machine().Start([&] { platform().AttachDrives(); });
   }
   bool DriveIs(uint16_t state) { return (platform().drives().front().Status() & state) != 0; }
@@ -100,6 +105,18 @@ TEST_F(SecurityTest, ThreeWrongEntriesHaltAndEscapeIsNone) {
   EXPECT_EQ(machine().RunFor(500), RunState::kRunning);
   EXPECT_TRUE(machine().status_log().Reported(0x03051001));
   EXPECT_EQ(engine().state.access_level, AccessLevel::kNone);
+}
+
+TEST_F(SecurityTest, AWrongEntryAsksForAKeyThatIsNotTypedIntoTheNextTry) {
+  StartWithPasswords(u"guest", u"boss");
+  StartHook(engine::HOOK_POST_SECURITY_CHECK);
+  Answer("Enter Password", u"bo\r");
+  Answer("Press any key to continue.", u"x");
+  ASSERT_TRUE(machine().RunUntil([&] { return !machine().screen().Shows("Invalid Password"); }, 2000));
+  EXPECT_FALSE(machine().screen().Shows("Press any key"));
+  machine().Type(u"boss\r");
+  ASSERT_EQ(machine().RunToEnd(500), RunState::kIdle);
+  EXPECT_EQ(engine().state.access_level, AccessLevel::kFull);
 }
 
 TEST_F(SecurityTest, ThePolicyWaivesTheBootCheckUnlessADriverAsks) {
@@ -151,6 +168,81 @@ TEST_F(SecurityTest, TheMasterPasswordUnlocksAfterThreeWrongEntriesAndAFrozenDri
     LocateProtocol<POST_CONTROL_PROTOCOL>()->FreezeHddSecurity();
     EXPECT_EQ(drives().SetHddPasswordFromControl(user, u"late"), EFI_ACCESS_DENIED);
   });
+}
+
+// A delegate's password box, which types the next of its answers.
+struct DelegateBox {
+  static inline std::array<TextView, 2> answers;
+  static inline size_t reads = 0;
+  static inline std::array<EFI_STRING_ID, 8> messages{};
+  static inline size_t message_count = 0;
+  static inline size_t waits = 0;
+  static inline size_t draws = 0;
+
+  static EFI_STATUS EFIAPI Read(char16_t* text, size_t max_length, size_t column, size_t row, size_t) {
+    if (column != 7 || row != 9 || reads == answers.size()) return EFI_DEVICE_ERROR;
+    CopyText({text, max_length + 1}, answers[reads++]);
+    return EFI_SUCCESS;
+  }
+  static EFI_STATUS EFIAPI Draw(EFI_STRING_ID, size_t, size_t* column, size_t* row) {
+    ++draws;
+    *column = 7;
+    *row = 9;
+    return EFI_SUCCESS;
+  }
+  static EFI_STATUS EFIAPI Show(size_t, EFI_STRING_ID message, size_t, size_t, bool wait) {
+    if (message_count < messages.size()) messages[message_count++] = message;
+    waits += wait ? 1 : 0;
+    return EFI_SUCCESS;
+  }
+  static uint32_t EFIAPI Prompt(uint32_t kind, uint64_t* tries, void*) {
+    return kind == 1 && tries && *tries == 3 ? 2 : 0;
+  }
+};
+
+TEST_F(SecurityTest, ADelegateTakesThePasswordPromptsWithItsOwnBox) {
+  UI_DELEGATE_PROTOCOL delegate = {
+      .InitProgressBar = [](size_t, size_t, size_t, size_t, size_t) EFIAPI { return EFI_SUCCESS; },
+      .AdvanceProgressBar = []() EFIAPI { return EFI_SUCCESS; },
+      .ReadPasswordText = DelegateBox::Read,
+      .DrawPasswordBox = DelegateBox::Draw,
+      .ShowPasswordBoxMessage = DelegateBox::Show,
+      .SetContext = [](EFI_HANDLE, EFI_SYSTEM_TABLE*) EFIAPI { return EFI_SUCCESS; },
+      .SetData = [](DelegateData, bool, void*, void*) EFIAPI { return EFI_SUCCESS; },
+      .PasswordPrompt = DelegateBox::Prompt,
+  };
+  DelegateBox::answers = {u"chief", u"owner"};
+  DelegateBox::reads = DelegateBox::message_count = DelegateBox::waits = DelegateBox::draws = 0;
+  BeforeDriver([&](board::Board& board) { board.Add<InstalledProtocol>().Install(nullptr, &delegate); });
+  StartWithLockedDrive();
+  ASSERT_EQ(machine().RunToEnd(100), RunState::kIdle);
+  EXPECT_FALSE(DriveIs(HDD_SECURITY_PROTOCOL::kLocked));
+  EXPECT_EQ(DelegateBox::reads, 2U);
+  EXPECT_EQ(DelegateBox::draws, 1U);
+  EXPECT_EQ(DelegateBox::waits, 1U) << "after the wrong password only";
+  EXPECT_THAT(std::span(DelegateBox::messages).first(DelegateBox::message_count),
+              testing::Contains(strings::kInvalidPassword));
+
+  machine().Call([&] {
+    engine().values.WriteCachedBytes(engine::kPasswordVariable, PasswordRecord::kSlotSize, Encoded(u"boss"));
+    CheckSetupPassword(driver().text_ui);
+  });
+  EXPECT_EQ(engine().state.access_level, AccessLevel::kFull);
+}
+
+TEST_F(SecurityTest, TheDrivePromptOverTheLogoPutsTheLogoBack) {
+  std::vector<uint32_t> logo;
+  StartWithLockedDrive([&] {
+    const auto pixels = machine().display().pixels();
+    logo.assign(pixels.begin(), pixels.end());
+  });
+  ASSERT_TRUE(std::ranges::any_of(logo, [](uint32_t pixel) { return (pixel & 0xFFFFFF) != 0; })) << "a logo";
+  ASSERT_TRUE(machine().RunUntil([&] { return machine().screen().Shows("Enter User password:"); }, 2000));
+  EXPECT_FALSE(std::ranges::equal(machine().display().pixels(), logo)) << "the prompt is on a text screen";
+  Answer("Enter User password:", u"owner\r");
+  ASSERT_EQ(machine().RunToEnd(100), RunState::kIdle);
+  EXPECT_FALSE(DriveIs(HDD_SECURITY_PROTOCOL::kLocked));
+  EXPECT_TRUE(std::ranges::equal(machine().display().pixels(), logo));
 }
 
 TEST_F(SecurityTest, DrivesAreFrozenBeforeABootProgramRuns) {
@@ -247,6 +339,58 @@ TEST_F(SecurityTest, ADeviceIsRepairedConfiguredOrRebootedAsItsStateAsks) {
   choose_array(Health::kRebootRequired);
   Answer("Proceed with Sytem Reboot", u"\r");
   EXPECT_EQ(machine().reset_type(), EfiResetCold);
+}
+
+// A driver that is healthy and has a lot to say about its one controller, its own handle.
+struct Talkative {
+  static inline EFI_HANDLE handle = nullptr;
+  static inline std::array<EFI_DRIVER_HEALTH_HII_MESSAGE, 21> messages{};
+
+  static EFI_STATUS EFIAPI GetHealthStatus(EFI_DRIVER_HEALTH_PROTOCOL*, EFI_HANDLE controller, EFI_HANDLE child,
+                                           Health* status, EFI_DRIVER_HEALTH_HII_MESSAGE** list, EFI_HII_HANDLE* form) {
+    if ((controller && controller != handle) || child) return EFI_UNSUPPORTED;
+    *status = Health::kHealthy;
+    if (list) *list = static_cast<EFI_DRIVER_HEALTH_HII_MESSAGE*>(CopyToPool(BytesOf(messages)));
+    if (form) *form = nullptr;
+    return EFI_SUCCESS;
+  }
+  static EFI_STATUS EFIAPI Repair(EFI_DRIVER_HEALTH_PROTOCOL*, EFI_HANDLE, EFI_HANDLE, void*) {
+    return EFI_UNSUPPORTED;
+  }
+};
+
+TEST_F(SecurityTest, ADriverShowsAtMostSixteenOfItsMessages) {
+  LoadForms();
+  driver().text_ui.keys.StopPostTimer();
+  EFI_DRIVER_HEALTH_PROTOCOL health{Talkative::GetHealthStatus, Talkative::Repair};
+  engine::Control row;
+  machine().Call([&] {
+    Talkative::handle = nullptr;
+    ASSERT_EQ(BootServices().InstallProtocolInterface(&Talkative::handle, &EFI_DRIVER_HEALTH_PROTOCOL::kGuid,
+                                                      EFI_NATIVE_INTERFACE, &health),
+              EFI_SUCCESS);
+    EFI_HII_HANDLE own = engine().strings.own_handle();
+    for (size_t i = 0; i < 20; ++i) {
+      Talkative::messages[i] = {own, engine().strings.AddStringAllLanguages(own, Format(u"Note %02d", i + 1))};
+    }
+    Talkative::messages[3].StringId = engine::kInvalidStringId;
+    Talkative::messages[20] = {};
+    const auto drivers = LocateHandles(EFI_DRIVER_HEALTH_PROTOCOL::kGuid);
+    const size_t index = std::ranges::find(drivers, Talkative::handle) - drivers.begin();
+    ASSERT_EQ(driver().boot.health.SelectDriverHealthDriver(index), EFI_SUCCESS);
+    EXPECT_EQ(kHealthControllerCount.ReadAs<uint64_t>(), 1);
+  });
+  machine().Start([&] { driver().boot.health.ProcessDriverHealthItem(row, 0); });
+  ASSERT_TRUE(machine().RunUntil([&] { return machine().screen().Shows("Note 16"); }, 2000))
+      << machine().screen().Text();
+  EXPECT_TRUE(machine().screen().Shows("Note 01"));
+  EXPECT_FALSE(machine().screen().Shows("Note 04")) << "a message without a string";
+  EXPECT_FALSE(machine().screen().Shows("Note 17"));
+  machine().Type(u"\r");
+  EXPECT_EQ(machine().RunToEnd(200), RunState::kIdle);
+  machine().Call([&] {
+    BootServices().UninstallProtocolInterface(Talkative::handle, &EFI_DRIVER_HEALTH_PROTOCOL::kGuid, &health);
+  });
 }
 
 ByteVector List(std::string_view certificate, uint32_t header_size = 0) {

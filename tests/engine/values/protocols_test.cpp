@@ -66,6 +66,21 @@ TEST_F(ProtocolsTest, ADriverThatIsBeingCalledReadsAndSetsBlocksOfTheWorkingCopy
   EXPECT_THAT(nvram().log(), IsEmpty());
 }
 
+TEST_F(ProtocolsTest, WithoutAGuidTheCallbackServesTheStoreOfTheCallInProgressIfThereIsOne) {
+  const VariableIndex index = AddVariable(u"Store", 0, 4);
+  values().WriteCachedBytes(index, 0, ByteVector{1, 2, 3, 4});
+  engine().callback_state.callback_active = true;
+  const auto retrieve = [&](VariableIndex tag) {
+    const ScopedCurrentHandle call(engine().callback_state, engine().strings.own_handle(), tag);
+    Text results(64, u'?');
+    size_t size = results.size() * sizeof(char16_t);
+    const EFI_STATUS status = browser_->BrowserCallback(browser_, &size, results.data(), true, nullptr, nullptr);
+    return std::pair{status, status == EFI_SUCCESS ? Text(results.c_str()) : Text()};
+  };
+  EXPECT_EQ(retrieve(index), std::pair(EFI_SUCCESS, Text(u"OFFSET=0&WIDTH=4&VALUE=04030201")));
+  EXPECT_EQ(retrieve(9999), std::pair(EFI_SUCCESS, Text(64, u'?'))) << "no store of that call, so nothing to read";
+}
+
 TEST_F(ProtocolsTest, SendFormRunsSetupAtApplicationLevelForListsWithForms) {
   EFI_HII_HANDLE strings_only = engine().strings.own_handle();
   EFI_HII_HANDLE with_forms = engine().tables.pages()[1].handle;

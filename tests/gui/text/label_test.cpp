@@ -55,9 +55,9 @@ TEST_F(LabelTest, OwnsItsTextAndRepaintsOnlyForANewOne) {
 TEST_F(LabelTest, TheToolTipKeepsABorderAroundItsText) {
   CToolTip& tip = runtime_->tool_tip();
   tip.SetToolTipText(u"short");
-  EXPECT_EQ(tip.view().GetSize(), (Size{316, 16 + 4 + 16}));
+  EXPECT_EQ(tip.view().GetSize(), (Size{306, 3 + 20 + 3}));
   tip.view().SetWidth(200);
-  EXPECT_EQ(tip.label().view().GetFrame(), (Rect{8, 8, 184, 20}));
+  EXPECT_EQ(tip.label().view().GetFrame(), (Rect{3, 3, 194, 20}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "gui/text/text_layout.h"
 
+#include "embedded/fallback_font_file.h"
 #include "gui/text/gui_fonts.h"
 #include "tests/support/board_test.h"
 #include "tests/support/reference_picture.h"
@@ -47,6 +48,14 @@ TEST_F(TextLayoutTest, BreaksLines) {
     EXPECT_EQ(FitCount(font, text, MeasureText(font, room)), fit);
   }
   EXPECT_GT(MeasureText(font, u"WWW"), MeasureText(font, u"iii"));
+}
+
+TEST_F(TextLayoutTest, AFontThatTheFirmwareVolumesLackIsReadFromAVolume) {
+  EXPECT_FALSE(GuiFonts().HasGlyph(U'設'));
+  machine().AddDisk(sim::Bus::kUsb).files().Put(u"fallback.ttf", FallbackFontFile());
+  GuiFonts fonts;
+  EXPECT_TRUE(fonts.HasGlyph(U'設'));
+  EXPECT_TRUE(fonts.HasGlyph(U'W')) << "the built-in font stays for the letters";
 }
 
 TEST_F(TextLayoutTest, TabsLineColumnsUpAtTheirStops) {

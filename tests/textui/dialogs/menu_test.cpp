@@ -115,5 +115,31 @@ TEST_F(MenuTest, CallbackMayReplaceTheEntries) {
   EXPECT_TRUE(ScreenIsRestored());
 }
 
+TEST_F(MenuTest, AfterAChangeAHiddenEntryUnderTheCursorEndsTheMenuUnlessItDoesSomething) {
+  struct Callbacks {
+    static void EFIAPI Hide(uint64_t data, POST_MENU* menu, uint16_t*, void*) {
+      *menu = {reinterpret_cast<LIST_ITEM*>(data), 1};
+    }
+    static void EFIAPI Nothing(uint64_t, POST_MENU*, uint16_t*, void*) {}
+  };
+  for (const bool does_something : {false, true}) {
+    SCOPED_TRACE(does_something);
+    LIST_ITEM hidden = Item(u"", kHidden, u'h');
+    if (does_something) hidden.Callback = Callbacks::Nothing;
+    items_ = {Item(u"Hide all")};
+    items_[0].Callback = Callbacks::Hide;
+    items_[0].UserData = reinterpret_cast<uint64_t>(&hidden);
+    OpenMenu(0);
+    Press({u'\r'});
+    EXPECT_EQ(result(), does_something ? std::nullopt : std::optional(EFI_SUCCESS));
+    if (does_something) {
+      Press({u'h'});
+      EXPECT_FALSE(result());
+      Press({SCAN_ESC});
+      EXPECT_EQ(result(), EFI_ABORTED);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vantrel::textui

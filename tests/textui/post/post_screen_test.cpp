@@ -10,6 +10,7 @@
 #include "platform/graphics/bmp_encoder.h"
 #include "platform/key_input.h"
 #include "platform/password_record.h"
+#include "platform/protocols/boot_flow_image.h"
 #include "platform/protocols/oem_badging.h"
 #include "platform/uefi/form_browser.h"
 #include "tests/support/board_test.h"
@@ -25,9 +26,9 @@ using engine::PostStatus;
 
 constexpr uint64_t kTimerPeriodMs = 510;
 
-ByteVector WhiteBmp(Size size) {
+ByteVector WhiteBmp(Size size, uint32_t argb = kWhite.argb) {
   auto picture = Bitmap::Create(size);
-  std::ranges::fill(picture->Samples(), kWhite.argb);
+  std::ranges::fill(picture->Samples(), argb);
   ByteVector file(EncodedBmpSize(size));
   EncodeBmp(*picture, file);
   return file;
@@ -116,6 +117,35 @@ TEST_F(PostScreenTest, ThePlainLogoKeepsItsSizeAndTakesBadges) {
   EXPECT_EQ(Extent(0xFFFFFF), Rect::FromEdges(412, 243, 1014, 389));
   EXPECT_TRUE(machine().acpi().Find("BGRT").empty());
   EXPECT_LT(machine().usage().pool_bytes, 4 * kMiB) << "no capture is kept";
+}
+
+TEST_F(PostScreenTest, ABootFlowImageIsDrawnWhereItsDriverSaysAndThenThatDriverRuns) {
+  constexpr uint32_t kGreen = 0x12AB34;
+  static ByteVector image;
+  static int runs;
+  image = WhiteBmp({30, 20}, 0xFF000000 | kGreen);
+  runs = 0;
+  BOOT_FLOW_IMAGE_PROTOCOL flow = {
+      .Run =
+          []() EFIAPI {
+            ++runs;
+            return EFI_ABORTED;
+          },
+      .GetImage =
+          [](size_t* x, size_t* y, const uint8_t** file) EFIAPI {
+            *x = 100;
+            *y = 50;
+            *file = image.data();
+            return EFI_SUCCESS;
+          },
+  };
+  ASSERT_EQ(Start(QuietBootMode::kLogo), EFI_SUCCESS);
+  const auto draw = [&] { return machine().Call([&] { return driver().text_ui.logo.DrawBootFlowImage(); }); };
+  EXPECT_EQ(draw(), EFI_NOT_FOUND);
+  machine().handles().Install(nullptr, &flow);
+  EXPECT_EQ(draw(), EFI_ABORTED);
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(Extent(kGreen), (Rect{100, 50, 30, 20}));
 }
 
 TEST_F(PostScreenTest, ATruncatedLogoDrawsNothingAndPostGoesOn) {
@@ -251,16 +281,18 @@ TEST_F(PostScreenTest, A4kScreenShowsTheBoardsImageUnlessItIsSwitchedOff) {
   EXPECT_LT(Extent(kPromptGray).Bottom(), 2000);
 }
 
-TEST_F(PostScreenTest, AFailedInstallUndoesTheEntry) {
-  const auto browser = LocateHandles(EFI_FORM_BROWSER2_PROTOCOL::kGuid);
-  static decltype(BootServices().InstallProtocolInterface) install;
-  install = BootServices().InstallProtocolInterface;
-  BootServices().InstallProtocolInterface = [](EFI_HANDLE* handle, const EFI_GUID* guid, EFI_INTERFACE_TYPE type,
-                                               void* interface) EFIAPI {
-    return *guid == BOOT_GRAPHICS_INVALIDATE_PROTOCOL::kGuid ? EFI_OUT_OF_RESOURCES
-                                                             : install(handle, guid, type, interface);
-  };
+TEST_F(PostScreenTest, AFailedWatchUndoesTheEntry) {
+  static decltype(BootServices().RegisterProtocolNotify) watch;
+  std::vector<EFI_HANDLE> browser;
+  BeforeDriver([&](board::Board&) {
+    browser = LocateHandles(EFI_FORM_BROWSER2_PROTOCOL::kGuid);
+    watch = std::exchange(
+        BootServices().RegisterProtocolNotify, [](const EFI_GUID* guid, EFI_EVENT event, void** registration) EFIAPI {
+          return *guid == EFI_GRAPHICS_OUTPUT_PROTOCOL::kGuid ? EFI_OUT_OF_RESOURCES : watch(guid, event, registration);
+        });
+  });
   EXPECT_EQ(Start(QuietBootMode::kLogo), EFI_OUT_OF_RESOURCES);
+  BootServices().RegisterProtocolNotify = watch;
   EXPECT_EQ(LocateProtocol<POST_SERVICES_PROTOCOL>(), nullptr);
   EXPECT_EQ(LocateProtocol<POST_CONTROL_PROTOCOL>(), nullptr);
   EXPECT_EQ(LocateHandles(EFI_FORM_BROWSER2_PROTOCOL::kGuid).size(), browser.size());
