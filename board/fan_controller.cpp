@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "board/board.h"
+#include "platform/debug.h"
+#include "platform/fans/fan_records.h"
 
 namespace vantrel::board {
 namespace {
@@ -36,6 +38,17 @@ FanController::FanController(Board& board) {
                                {[output](uint64_t address, size_t) { return output(address); },
                                 [output](uint64_t address, size_t, uint64_t value) { output(address) = value; }});
   installed_.Install(nullptr, &protocol_);
+  ProgramStoredSettings();
+  // For a test that reads the chip out of the machine's memory.
+  Debug("board: fan registers at 0x%lx", reinterpret_cast<uintptr_t>(banks_.data()));
+}
+
+void FanController::ProgramStoredSettings() {
+  const auto settings = kVentora.ReadAs<std::array<FAN_SETTINGS, kFanCount>>();
+  const auto factory = kVentoraConfig.ReadAs<FACTORY_FAN_CURVES>();
+  FanRecords records;
+  records.Build(settings ? settings->data() : nullptr, factory ? &*factory : nullptr);
+  records.Program();
 }
 
 int FanController::Duty(size_t fan, int celsius) const {

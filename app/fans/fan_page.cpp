@@ -5,11 +5,11 @@
 #include "app/core/dialog.h"
 #include "app/core/session.h"
 #include "app/fans/fan_control.h"
-#include "app/fans/fan_units.h"
 #include "gui/charts/fan_curve_container.h"
 #include "gui/charts/fan_plot.h"
 #include "gui/controls/image_button_control.h"
 #include "gui/controls/switch_control.h"
+#include "platform/fans/fan_units.h"
 #include "platform/firmware.h"
 #include "platform/format.h"
 #include "resources/picture_ids.h"
@@ -240,7 +240,7 @@ class FanPage final : public Dialog {
     // It stays installed, for a driver that looks for it later.
     EFI_HANDLE request = nullptr;
     BootServices().InstallProtocolInterface(&request, &FAN_OPTIMIZE_REQUEST_GUID, EFI_NATIVE_INTERFACE, nullptr);
-    fans_.BuildFanCurveRecords();
+    fans_.ProgramFans();
     ShowFan(fan_);
   }
 
