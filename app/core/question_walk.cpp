@@ -17,7 +17,7 @@ constexpr ControlType kSettingTypes[] = {ControlType::kOneOf, ControlType::kChec
 
 bool IsListedForm(const engine::FormTables& tables, const engine::Page& page, FormSets form_sets) {
   if (!page.present() || page.form_id == 0 || page.form_set >= tables.form_sets().size()) return false;
-  if (form_sets == FormSets::kAll) return !page.Has(engine::Page::kAddedFormSet);
+  if (form_sets == FormSets::kAll) return true;
   if (page.Has(engine::Page::kAddedFormSet) && page.form_id != settings::kListedAddedForm) return false;
   return std::ranges::count(settings::kListedFormSets, tables.form_sets()[page.form_set].Guid) != 0;
 }

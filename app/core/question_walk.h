@@ -12,8 +12,8 @@ struct Engine;
 
 namespace vantrel::app {
 
-// The board's own form sets and the one form added at run time that counts, or every form set's forms that were there
-// from the start.
+// The board's own form sets and the one form added at run time that counts, or the forms of every form set, those of
+// an add-in card's driver too.
 enum class FormSets : uint8_t { kBoard, kAll };
 
 // The choices, numbers and texts of those forms, in page order. Templates of generated rows are none, and neither is

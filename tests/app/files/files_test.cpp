@@ -233,6 +233,9 @@ TEST_F(FilesTest, TheSettingsTextLeavesNoTailAndStaysInItsDirectory) {
   const Text text = ByteReader(file).FixedText(file.size() / sizeof(char16_t));
   EXPECT_TRUE(text.starts_with(u"\uFEFF[") && text.ends_with(u"]\r\n"));
   EXPECT_THAT(Narrow(text), HasSubstr("\r\nSetup Animations [Enabled]\r\n"));
+  // The storage card's form set too.
+  EXPECT_THAT(Narrow(text), HasSubstr("\r\nDrive Link Speed ["));
+  EXPECT_THAT(Narrow(text), HasSubstr("\r\nQueue Depth ["));
 }
 
 }  // namespace
