@@ -1,6 +1,8 @@
 #include "app/fans/fan_page.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "app/core/dialog.h"
 #include "app/core/session.h"
@@ -194,14 +196,24 @@ class FanPage final : public Dialog {
     Focus(&profile_buttons_[entry == std::end(kProfiles) ? 0 : entry - kProfiles]->view());
   }
 
+  // A manual curve that was dragged but not applied stays with its fan until Apply, Undo or leaving the page.
   void ShowFan(size_t fan) {
+    unapplied_[fan_].reset();
+    if (std::exchange(shown_, true) && profile() == FanProfile::kManual && IsManualCurveChanged()) {
+      unapplied_[fan_] = Unapplied{chart_->GetPointPositions(), chart_->HasFanStop()};
+    }
     fan_ = fan;
     LoadChart(fans_.record(fan).Profile);
+    if (const auto& kept = unapplied_[fan]; kept && profile() == FanProfile::kManual) {
+      chart_->SetPointPositions(kept->points);
+      chart_->SetFanStop(kept->fan_stop);
+    }
     FocusProfile();
     UpdateControls();
   }
 
   void ApplyCurrentFan() {
+    unapplied_[fan_].reset();
     fans_.ApplyFanSettings(fan_, profile(), points(), chart_->GetCurveKind(), chart_->HasFanStop());
     chart_->SavePoints();
     UpdateControls();
@@ -230,6 +242,7 @@ class FanPage final : public Dialog {
   }
 
   void UndoFanCurve() {
+    unapplied_[fan_].reset();
     FocusProfile();
     chart_->SetFanStop(chart_->GetRecord().FanStopEnabled != 0);
     chart_->RestorePoints();
@@ -244,8 +257,15 @@ class FanPage final : public Dialog {
     ShowFan(fan_);
   }
 
+  struct Unapplied {
+    FAN_CURVE points;  // In the chart's pixels.
+    bool fan_stop;
+  };
+
   FanControl& fans_;
   size_t fan_ = 0;
+  std::array<std::optional<Unapplied>, kFanCount> unapplied_{};
+  bool shown_ = false;
   std::array<CButtonControl*, kFanCount> fan_buttons_{};
   std::array<CButtonControl*, std::size(kProfiles)> profile_buttons_{};
   CFanCurveContainer* chart_ = nullptr;

@@ -155,6 +155,27 @@ TEST_F(FansTest, ADragReachesTheChipOnlyWithApply) {
                                               0x21500, 0x21900, 0x1580, 0x0A80, 0x0A00, 0x6080}));
 }
 
+TEST_F(FansTest, EachFanKeepsItsUnappliedCurveUntilApply) {
+  Press(SCAN_F6);
+  Click("Manual");
+  DragPoint({50, 70}, {60, 50});
+  Click("CHA1 FAN");
+  Click("Manual");
+  Click("CPU FAN");
+  Click("Apply");
+  EXPECT_EQ(Stored(0).MiddleTemperature[0], 60);
+  EXPECT_EQ(Stored(0).MiddleDuty[0], 50);
+
+  DragPoint({60, 50}, {55, 60});
+  Click("CHA1 FAN");
+  Click("CPU FAN");
+  Click("Undo");
+  Click("CHA1 FAN");
+  Click("CPU FAN");
+  Click("Apply");
+  EXPECT_EQ(Stored(0).MiddleTemperature[0], 60);
+}
+
 TEST_F(FansTest, AfterASaveTheBoardStartsTheFansOnTheSavedCurves) {
   const auto power_on = Chip();
   Press(SCAN_F6);
