@@ -176,6 +176,29 @@ TEST_F(FansTest, EachFanKeepsItsUnappliedCurveUntilApply) {
   EXPECT_EQ(Stored(0).MiddleTemperature[0], 60);
 }
 
+// The board finds the least duty at which each fan turns, for the output that drives it, and the manual curves start
+// there.
+TEST_F(FansTest, OptimizeAllCalibratesEachFanAsItIsDriven) {
+  const auto least_duty = [&](size_t fan) {
+    return machine().Call([fan] { return LocateProtocol<FAN_CURVE_DATA_PROTOCOL>()->Fans[fan].MinimumDuty; });
+  };
+  Press(SCAN_F6);
+  Click("CHA1 FAN");
+  Click("DC");
+  Click("Optimize All");
+  EXPECT_THAT(machine().variables().Get(kFanCalibrateData), testing::Optional(ElementsAre(15, 19, 20)));
+  const ByteVector flags = machine().variables().Get(kFanCalibrateFlag).value();
+  ASSERT_EQ(flags.size(), 12U);
+  EXPECT_THAT(flags, ElementsAre(2, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0));
+  EXPECT_EQ(least_duty(0), DutyOfPercent(15));
+  EXPECT_EQ(least_duty(1), DutyOfPercent(19));
+  EXPECT_EQ(least_duty(2), DutyOfPercent(20));
+
+  // The calibration holds for the DC record only.
+  Click("PWM");
+  EXPECT_EQ(least_duty(1), 51U);
+}
+
 TEST_F(FansTest, AfterASaveTheBoardStartsTheFansOnTheSavedCurves) {
   const auto power_on = Chip();
   Press(SCAN_F6);
