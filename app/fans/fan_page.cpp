@@ -253,6 +253,9 @@ class FanPage final : public Dialog {
     // It stays installed, for a driver that looks for it later.
     EFI_HANDLE request = nullptr;
     BootServices().InstallProtocolInterface(&request, &FAN_OPTIMIZE_REQUEST_GUID, EFI_NATIVE_INTERFACE, nullptr);
+    // The curves start again from the calibrated least duties, so no drag that was not applied is kept.
+    chart_->RestorePoints();
+    for (auto& kept : unapplied_) kept.reset();
     fans_.ProgramFans();
     ShowFan(fan_);
   }

@@ -183,9 +183,14 @@ TEST_F(FansTest, OptimizeAllCalibratesEachFanAsItIsDriven) {
     return machine().Call([fan] { return LocateProtocol<FAN_CURVE_DATA_PROTOCOL>()->Fans[fan].MinimumDuty; });
   };
   Press(SCAN_F6);
+  Click("Manual");
+  DragPoint({50, 70}, {60, 50});
   Click("CHA1 FAN");
   Click("DC");
   Click("Optimize All");
+  Click("CPU FAN");
+  Click("Apply");
+  EXPECT_EQ(Stored(0).MiddleTemperature[0], 50) << "a drag outlasted Optimize All";
   EXPECT_THAT(machine().variables().Get(kFanCalibrateData), testing::Optional(ElementsAre(15, 19, 20)));
   const ByteVector flags = machine().variables().Get(kFanCalibrateFlag).value();
   ASSERT_EQ(flags.size(), 12U);
@@ -195,6 +200,7 @@ TEST_F(FansTest, OptimizeAllCalibratesEachFanAsItIsDriven) {
   EXPECT_EQ(least_duty(2), DutyOfPercent(20));
 
   // The calibration holds for the DC record only.
+  Click("CHA1 FAN");
   Click("PWM");
   EXPECT_EQ(least_duty(1), 51U);
 }
