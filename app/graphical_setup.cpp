@@ -161,6 +161,10 @@ EFI_STATUS GraphicalSetup::ProcessBrowserActionRequest(size_t request) {
   return EFI_SUCCESS;
 }
 
+void GraphicalSetup::FollowFanSettings() {
+  if (FanControl* fans = session_ ? session_->Find<FanControl>() : nullptr) fans->FollowFanSettings();
+}
+
 uint8_t GraphicalSetup::ShowMessageBox(const Text& title, const Text& message, uint8_t type) {
   return session_ ? app::ShowMessageBox(*session_, title, message, type) : kSecondButton;
 }

@@ -24,6 +24,8 @@ class GraphicalSetup final : public engine::SetupUi {
   EFI_STATUS RunGraphicalSetup() override;
   void PrepareSetupEntry() override;
   EFI_STATUS ProcessBrowserActionRequest(size_t request) override;
+  // After a form changed a setting: a fan's new setting reaches the chip at once, as on the fan page.
+  void FollowFanSettings();
 
   uint8_t ShowMessageBox(const Text& title, const Text& message, uint8_t type) override;
   EFI_STATUS ShowTextInputDialog(EFI_HII_HANDLE handle, EFI_STRING_ID title, EFI_STRING_ID message, char16_t* text,

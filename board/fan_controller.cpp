@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "board/board.h"
+#include "platform/debug.h"
+#include "platform/fans/fan_records.h"
 
 namespace vantrel::board {
 namespace {
@@ -11,6 +13,9 @@ using Registers = HwmFanRegisters;
 
 constexpr size_t kFans = 3;
 constexpr int kFullDuty = 255;
+constexpr int kTopSpeeds[kFans] = {3200, 2400, 2100};
+constexpr int kLeastTurningDuties[kFans] = {38, 46, 51};
+constexpr unsigned kFirstChassisOutputBit = 3;
 
 // The slots have no `This`.
 FanController* instance = nullptr;
@@ -36,6 +41,18 @@ FanController::FanController(Board& board) {
                                {[output](uint64_t address, size_t) { return output(address); },
                                 [output](uint64_t address, size_t, uint64_t value) { output(address) = value; }});
   installed_.Install(nullptr, &protocol_);
+  ProgramStoredSettings();
+  calibration_request_.WatchProtocol(FAN_OPTIMIZE_REQUEST_GUID, [this] { Calibrate(); });
+  // For a test that reads the chip out of the machine's memory.
+  Debug("board: fan registers at 0x%lx", reinterpret_cast<uintptr_t>(banks_.data()));
+}
+
+void FanController::ProgramStoredSettings() {
+  const auto settings = kVentora.ReadAs<std::array<FAN_SETTINGS, kFanCount>>();
+  const auto factory = kVentoraConfig.ReadAs<FACTORY_FAN_CURVES>();
+  FanRecords records;
+  records.Build(settings ? settings->data() : nullptr, factory ? &*factory : nullptr);
+  records.Program();
 }
 
 int FanController::Duty(size_t fan, int celsius) const {
@@ -52,6 +69,29 @@ int FanController::Duty(size_t fan, int celsius) const {
     rise += (later_slope - slope) * std::max(celsius - breaks[at.break_temperature], 0);
   }
   return std::clamp(bank[at.start_duty] + rise / Registers::kSlopeUnits, 0, kFullDuty);
+}
+
+int FanController::Rpm(size_t fan, int duty) {
+  return duty < kLeastTurningDuties[fan] ? 0 : kTopSpeeds[fan] * duty / kFullDuty;
+}
+
+bool FanController::IsDc(size_t fan) const {
+  return fan > 0 && (outputs_[0] & (1U << (kFirstChassisOutputBit + fan - 1))) != 0;
+}
+
+void FanController::Calibrate() const {
+  std::array<uint8_t, kFans> percents{};
+  std::array<FanCalibration, kFans> flags{};
+  for (size_t fan = 0; fan < kFans; ++fan) {
+    int least = kFullDuty;
+    while (least > 0 && Rpm(fan, least - 1) > 0) --least;
+    // Up to the next whole per cent, since a duty below the least would stop the fan.
+    percents[fan] = static_cast<uint8_t>((least * 100 + kFullDuty - 1) / kFullDuty);
+    flags[fan] = IsDc(fan) ? FanCalibration::kDc : FanCalibration::kPwm;
+  }
+  kFanCalibrateData.WriteAs(percents);
+  kFanCalibrateFlag.WriteAs(flags);
+  Debug("board: fans calibrated: %d%%, %d%%, %d%%", percents[0], percents[1], percents[2]);
 }
 
 EFI_STATUS EFIAPI FanController::Read(uint8_t bank, uint8_t index, uint8_t* value) {

@@ -38,8 +38,9 @@ void WriteKeyStates() {
 MainFormSet::MainFormSet(Board& board) {
   WriteKeyStates();
   OnQuestion(question::kUserProfile, OpenUserProfiles);
-  const auto packages = board.volume().Read(kMainFormsFile);
+  auto packages = board.volume().Read(kMainFormsFile);
   Debug("board: publish main forms: %r", packages ? Publish(*packages) : packages.status());
+  if (packages) profiles_.set_forms(std::move(*packages));
 }
 
 }  // namespace vantrel::board

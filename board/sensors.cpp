@@ -16,8 +16,6 @@ namespace question = main_forms::question;
 namespace message = main_forms::message;
 
 constexpr int32_t kCpuDegrees = 42;
-constexpr int32_t kFullDuty = 255;
-constexpr int32_t kTopSpeeds[] = {3200, 2400, 2100};
 
 Text Degrees(int32_t tenths) { return Format(u"%d°C", tenths / 10); }
 Text Speed(int32_t rpm) { return Format(u"%d RPM", rpm); }
@@ -79,7 +77,8 @@ int32_t Sensors::Read(uint16_t id) {
   if (const auto forced = forced_.find(id); forced != forced_.end()) return forced->second;
   for (size_t fan = 0; fan < std::size(sensor::kFans); ++fan) {
     if (id != sensor::kFans[fan]) continue;
-    const int32_t rpm = kTopSpeeds[fan] * board_.Find<FanController>()->Duty(fan, kCpuDegrees) / kFullDuty;
+    const FanController& fans = *board_.Find<FanController>();
+    const int32_t rpm = FanController::Rpm(fan, fans.Duty(fan, kCpuDegrees));
     return rpm + Noise(rpm / 100);
   }
   switch (id) {

@@ -84,7 +84,7 @@ void ListSetupHooks(Driver& driver, HookTable& hooks) {
   hooks.List(HOOK_ENTER_SETUP,
              {[&driver] { boot::CheckSetupPassword(driver.text_ui); },
               [&driver] { driver.boot.options.MarkAbsentBootDevices(); }, boot::NotifyBootFallbackAtSetupEntry});
-  hooks.List(HOOK_VARIABLE_CHANGED, {});
+  hooks.List(HOOK_VARIABLE_CHANGED, {[&driver] { driver.setup.FollowFanSettings(); }});
   hooks.List(HOOK_AFTER_BUILD_DEFAULTS, {});
   hooks.List(HOOK_AFTER_LOAD_USER_DEFAULTS, {});
   hooks.List(HOOK_BEFORE_SETUP_RESET, {app::ClearCmosFlagHook, DisableSataSettingsPreservation});

@@ -154,7 +154,7 @@ inline constexpr uint16_t kListedAddedForm = 0x7000;
 inline constexpr uint16_t kFormsWithoutChangeLog[] = {10082, 10005, 10081, 10038, 10025,
                                                       10022, 10023, 10024, 10259, 10275};
 inline constexpr uint16_t kFormsWithoutSettingsText[] = {10082, 10005, 10081, 10038, 10025, 10022, 10023,
-                                                         10024, 10259, 10275, 10026, 10027, 10501, kListedAddedForm};
+                                                         10024, 10259, 10275, 10026, 10027, 10501};
 inline constexpr uint16_t kFormsWithoutSearch[] = {10082, 10005, 10081, 10261, 10038, 10025, 10022, 10023,
                                                    10024, 10259, 10027, 10028, 10275, 10041, 10069, 10070,
                                                    10075, 10072, 10073, 10053, 10054, 10055, 10056};

@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace vantrel::app {
+#include "platform/fans/fan_settings.h"
 
-inline constexpr size_t kFanCount = 3;
+namespace vantrel::app {
 
 enum class BoardValue : uint8_t {
   kProcessorMhz,

@@ -15,8 +15,9 @@ using engine::ControlType;
 constexpr ControlType kSettingTypes[] = {ControlType::kOneOf, ControlType::kCheckbox, ControlType::kNumeric,
                                          ControlType::kString};
 
-bool IsBoardForm(const engine::FormTables& tables, const engine::Page& page) {
+bool IsListedForm(const engine::FormTables& tables, const engine::Page& page, FormSets form_sets) {
   if (!page.present() || page.form_id == 0 || page.form_set >= tables.form_sets().size()) return false;
+  if (form_sets == FormSets::kAll) return true;
   if (page.Has(engine::Page::kAddedFormSet) && page.form_id != settings::kListedAddedForm) return false;
   return std::ranges::count(settings::kListedFormSets, tables.form_sets()[page.form_set].Guid) != 0;
 }
@@ -28,10 +29,11 @@ bool IsSetting(engine::Engine& engine, const engine::Control& control) {
 
 }  // namespace
 
-std::vector<std::shared_ptr<engine::Control>> ListQuestions(engine::Engine& engine, std::span<const uint16_t> skipped) {
+std::vector<std::shared_ptr<engine::Control>> ListQuestions(engine::Engine& engine, std::span<const uint16_t> skipped,
+                                                            FormSets form_sets) {
   std::vector<std::shared_ptr<engine::Control>> listed;
   for (const engine::Page& page : engine.tables.pages()) {
-    if (!IsBoardForm(engine.tables, page) || std::ranges::count(skipped, page.form_id) != 0) continue;
+    if (!IsListedForm(engine.tables, page, form_sets) || std::ranges::count(skipped, page.form_id) != 0) continue;
     for (const auto& control : page.controls) {
       if (IsSetting(engine, *control)) listed.push_back(control);
     }
@@ -39,8 +41,9 @@ std::vector<std::shared_ptr<engine::Control>> ListQuestions(engine::Engine& engi
   return listed;
 }
 
-std::vector<std::shared_ptr<engine::Control>> ListSettings(engine::Engine& engine, std::span<const uint16_t> skipped) {
-  auto listed = ListQuestions(engine, skipped);
+std::vector<std::shared_ptr<engine::Control>> ListSettings(engine::Engine& engine, std::span<const uint16_t> skipped,
+                                                           FormSets form_sets) {
+  auto listed = ListQuestions(engine, skipped, form_sets);
   std::erase_if(listed, [&](const auto& control) {
     const Condition condition = engine.conditions.EvaluateControlCondition(*control);
     return condition != Condition::kNone && condition != Condition::kGrayedOut;

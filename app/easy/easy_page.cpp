@@ -4,6 +4,7 @@
 #include "app/advanced/bar_buttons.h"
 #include "app/core/session.h"
 #include "app/exits/exit_actions.h"
+#include "app/fans/fan_control.h"
 #include "app/front/boot_pages.h"
 #include "resources/string_ids.h"
 
@@ -30,6 +31,8 @@ EasyPage::EasyPage(Session& session) : Page(session), system_(WithBars(*this)) {
 }
 
 void EasyPage::Refresh() {
+  // The fan chart draws the records, which are built from whatever the settings have become meanwhile.
+  session().Get<FanControl>().BuildFanCurveRecords();
   system_.Refresh();
   sensors_.Refresh();
   tuning_.Refresh();

@@ -4,8 +4,8 @@
 
 #include "app/board/overview_texts.h"
 #include "app/core/session.h"
-#include "app/fans/fan_units.h"
 #include "app/hot_keys.h"
+#include "platform/fans/fan_units.h"
 #include "platform/protocol.h"
 #include "platform/protocols/fan_curve_data.h"
 #include "platform/protocols/key_code.h"

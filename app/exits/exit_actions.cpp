@@ -7,6 +7,7 @@
 #include "app/dialogs/message_box.h"
 #include "app/exits/flash_tool_hook.h"
 #include "app/exits/save_page.h"
+#include "app/fans/fan_control.h"
 #include "app/front/front_page.h"
 #include "engine/defaults/setup_actions.h"
 #include "engine/defaults/user_defaults.h"
@@ -16,11 +17,6 @@ namespace vantrel::app {
 namespace {
 
 void ShowError(Session& session, EFI_STRING_ID message) { ShowMessageBox(session, strings::kErrorTitle, message); }
-
-void ShowReplacedValues(Session& session) {
-  for (Page* page : session.pages()) page->OnValuesReplaced();
-  session.RefreshCurrentPage();
-}
 
 void LoadPreviousValues(Session& session) {
   const EFI_STATUS status = DiscardChanges(session.engine(), false);
@@ -92,6 +88,12 @@ constexpr ConfirmedAction kConfirmedActions[] = {
 };
 
 }  // namespace
+
+void ShowReplacedValues(Session& session) {
+  session.Get<FanControl>().FollowFanSettings();
+  for (Page* page : session.pages()) page->OnValuesReplaced();
+  session.RefreshCurrentPage();
+}
 
 void RunExitAction(Session& session, ExitAction action) {
   if (action == ExitAction::kSavePage) return OpenSavePage(session);

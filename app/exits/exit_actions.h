@@ -30,6 +30,10 @@ void AskToLeaveSetup(Session& session);
 // For a form's item that starts another program. While a reset is pending it offers to save and reset instead.
 bool MayBootNow(Session& session);
 
+// After the working copy was replaced in bulk: the fans follow their settings, and every page forgets its own edits
+// and shows the new values.
+void ShowReplacedValues(Session& session);
+
 // Writes the pages' own edits and all settings. When that fails the user is told, and the edits stay.
 [[nodiscard]] bool SaveEverything(Session& session);
 

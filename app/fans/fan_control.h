@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/fans/fan_variables.h"
+#include "platform/fans/fan_records.h"
+#include "platform/fans/fan_settings.h"
 #include "platform/protocol.h"
 #include "platform/protocols/fan_curve_data.h"
 
@@ -16,8 +17,7 @@ class FanControl {
   FanControl(const FanControl&) = delete;
   FanControl& operator=(const FanControl&) = delete;
 
-  // The processor's fan is always driven as PWM, and never stops.
-  static constexpr bool HasModeChoice(size_t fan) { return fan != 0; }
+  static constexpr bool HasModeChoice(size_t fan) { return FanHasModeChoice(fan); }
 
   // The one in use.
   const FAN_CURVE_RECORD& record(size_t fan) const { return published_.Fans[fan]; }
@@ -29,14 +29,21 @@ class FanControl {
   // Into the working copy, and at once into the chip. `points` and `fan_stop` count in the manual profile only.
   void ApplyFanSettings(size_t fan, FanProfile profile, const FAN_CURVE& points, FanCurveKind kind, bool fan_stop);
 
+  // Builds the records anew and programs every fan from them, as Apply would.
+  void ProgramFans();
+  // The same, once the working copy's fan settings are no longer those that the chip was last given.
+  void FollowFanSettings();
+
  private:
-  // For each fan the PWM record, then the DC record.
-  std::array<std::array<FAN_CURVE_RECORD, 2>, kFanCount> records_{};
+  using SettingsBytes = std::array<uint8_t, sizeof(FAN_SETTINGS) * kFanCount>;
+
+  SettingsBytes WorkingSettings() const;
+
+  FanRecords records_;
   FAN_CURVE_DATA_PROTOCOL published_{};
   InstalledProtocol installed_;
+  // The board has programmed what was stored when setup started, and the working copy starts from that.
+  SettingsBytes programmed_{};
 };
-
-// Keeps the temperatures of a manual curve apart, and below the highest that may be chosen.
-void ClampManualCurve(FAN_CURVE& curve, int start_temperature);
 
 }  // namespace vantrel::app

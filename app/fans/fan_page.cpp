@@ -1,15 +1,17 @@
 #include "app/fans/fan_page.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "app/core/dialog.h"
 #include "app/core/session.h"
 #include "app/fans/fan_control.h"
-#include "app/fans/fan_units.h"
 #include "gui/charts/fan_curve_container.h"
 #include "gui/charts/fan_plot.h"
 #include "gui/controls/image_button_control.h"
 #include "gui/controls/switch_control.h"
+#include "platform/fans/fan_units.h"
 #include "platform/firmware.h"
 #include "platform/format.h"
 #include "resources/picture_ids.h"
@@ -194,14 +196,24 @@ class FanPage final : public Dialog {
     Focus(&profile_buttons_[entry == std::end(kProfiles) ? 0 : entry - kProfiles]->view());
   }
 
+  // A manual curve that was dragged but not applied stays with its fan until Apply, Undo or leaving the page.
   void ShowFan(size_t fan) {
+    unapplied_[fan_].reset();
+    if (std::exchange(shown_, true) && profile() == FanProfile::kManual && IsManualCurveChanged()) {
+      unapplied_[fan_] = Unapplied{chart_->GetPointPositions(), chart_->HasFanStop()};
+    }
     fan_ = fan;
     LoadChart(fans_.record(fan).Profile);
+    if (const auto& kept = unapplied_[fan]; kept && profile() == FanProfile::kManual) {
+      chart_->SetPointPositions(kept->points);
+      chart_->SetFanStop(kept->fan_stop);
+    }
     FocusProfile();
     UpdateControls();
   }
 
   void ApplyCurrentFan() {
+    unapplied_[fan_].reset();
     fans_.ApplyFanSettings(fan_, profile(), points(), chart_->GetCurveKind(), chart_->HasFanStop());
     chart_->SavePoints();
     UpdateControls();
@@ -230,6 +242,7 @@ class FanPage final : public Dialog {
   }
 
   void UndoFanCurve() {
+    unapplied_[fan_].reset();
     FocusProfile();
     chart_->SetFanStop(chart_->GetRecord().FanStopEnabled != 0);
     chart_->RestorePoints();
@@ -240,12 +253,22 @@ class FanPage final : public Dialog {
     // It stays installed, for a driver that looks for it later.
     EFI_HANDLE request = nullptr;
     BootServices().InstallProtocolInterface(&request, &FAN_OPTIMIZE_REQUEST_GUID, EFI_NATIVE_INTERFACE, nullptr);
-    fans_.BuildFanCurveRecords();
+    // The curves start again from the calibrated least duties, so no drag that was not applied is kept.
+    chart_->RestorePoints();
+    for (auto& kept : unapplied_) kept.reset();
+    fans_.ProgramFans();
     ShowFan(fan_);
   }
 
+  struct Unapplied {
+    FAN_CURVE points;  // In the chart's pixels.
+    bool fan_stop;
+  };
+
   FanControl& fans_;
   size_t fan_ = 0;
+  std::array<std::optional<Unapplied>, kFanCount> unapplied_{};
+  bool shown_ = false;
   std::array<CButtonControl*, kFanCount> fan_buttons_{};
   std::array<CButtonControl*, std::size(kProfiles)> profile_buttons_{};
   CFanCurveContainer* chart_ = nullptr;

@@ -60,6 +60,7 @@ void SaveScreenshot(Session& session) {
   const DrivePath file = DrivePath{drives[*choice]}.With(FileNameForNow());
   const WriteOutcome outcome = WriteWholeFile(file, *picture);
   if (outcome == WriteOutcome::kNotCreated) return ReportFailure(session, strings::kNtfsUnsupported);
+  if (outcome == WriteOutcome::kWriteProtected) return ReportFailure(session, strings::kUsbWriteProtected);
   if (outcome == WriteOutcome::kNotWritten) return ReportFailure(session, strings::kUsbDriveFull);
   ShowMessageBox(session, session.String(strings::kScreenshotSavedTitle),
                  Format(u"%s %s", session.String(strings::kImageSavedIn), file.Shown()));

@@ -10,7 +10,7 @@ Text BuildSettingsText(engine::Engine& engine) {
   constexpr char16_t kByteOrderMark = 0xFEFF;
   constexpr char16_t kLineEnd[] = u"\r\n";
   Text lines;
-  for (const auto& control : ListSettings(engine, settings::kFormsWithoutSettingsText)) {
+  for (const auto& control : ListSettings(engine, settings::kFormsWithoutSettingsText, FormSets::kAll)) {
     lines += DescribeSetting(engine, *control) + kLineEnd;
   }
   return lines.empty() ? Text() : kByteOrderMark + TimeStamp() + kLineEnd + lines;

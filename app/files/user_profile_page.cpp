@@ -3,6 +3,7 @@
 #include "app/core/session.h"
 #include "app/dialogs/message_box.h"
 #include "app/dialogs/text_input_dialog.h"
+#include "app/exits/exit_actions.h"
 #include "app/files/settings_text.h"
 #include "app/usb/file_browser.h"
 #include "gui/controls/image_button_control.h"
@@ -109,7 +110,9 @@ class UserProfilePage final : public Dialog {
     }
     size_t size = profile->size();
     void* data = profile->data();
-    Tell(callback_ ? MessageFor(callback_(ProfileMode::kImport, &size, &data)) : strings::kProfileUnknownError);
+    const ProfileResult result = callback_ ? callback_(ProfileMode::kImport, &size, &data) : ProfileResult{1};
+    if (result == ProfileResult::kLoaded) ShowReplacedValues(session());
+    Tell(MessageFor(result));
   }
 
   void SaveProfile() {
@@ -140,7 +143,9 @@ class UserProfilePage final : public Dialog {
   void Save(const DrivePath& file, Bytes content) const {
     const WriteOutcome outcome = content.empty() ? WriteOutcome::kNotWritten : WriteWholeFile(file, content);
     if (outcome != WriteOutcome::kWritten) {
-      Tell(outcome == WriteOutcome::kNotCreated ? strings::kNtfsUnsupported : strings::kProfileSaveFailed);
+      Tell(outcome == WriteOutcome::kNotCreated       ? strings::kNtfsUnsupported
+           : outcome == WriteOutcome::kWriteProtected ? strings::kUsbWriteProtected
+                                                      : strings::kProfileSaveFailed);
       return;
     }
     ShowMessageBox(session(), session().String(strings::kProfileSavedTitle),

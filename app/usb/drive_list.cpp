@@ -43,7 +43,10 @@ bool IsListed(const FileInfo& entry, std::span<const TextView> patterns) {
 
 WriteOutcome Replace(const File& root, TextView path, Bytes content) {
   auto file = root.Create(path);
-  if (!file) return file.status() == EFI_VOLUME_FULL ? WriteOutcome::kNotWritten : WriteOutcome::kNotCreated;
+  if (!file) {
+    if (file.status() == EFI_WRITE_PROTECTED) return WriteOutcome::kWriteProtected;
+    return file.status() == EFI_VOLUME_FULL ? WriteOutcome::kNotWritten : WriteOutcome::kNotCreated;
+  }
   if (!EFI_ERROR(file->Write(content)) && !EFI_ERROR(file->Flush())) return WriteOutcome::kWritten;
   file->Delete();
   return WriteOutcome::kNotWritten;

@@ -42,7 +42,7 @@ Result<std::vector<FileInfo>> ListDirectory(const DrivePath& directory, std::spa
 
 Result<Buffer> ReadWholeFile(const DrivePath& file, size_t limit);
 
-enum class WriteOutcome : uint8_t { kWritten, kNotCreated, kNotWritten };
+enum class WriteOutcome : uint8_t { kWritten, kNotCreated, kWriteProtected, kNotWritten };
 
 // Replaces any file of that name. A failure leaves no part of the new one, and puts the old one back if it can.
 WriteOutcome WriteWholeFile(const DrivePath& file, Bytes content);

@@ -136,6 +136,33 @@ TEST_F(EasyPageTest, OnlyTheRoundsOfReadingsMoveTheTemperatureChart) {
   EXPECT_GT(new_samples(), 0);
 }
 
+// The chart draws the processor fan's curve as the settings have it when the page is shown, whoever changed them.
+TEST_F(EasyPageTest, TheFanChartFollowsTheSettings) {
+  EnterSetup(SetupMode::kEasy);
+  const auto chart = [this] {
+    Settle(2 * kSlideMs);
+    constexpr Rect kPlot{388, 524, 316, 128};
+    const auto pixels = machine().display().pixels();
+    std::vector<uint32_t> shown;
+    for (int y = kPlot.y; y < kPlot.Bottom(); ++y) {
+      const auto row = pixels.subspan(y * machine().display().size().width + kPlot.x, kPlot.width);
+      shown.insert(shown.end(), row.begin(), row.end());
+    }
+    return shown;
+  };
+  const auto standard = chart();
+  Press({SCAN_F7});
+  const auto& variables = driver().engine.tables.variables();
+  const auto fans = std::ranges::find(variables, u"Ventora", &engine::SetupVariable::name) - variables.begin();
+  constexpr uint8_t kTurbo = 2;
+  driver().engine.values.working().Entry(fans).data()[board::main_forms::store::fans::kCpuFanProfileOffset] = kTurbo;
+  Press({SCAN_F7});
+  EXPECT_NE(chart(), standard);
+  Press({SCAN_F5});
+  Click("Ok");
+  EXPECT_EQ(chart(), standard);
+}
+
 TEST_F(EasyPageTest, TheMemoryProfileIsChosenInTheSettingsBeingEdited) {
   EnterSetup(SetupMode::kEasy);
   const auto tuner = [this] {

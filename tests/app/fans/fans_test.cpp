@@ -1,9 +1,9 @@
 #include "app/fans/fan_control.h"
-#include "app/fans/fan_registers.h"
-#include "app/fans/fan_units.h"
 #include "board/fan_controller.h"
 #include "gui/charts/fan_plot.h"
 #include "platform/byte_reader.h"
+#include "platform/fans/fan_registers.h"
+#include "platform/fans/fan_units.h"
 #include "platform/hardware.h"
 #include "tests/support/setup_test.h"
 
@@ -41,6 +41,35 @@ class FansTest : public SetupTest {
     const auto index = std::ranges::find(variables, u"Ventora", &engine::SetupVariable::name) - variables.begin();
     return ByteReader(driver().engine.values.working().Get(index).subspan(fan * sizeof(FAN_SETTINGS)))
         .Read<FAN_SETTINGS>();
+  }
+
+  // Everything of the chip that a curve sets: the fans' registers in both banks, and the word of the output modes.
+  std::vector<uint32_t> Chip() {
+    return machine().Call([] {
+      const auto* chip = LocateProtocol<HWM_REGISTER_PROTOCOL>();
+      std::vector<uint32_t> state;
+      for (const auto& [bank, first, last] :
+           {std::tuple{0, 0x0A, 0x0A}, {0, 0x15, 0x17}, {0, 0x60, 0x77}, {2, 0x10, 0x3F}}) {
+        for (int index = first; index <= last; ++index) {
+          uint8_t value = 0;
+          chip->Read(bank, index, &value);
+          state.push_back(bank << 16 | index << 8 | value);
+        }
+      }
+      state.push_back(hardware::ReadMemory<uint32_t>(kFanOutputSelect));
+      return state;
+    });
+  }
+
+  // As a question of the Monitor tab writes a fan's profile.
+  void ChooseOnMonitorForm(size_t fan, uint8_t profile) {
+    machine().Call([&] {
+      const auto& variables = driver().engine.tables.variables();
+      const auto index = std::ranges::find(variables, u"Ventora", &engine::SetupVariable::name) - variables.begin();
+      const size_t offset = fan * sizeof(FAN_SETTINGS) + offsetof(FAN_SETTINGS, Profile);
+      driver().engine.values.WriteCachedBytes(index, offset, BytesOf(profile));
+    });
+    Settle();
   }
 
   void DragPoint(Point from, Point to) {
@@ -124,6 +153,101 @@ TEST_F(FansTest, ADragReachesTheChipOnlyWithApply) {
   // From 51 at 30 degrees by 20 eighths a degree to 128 at 60, and then by 101 to 255 at 70.
   EXPECT_THAT(TakeWrites(), ElementsAreArray({0x21100, 0x611E, 0x6246, 0x6333, 0x6414, 0x2103C, 0x21300, 0x211D1,
                                               0x21500, 0x21900, 0x1580, 0x0A80, 0x0A00, 0x6080}));
+}
+
+TEST_F(FansTest, EachFanKeepsItsUnappliedCurveUntilApply) {
+  Press(SCAN_F6);
+  Click("Manual");
+  DragPoint({50, 70}, {60, 50});
+  Click("CHA1 FAN");
+  Click("Manual");
+  Click("CPU FAN");
+  Click("Apply");
+  EXPECT_EQ(Stored(0).MiddleTemperature[0], 60);
+  EXPECT_EQ(Stored(0).MiddleDuty[0], 50);
+
+  DragPoint({60, 50}, {55, 60});
+  Click("CHA1 FAN");
+  Click("CPU FAN");
+  Click("Undo");
+  Click("CHA1 FAN");
+  Click("CPU FAN");
+  Click("Apply");
+  EXPECT_EQ(Stored(0).MiddleTemperature[0], 60);
+}
+
+// The board finds the least duty at which each fan turns, for the output that drives it, and the manual curves start
+// there.
+TEST_F(FansTest, OptimizeAllCalibratesEachFanAsItIsDriven) {
+  const auto least_duty = [&](size_t fan) {
+    return machine().Call([fan] { return LocateProtocol<FAN_CURVE_DATA_PROTOCOL>()->Fans[fan].MinimumDuty; });
+  };
+  Press(SCAN_F6);
+  Click("Manual");
+  DragPoint({50, 70}, {60, 50});
+  Click("CHA1 FAN");
+  Click("DC");
+  Click("Optimize All");
+  Click("CPU FAN");
+  Click("Apply");
+  EXPECT_EQ(Stored(0).MiddleTemperature[0], 50) << "a drag outlasted Optimize All";
+  EXPECT_THAT(machine().variables().Get(kFanCalibrateData), testing::Optional(ElementsAre(15, 19, 20)));
+  const ByteVector flags = machine().variables().Get(kFanCalibrateFlag).value();
+  ASSERT_EQ(flags.size(), 12U);
+  EXPECT_THAT(flags, ElementsAre(2, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0));
+  EXPECT_EQ(least_duty(0), DutyOfPercent(15));
+  EXPECT_EQ(least_duty(1), DutyOfPercent(19));
+  EXPECT_EQ(least_duty(2), DutyOfPercent(20));
+
+  // The calibration holds for the DC record only.
+  Click("CHA1 FAN");
+  Click("PWM");
+  EXPECT_EQ(least_duty(1), 51U);
+}
+
+TEST_F(FansTest, AfterASaveTheBoardStartsTheFansOnTheSavedCurves) {
+  const auto power_on = Chip();
+  Press(SCAN_F6);
+  Click("CHA2 FAN");
+  Click("Silent");
+  Click("CHA1 FAN");
+  Click("DC");
+  Click("Manual");
+  DragPoint({50, 70}, {60, 50});
+  Click("Apply");
+  Click("CPU FAN");
+  Click("Turbo");
+  const auto applied = Chip();
+  ASSERT_NE(applied, power_on);
+  Press(SCAN_ESC);
+  Press(SCAN_F10);
+  Type(u"\r");
+  ASSERT_EQ(machine().reset_type(), EfiResetCold);
+
+  EnterSetup();
+  EXPECT_EQ(Chip(), applied);
+}
+
+// The Monitor tab, F5 and F2 change the working copy without the fan page.
+TEST_F(FansTest, SettingsChangedElsewhereReachTheChipAsApplyWritesThem) {
+  Press(SCAN_F6);
+  Click("CHA2 FAN");
+  Click("Turbo");
+  const auto turbo = Chip();
+  Click("Standard");
+  const auto standard = Chip();
+  ASSERT_NE(turbo, standard);
+  Press(SCAN_ESC);
+
+  ChooseOnMonitorForm(2, 2);
+  EXPECT_EQ(Chip(), turbo);
+  Press(SCAN_F5);
+  Type(u"\r");
+  EXPECT_EQ(Chip(), standard);
+  ChooseOnMonitorForm(2, 2);
+  Press(SCAN_F2);
+  Type(u"\r");
+  EXPECT_EQ(Chip(), standard);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 #include "platform/protocols/fan_curve_data.h"
 
-namespace vantrel::app {
+namespace vantrel {
 
 // The curve that a chart draws for the profile. Nothing without the board's register service.
 void WriteFanCurve(size_t fan, const FAN_CURVE_RECORD& record, FanProfile profile, bool fan_stop);
@@ -11,4 +11,4 @@ void WriteFanCurve(size_t fan, const FAN_CURVE_RECORD& record, FanProfile profil
 // For the chassis fans.
 void SetFanOutputMode(size_t fan, FanCurveKind kind);
 
-}  // namespace vantrel::app
+}  // namespace vantrel

@@ -4,7 +4,7 @@
 #include "platform/graphics/geometry.h"
 #include "platform/protocols/fan_curve_data.h"
 
-namespace vantrel::app {
+namespace vantrel {
 
 inline constexpr int kFullDuty = 255;
 // Both axes of a chart, degrees and per cent, end here.
@@ -34,4 +34,4 @@ constexpr FAN_CURVE_RECORD ScaleRecordToChart(FAN_CURVE_RECORD record, Size plot
   return record;
 }
 
-}  // namespace vantrel::app
+}  // namespace vantrel

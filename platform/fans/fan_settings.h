@@ -4,10 +4,11 @@
 
 #include <array>
 
-#include "app/board/board_values.h"
 #include "platform/variable.h"
 
-namespace vantrel::app {
+namespace vantrel {
+
+inline constexpr size_t kFanCount = 3;
 
 enum class FanControlMode : uint8_t { kOff, kAutomatic, kDc, kPwm };
 
@@ -57,4 +58,4 @@ inline constexpr size_t kFanTypeOffsets[kFanCount] = {0, 2, 3};
 // Installed to ask the board to calibrate its fans.
 inline constexpr EFI_GUID FAN_OPTIMIZE_REQUEST_GUID = MakeGuid("5E0B9C34-7A61-4D82-B3F7-C91A26D4E805");
 
-}  // namespace vantrel::app
+}  // namespace vantrel

@@ -1,13 +1,13 @@
-#include "app/fans/fan_registers.h"
+#include "platform/fans/fan_registers.h"
 
 #include <algorithm>
 
-#include "app/fans/fan_units.h"
+#include "platform/fans/fan_units.h"
 #include "platform/hardware.h"
 #include "platform/protocol.h"
 #include "platform/protocols/hwm_register.h"
 
-namespace vantrel::app {
+namespace vantrel {
 namespace {
 
 using Registers = HwmFanRegisters;
@@ -137,4 +137,4 @@ void SetFanOutputMode(size_t fan, FanCurveKind kind) {
   if (kind == FanCurveKind::kDc) ChangeBit(kFanOutputLevel, bit, false);
 }
 
-}  // namespace vantrel::app
+}  // namespace vantrel

@@ -1,0 +1,75 @@
+"""An applied fan curve is saved, and after a restart the board gives the chip that curve again."""
+
+from test_easy_page import enter_easy_page
+
+REGISTERS = r"board: fan registers at (0x[0-9a-f]+)"
+TITLE = (60, 85, 300, 115)
+CHART = (300, 240, 880, 540)
+CHA1_FAN, CHA2_FAN = (155, 264), (155, 312)
+SILENT, MANUAL, APPLY = (471, 592), (889, 592), (759, 656)
+SAVE_QUESTION = (300, 300, 724, 468)
+BANK = 256
+
+
+def chart_point(celsius, percent):
+    """Where a point of the fan page's chart is drawn."""
+    return 366 + round(celsius * 4.95), 500 - round(percent * 2.46)
+
+
+def fan_registers(machine, address):
+    """What the chip holds for the three fans: bank 0's registers and bank 2's, as the board keeps them."""
+    dump = machine.state / "fans.bin"
+    machine.qmp.execute("pmemsave", val=address, size=3 * BANK, filename=str(dump))
+    banks = dump.read_bytes()
+    first, third = banks[:BANK], banks[2 * BANK:]
+    return {"update": first[0x0A], "automatic": first[0x15:0x18], "curves": first[0x60:0x78], "breaks": third[0x10:0x40]}
+
+
+def open_fan_page(machine):
+    # A key pressed while setup draws is dropped, and F6 on the fan page does nothing.
+    before = machine.screenshot()
+    machine.wait_until(lambda: machine.press("f6") or machine.screenshot().crop(TITLE) != before.crop(TITLE), "fans")
+    machine.wait_for_still_screen(CHART)
+
+
+def click_and_wait(machine, place, box=CHART):
+    before = machine.screenshot()
+    machine.click(*place)
+    return machine.wait_for_change(before, box)
+
+
+def test_the_saved_curves_reach_the_chip_after_a_restart(machine):
+    enter_easy_page(machine)
+    address = int(machine.wait_for_serial(REGISTERS)[1], 16)
+    power_on = fan_registers(machine, address)
+    open_fan_page(machine)
+
+    click_and_wait(machine, CHA2_FAN, (68, 292, 244, 332))
+    click_and_wait(machine, SILENT)
+    click_and_wait(machine, CHA1_FAN, (68, 244, 244, 284))
+    click_and_wait(machine, MANUAL)
+    shown = machine.wait_for_still_screen(CHART)
+    machine.drag(chart_point(50, 70), chart_point(60, 50))
+    machine.wait_for_change(shown, CHART)
+    click_and_wait(machine, APPLY, (700, 636, 820, 676))
+    applied = fan_registers(machine, address)
+    assert applied != power_on
+    drawn = machine.wait_for_still_screen(CHART).crop(CHART)
+
+    fan_page = machine.screenshot()
+    machine.press("esc")
+    easy = machine.wait_for_change(fan_page, TITLE)
+    machine.press("f10")
+    machine.wait_for_change(easy, SAVE_QUESTION)
+    machine.wait_until(lambda: machine.press("ret") or "RESET" in machine.qmp.events, "the reset")
+    machine.wait_for_event("RESET")
+
+    address = int(machine.wait_for_serial(REGISTERS)[1], 16)
+    assert fan_registers(machine, address) == applied
+
+    # The fan page draws what the chip runs.
+    machine.wait_until(lambda: machine.press("del") or "setup: pages shown" in machine.serial()[-200:], "setup")
+    machine.wait_for_screen(lambda picture: picture.getpixel((724, 400)) == (0x0F, 0x14, 0x1A), "the easy page")
+    open_fan_page(machine)
+    click_and_wait(machine, CHA1_FAN, (68, 244, 244, 284))
+    assert machine.wait_for_still_screen(CHART).crop(CHART) == drawn
