@@ -8,7 +8,6 @@
 #include "update/net/dhcp.h"
 #include "update/net/network_protocols.h"
 #include "update/net/scan.h"
-#include "update/net/usb_copy.h"
 
 namespace vantrel::update {
 namespace {
@@ -35,6 +34,13 @@ EFI_STATUS TryControllers(const EFI_GUID& protocol, const std::function<EFI_STAT
   if (!EFI_ERROR(status) || controllers.size() != 2) return status;
   Debug("net: first controller: %r", status);
   return attempt(controllers[1]);
+}
+
+// A server that does not answer, or whose machine says that nothing listens there, is passed for the next one.
+bool IsUnanswered(EFI_STATUS status) {
+  constexpr EFI_STATUS kUnanswered[] = {EFI_TIMEOUT,          EFI_ICMP_ERROR,           EFI_NETWORK_UNREACHABLE,
+                                        EFI_HOST_UNREACHABLE, EFI_PROTOCOL_UNREACHABLE, EFI_PORT_UNREACHABLE};
+  return std::ranges::find(kUnanswered, status) != std::end(kUnanswered);
 }
 
 SecretBytes Credential(TextView typed) {
@@ -73,14 +79,13 @@ EFI_STATUS Connection::ConnectBy(const ByDhcp&) {
     if (lease) station = *lease;
     return lease.status();
   }));
-  return ReachHost(station, settings::kPublicResolver);
+  return ReachHost(station);
 }
 
 EFI_STATUS Connection::ConnectBy(const ByPppoe& link) {
   const SecretBytes account = Credential(link.account);
   const SecretBytes password = Credential(link.password);
   Station station{.mask = kPointToPointMask};
-  EFI_IPv4_ADDRESS dns_server{};
   RETURN_IF_ERROR(TryControllers(EFI_MANAGED_NETWORK_PROTOCOL::kServiceGuid, [&](EFI_HANDLE controller) {
     RETURN_IF_ERROR(client_->OpenPppoe(controller, AsciiOf(account.bytes()), AsciiOf(password.bytes())));
     RETURN_IF_ERROR(client_->pppoe->Discovery());
@@ -88,26 +93,30 @@ EFI_STATUS Connection::ConnectBy(const ByPppoe& link) {
     if (!addresses) return addresses.status();
     station.controller = controller;
     station.address = addresses->local;
-    dns_server = addresses->primary_dns;
+    station.name_servers = {addresses->primary_dns};
     return EFI_SUCCESS;
   }));
-  return ReachHost(station, dns_server);
+  return ReachHost(station);
 }
 
 EFI_STATUS Connection::ConnectBy(const ByFixedAddress& link) {
   // Without a handshake, only the look-up shows which port has the cable.
   return TryControllers(EFI_IP4_CONFIG_PROTOCOL::kGuid, [&](EFI_HANDLE controller) {
-    return ReachHost({controller, link.address, link.mask, {DefaultRoute(link.gateway)}}, link.dns_server);
+    return ReachHost({controller, link.address, link.mask, {DefaultRoute(link.gateway)}, {link.dns_server}});
   });
 }
 
-EFI_STATUS Connection::ReachHost(const Station& station, EFI_IPv4_ADDRESS dns_server) {
+EFI_STATUS Connection::ReachHost(const Station& station) {
   client_->dns_station_address = station.address;
-  // A PPPoE peer need not name a server, and 0.0.0.0 is none: the public resolver, which stands in for a server that
-  // does not answer, stands in for a missing one too.
-  EFI_STATUS status = LookUpHost(station, dns_server == kAnyAddress ? settings::kPublicResolver : dns_server);
-  for (int retry = 0; retry < kDnsRetries && status == EFI_TIMEOUT; ++retry) {
-    status = LookUpHost(station, settings::kPublicResolver);
+  // The servers that the link named come first, since a network may keep its own users from any other. The public
+  // resolver stands in for those that do not answer, and for none: a PPPoE peer need not name one, and 0.0.0.0 is none.
+  std::vector<EFI_IPv4_ADDRESS> servers = station.name_servers;
+  std::erase(servers, kAnyAddress);
+  servers.insert(servers.end(), servers.empty() ? kDnsRetries + 1 : kDnsRetries, settings::kPublicResolver);
+  EFI_STATUS status = EFI_NOT_FOUND;
+  for (const EFI_IPv4_ADDRESS server : servers) {
+    status = LookUpHost(station, server);
+    if (!IsUnanswered(status)) break;
   }
   RETURN_IF_ERROR(status);
   return client_->http.Connect(client_->agent, station, client_->resolved_address);
@@ -135,7 +144,6 @@ Result<Buffer> Connection::Download(const IndexEntry& entry, const ProgressCallb
   if (!archive) return Fail("download", archive.status());
   auto image = UnzipFirstEntry(*archive);
   if (!image) return Fail("unzip", image.status());
-  CopyFileToUsb(image->name, image->content);
   return std::move(image->content);
 }
 

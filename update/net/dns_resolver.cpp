@@ -1,8 +1,8 @@
 #include "update/net/dns_resolver.h"
 
-#include "update/net/clock_nonce.h"
 #include "update/net/dns_message.h"
 #include "update/net/logged.h"
+#include "update/net/unpredictable.h"
 
 namespace vantrel::update {
 
@@ -12,7 +12,7 @@ EFI_STATUS DnsResolver::Open(EFI_HANDLE agent, const Station& station, EFI_IPv4_
 }
 
 Result<EFI_IPv4_ADDRESS> DnsResolver::Resolve(std::string_view host) {
-  const auto query = BuildDnsQuery(static_cast<uint16_t>(ClockNonce()), host);
+  const auto query = BuildDnsQuery(static_cast<uint16_t>(UnpredictableNumber()), host);
   if (!query) return query.status();
   RETURN_IF_ERROR(Logged(socket_.Send(*query), "DNSTransmit Fail"));
   const auto reply = socket_.Receive();

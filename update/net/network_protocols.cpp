@@ -1,9 +1,11 @@
 #include "update/net/network_protocols.h"
 
 #include "platform/board_settings.h"
+#include "platform/debug.h"
 #include "platform/pool.h"
 #include "platform/uefi/dhcp4.h"
 #include "platform/uefi/managed_network.h"
+#include "update/flash/firmware_update.h"
 #include "update/net/dhcp.h"
 #include "update/net/usb_copy.h"
 
@@ -12,7 +14,6 @@ namespace {
 
 // What an empty index reads as: older than any firmware.
 constexpr uint64_t kNoVersion = 315;
-constexpr TextView kArchiveName = u"Download.zip";
 
 template <typename Service, typename Protocol>
 EFI_STATUS EFIAPI ListControllers(Protocol*, size_t* count, EFI_HANDLE** handles) {
@@ -149,13 +150,10 @@ struct NetworkProtocols::Slots {
     if (!self->HttpData || !host || !path || (unzip && (!image || !size))) return EFI_INVALID_PARAMETER;
     NetworkProtocols& owner = Owner(self);
     RETURN_IF_ERROR(owner.Download(host, path, unzip));
-    if (!unzip) {
-      if (copy_to_usb) CopyFileToUsb(kArchiveName, owner.archive_);
-      return EFI_SUCCESS;
-    }
+    if (!unzip) return EFI_SUCCESS;
     *image = owner.context_.Rom;
     *size = owner.context_.RomSize;
-    if (copy_to_usb) CopyFileToUsb(owner.image_.name, owner.image_.content);
+    if (copy_to_usb) owner.KeepOnSticks();
     return EFI_SUCCESS;
   }
 
@@ -236,6 +234,13 @@ void NetworkProtocols::ShowIndex(const DownloadIndex& index) {
   }
   context_.IdexCount = static_cast<uint8_t>(index.size());
   context_.IdexDataptr = index_.data();
+}
+
+// A file that the checks refuse stays off the sticks, and nobody is there to ask about replacing one.
+void NetworkProtocols::KeepOnSticks() const {
+  const auto details = CheckDownload(client_.agent, image_.content);
+  Debug("net: check before the copy: %r", details.status());
+  if (details) CopyFileToUsb(ImageFileName(details->model, details->version), image_.content, {});
 }
 
 EFI_STATUS NetworkProtocols::Download(std::string_view host, std::string_view path, bool unzip) {

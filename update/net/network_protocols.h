@@ -36,6 +36,7 @@ class NetworkProtocols {
   void ResetHttpContext();
   void ShowIndex(const DownloadIndex& index);
   EFI_STATUS Download(std::string_view host, std::string_view path, bool unzip);
+  void KeepOnSticks() const;
 
   NetworkClient& client_;
   Bound<NET_DNS_PROTOCOL> dns_;

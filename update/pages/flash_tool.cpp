@@ -15,6 +15,7 @@
 #include "resources/string_ids.h"
 #include "update/flash/capsule.h"
 #include "update/flash/firmware_update.h"
+#include "update/net/usb_copy.h"
 #include "update/pages/choice_dialog.h"
 #include "update/pages/online_update.h"
 
@@ -130,8 +131,6 @@ class FlashTool final : public Dialog, private UpdateUi {
     if (!EnsureNetworkStackEnabled(session())) return;
     auto file = online_.FetchImage();
     if (!file) return;
-    // The download has left a copy on the drives.
-    if (browser_.directory().drive.handle) browser_.RefreshFileList();
     Report(Flash(std::move(*file), ImageSource::kDownload));
   }
 
@@ -173,14 +172,23 @@ class FlashTool final : public Dialog, private UpdateUi {
     }
   }
 
+  // Only what passed the checks goes to the sticks, under its own name, and over nothing the user has not agreed to.
+  void Checked(const FirmwareDetails& details, Bytes file, ImageSource source) override {
+    if (source != ImageSource::kDownload) return;
+    CopyFileToUsb(ImageFileName(details.model, details.version), file, [this](TextView name) {
+      return ShowMessageBox(session(), session().String(strings::kQikFlash),
+                            Format(session().String(strings::kReplaceOnStick), name), kBoxYesNo) == kFirstButton;
+    });
+    if (browser_.directory().drive.handle) browser_.RefreshFileList();
+  }
+
   bool Confirm(const FirmwareDetails& details, ImageSource source) override {
     offered_.Show(details);
     Text text = Format(session().String(strings::kImageDetails), details.model, details.version, details.date);
     if (source == ImageSource::kDownload) {
       text.insert(0, session().String(strings::kDownloaded) + u'\n');
     } else {
-      browser_.ShowOnPathLine(
-          Format(u"%s%a-Vantrel-%a.CAP", browser_.directory().Shown(), details.model, details.version));
+      browser_.ShowOnPathLine(browser_.directory().Shown() + ImageFileName(details.model, details.version));
     }
     return ShowMessageBox(session(), session().String(strings::kUpdateQuestion), text, kBoxYesNo) == kFirstButton;
   }

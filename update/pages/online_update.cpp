@@ -119,7 +119,11 @@ std::optional<Buffer> OnlineUpdate::Download(const IndexEntry& entry) {
       entry, [&](unsigned percent) { ShowProgress(session_, ProgressAction::kUpdate, title, message, percent); });
   ShowProgress(session_, ProgressAction::kClose);
   if (image) return *std::move(image);
-  TellWhy(session_, strings::kFileNotFound, strings::kServerFailed);
+  if (image.status() == EFI_INCOMPATIBLE_VERSION) {
+    TellWhy(session_, strings::kQikFlash, strings::kArchiveNotSupported);
+  } else {
+    TellWhy(session_, strings::kFileNotFound, strings::kServerFailed);
+  }
   return std::nullopt;
 }
 

@@ -15,6 +15,7 @@ using testing::HasSubstr;
 using testing::Not;
 
 constexpr size_t kWrapperSize = 2048;
+constexpr TextView kImageName = u"CORVAN K770-Q-Vantrel-2100.CAP";
 
 // Before the machine, which refers to it.
 struct Site {
@@ -196,7 +197,7 @@ TEST_F(FlashToolTest, EachNetworkFailureEndsInItsMessageAndARetryWorks) {
   Expect("already up to date!");
   Press({u'\r'});
 
-  sim::PublishImage(lan, 2100, image)[14] ^= 1;  // its CRC
+  sim::PublishImage(lan, 2100, image)[1000] ^= 1;  // its data
   Click("Internet (Online)");
   Expect("K770-2100.zip");
   Press({u'\r'});
@@ -206,9 +207,37 @@ TEST_F(FlashToolTest, EachNetworkFailureEndsInItsMessageAndARetryWorks) {
   Expect("K770-2100.zip");
   Press({u'\r'});
   Expect("Download successfully!");
-  EXPECT_EQ(stick.Get(u"K770-2100.CAP"), image);
+  EXPECT_EQ(stick.Get(kImageName), image);
   Press({u'\r'});
   ExpectFlashAndReset();
+}
+
+// What the site sends reaches the stick only once it has passed the checks, under the image's own name, and it
+// replaces a file there only when the user agrees.
+TEST_F(FlashToolTest, OnlyACheckedDownloadGoesToTheStickAndReplacesNothingUnasked) {
+  const ByteVector mine = {0x6D, 0x69, 0x6E, 0x65};
+  stick.Put(kImageName, mine);
+  sim::PublishImage(lan, 2100, image) = sim::Zip("startup.nsh", BytesOf("echo hello"));
+  OpenOnline();
+  Choose("DHCP");
+  Expect("K770-2100.zip");
+  Press({u'\r'});
+  Expect("not a UEFI BIOS!");
+  EXPECT_THAT(stick.List(), testing::ElementsAre(kImageName));
+  Press({u'\r'});
+
+  sim::PublishImage(lan, 2100, image);
+  for (const char* answer : {"No", "Yes"}) {
+    Click("Internet (Online)");
+    Expect("K770-2100.zip");
+    Press({u'\r'});
+    Expect("Replace it");
+    Click(answer);
+    Expect("Download successfully!");
+    EXPECT_EQ(stick.Get(kImageName), std::string_view(answer) == "No" ? mine : image);
+    Click("No");
+  }
+  EXPECT_THAT(stick.List(), testing::ElementsAre(kImageName));
 }
 
 TEST_F(FlashToolTest, WithoutAResidentProtocolADownloadIsRefusedButAFileIsNot) {
