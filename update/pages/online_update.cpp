@@ -120,7 +120,8 @@ std::optional<Buffer> OnlineUpdate::Download(const IndexEntry& entry) {
   ShowProgress(session_, ProgressAction::kClose);
   if (image) return *std::move(image);
   if (image.status() == EFI_INCOMPATIBLE_VERSION) {
-    TellWhy(session_, strings::kQikFlash, strings::kArchiveNotSupported);
+    Debug("update: %s", session_.String(strings::kArchiveNotSupported));
+    ShowMessageBox(session_, strings::kQikFlash, strings::kArchiveNotSupported);
   } else {
     TellWhy(session_, strings::kFileNotFound, strings::kServerFailed);
   }
