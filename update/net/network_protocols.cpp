@@ -68,8 +68,25 @@ struct NetworkProtocols::Slots {
                                      PPPOE_CONFIG* config) {
     if (!service || !config) return EFI_INVALID_PARAMETER;
     NetworkClient& client = Owner(self).client_;
-    RETURN_IF_ERROR(client.OpenPppoe(controller, FieldText(config->Login_Name), FieldText(config->Login_Password)));
+    const std::string_view name = FieldText(config->Login_Name);
+    const std::string_view password = FieldText(config->Login_Password);
+    RETURN_IF_ERROR(client.OpenPppoe(controller, name, password));
     *service = reinterpret_cast<PPPOE_SERVICE*>(client.pppoe.get());
+    // What the link starts with. The concentrator's name and cookie come only with its offer.
+    static constexpr uint8_t kService[] = {'B', 'I', 'O', 'S'};
+    constexpr uint16_t kConfigureRequestLength = 14;
+    constexpr uint16_t kMru = 1492;
+    config->ServiceName = kService;
+    config->ServiceNameLength = sizeof(kService);
+    config->AcName = config->AcCookie = nullptr;
+    config->AcNameLength = config->AcCookieLength = config->Retries = 0;
+    config->Protocol = 0;
+    config->ConfigureRequestLength = kConfigureRequestLength;
+    config->Mru = kMru;
+    config->AccmOption = 0;
+    config->MruOption = 1;
+    config->Login_NameLength = static_cast<uint8_t>(name.size());
+    config->Login_PasswordLength = static_cast<uint8_t>(password.size());
     return EFI_SUCCESS;
   }
 

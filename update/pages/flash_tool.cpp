@@ -116,7 +116,8 @@ class FlashTool final : public Dialog, private UpdateUi {
       if (*method == kStorage) return;
       if (EnsureNetworkStackEnabled(session())) return EnterInternetUpdate();
     }
-    Close();
+    // Leaving from here is leaving the tool, which the user is asked about as anywhere else in it.
+    OnBack();
   }
 
   void RunCapsuleFlashUpdate() {
@@ -202,6 +203,13 @@ class FlashTool final : public Dialog, private UpdateUi {
 
   void ShowSuccess() override { ShowMessageBox(session(), Text(), session().String(strings::kFlashed)); }
 
+  // Already while the answer to the index is shown.
+  void ShowOnline() {
+    if (!internet_) return;
+    SetCaption(*internet_, strings::kInternetOnline);
+    Paint();
+  }
+
   void ShowBusy(bool busy) {
     SetText(status_, busy ? session().String(strings::kProcessing) : Text());
     Paint();
@@ -216,7 +224,7 @@ class FlashTool final : public Dialog, private UpdateUi {
 
   Connection& connection_;
   const BOARD_ITEM_CONTROL items_ = kBoardItemControl.ReadAs<BOARD_ITEM_CONTROL>().value_or(BOARD_ITEM_CONTROL{});
-  OnlineUpdate online_{session(), connection_, [this](bool busy) { ShowBusy(busy); }};
+  OnlineUpdate online_{session(), connection_, [this](bool busy) { ShowBusy(busy); }, [this] { ShowOnline(); }};
   DetailsColumn running_{*this, strings::kRunningHeading, 0};
   DetailsColumn offered_{*this, strings::kFileHeading, kColumnWidth};
   FileBrowser browser_{*this,

@@ -97,6 +97,7 @@ std::optional<IndexEntry> OnlineUpdate::CheckOnlineBiosVersion() {
   show_busy_(true);
   const auto newest = connection_.FindUpdate();
   show_busy_(false);
+  if (newest) show_online_();
   if (!newest) {
     TellWhy(session_, strings::kFileNotFound, strings::kServerFailed);
   } else if (!*newest) {

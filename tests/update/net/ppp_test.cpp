@@ -287,6 +287,12 @@ TEST_F(PppoeTest, ThePublishedInterfaceDialsAndAPadtWithdrawsTheRecord) {
     EFI_IPv4_ADDRESS local{};
     EFI_IPv4_ADDRESS dns{};
     ASSERT_EQ(pppoe->PPPOEInit(pppoe, card.handle(), &service, &config), EFI_SUCCESS);
+    EXPECT_EQ(std::string_view(reinterpret_cast<const char*>(config.ServiceName), config.ServiceNameLength), "BIOS");
+    EXPECT_EQ(config.ConfigureRequestLength, 14);
+    EXPECT_EQ(config.Mru, 1492);
+    EXPECT_EQ(config.MruOption, 1);
+    EXPECT_EQ(config.Login_NameLength, name.size());
+    EXPECT_EQ(config.Login_PasswordLength, password.size());
     EXPECT_EQ(pppoe->Session(pppoe, service, &local, &dns), EFI_NOT_READY);
     EXPECT_EQ(pppoe->Discovery(pppoe, service), EFI_SUCCESS);
     EXPECT_EQ(pppoe->Discovery(pppoe, service), EFI_ALREADY_STARTED);

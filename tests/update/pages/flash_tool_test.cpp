@@ -164,6 +164,20 @@ TEST_F(FlashToolTest, WithoutACapsuleLeavingResets) {
   EXPECT_EQ(machine().reset_type(), EfiResetCold);
 }
 
+TEST_F(FlashToolTest, LeavingFromTheMethodViewAsksFirst) {
+  machine().variables().SetAs<uint8_t>(settings::kEnterQikUpdate, 1);
+  EnterSetup();
+  Expect("Please select the BIOS update method.");
+  Press({SCAN_ESC});
+  Expect("Do you want to leave Qik Flash 3?");
+  Click("No");
+  Expect("Storage Device(s)");
+  EXPECT_THAT(Texts(), Not(Contains(HasSubstr("update method"))));
+  Press({SCAN_ESC});
+  Click("Yes");
+  EXPECT_THAT(Texts(), Not(Contains("Storage Device(s)")));
+}
+
 TEST_F(FlashToolTest, TheNetworkStackIsSwitchedOnOnlyWithConsent) {
   OpenTool("via Internet");
   Click("No");
@@ -221,6 +235,8 @@ TEST_F(FlashToolTest, OnlyACheckedDownloadGoesToTheStickAndReplacesNothingUnaske
   OpenOnline();
   Choose("DHCP");
   Expect("K770-2100.zip");
+  // Behind the offer: the index has been read.
+  EXPECT_THAT(TextsOnScreen(), Contains("Internet (Online)"));
   Press({u'\r'});
   Expect("not a UEFI BIOS!");
   EXPECT_THAT(stick.List(), testing::ElementsAre(kImageName));
