@@ -78,7 +78,7 @@ class Network:
         """Starts DHCP, DNS and HTTP. The requests are in log("dnsmasq") and log("access"). The lease names the
         router as its name server. Without the public resolver, the router alone answers queries, and the public
         resolver's address says that nothing listens there."""
-        where = [] if public_resolver else [f"--interface={TAP}", "--bind-interfaces"]
+        where = [] if public_resolver else [f"--interface={TAP}", "--except-interface=lo", "--bind-interfaces"]
         self.spawn("dnsmasq", "dnsmasq", "--no-daemon", "--conf-file=/dev/null", "--no-resolv", "--no-hosts",
                    "--no-ping", "--log-queries", "--log-facility=-", "--leasefile-ro", *where,
                    "--dhcp-range=192.0.2.100,192.0.2.150", f"--host-record={HOST},{WEB_SERVER}")

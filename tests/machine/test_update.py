@@ -2,6 +2,7 @@
 
 import hashlib
 import io
+import re
 import subprocess
 import tempfile
 import uuid
@@ -186,6 +187,21 @@ def test_a_lost_query_is_asked_again_at_the_public_resolver(machine, network):
     machine.wait_for_serial(r"net: look-up at 198\.51\.100\.54: Time Out")
     machine.wait_for_serial(rf"net: look-up at {RESOLVER.replace('.', '[.]')}: Success")
     machine.wait_for_serial(r"net: GET /pub/\S+\.idx: Success")
+
+
+def test_a_server_where_nothing_listens_is_passed_at_once(machine, network):
+    network.publish({2100: IMAGE.read_bytes()})
+    network.serve(public_resolver=False)
+    open_the_online_update(machine, network)
+    answer(machine, "tab", "tab", "enter", "enter")  # a fixed address
+    answer(machine)
+    # The namespace's own address, where nothing listens now; and so the public resolver's.
+    machine.type("192.0.2.7.255.255.255.0.192.0.2.1.198.51.100.80.".replace(".", "\t"))
+    answer(machine, "tab", "enter")
+    assert machine.wait_for_serial(r"^update: (.*)$")[1] == "Connection Failed."
+    looked_up = re.findall(r"net: look-up at ([\d.]+): (.*)", machine.serial())
+    assert [server for server, _ in looked_up] == ["198.51.100.80", RESOLVER, RESOLVER]
+    assert all(status != "Time Out" for _, status in looked_up), looked_up
 
 
 def test_an_entry_name_cannot_leave_the_root_of_the_stick(machine, network):
