@@ -53,6 +53,7 @@ struct NetworkProtocols::Slots {
     auto* routes = static_cast<EFI_IP4_ROUTE_TABLE*>(CopyToPool(ElementBytes(lease->routes)));
     if (!routes) return EFI_OUT_OF_RESOURCES;
     *config = {lease->address, lease->mask, static_cast<uint32_t>(lease->routes.size()), routes};
+    Owner(self).client_.lease_name_servers = lease->name_servers;
     return EFI_SUCCESS;
   }
 
@@ -253,6 +254,12 @@ void NetworkProtocols::ShowIndex(const DownloadIndex& index) {
   context_.IdexDataptr = index_.data();
 }
 
+Buffer NetworkProtocols::TakeImage() {
+  context_.Rom = nullptr;
+  context_.RomSize = 0;
+  return std::move(image_.content);
+}
+
 // A file that the checks refuse stays off the sticks, and nobody is there to ask about replacing one.
 void NetworkProtocols::KeepOnSticks() const {
   const auto details = CheckDownload(client_.agent, image_.content);
@@ -261,7 +268,7 @@ void NetworkProtocols::KeepOnSticks() const {
 }
 
 EFI_STATUS NetworkProtocols::Download(std::string_view host, std::string_view path, bool unzip) {
-  auto archive = client_.http.Get(host, path, NetworkClient::kMaxArchive);
+  auto archive = client_.http.Get(host, path, NetworkClient::kMaxArchive, report_);
   if (!archive) return archive.status();
   archive_ = *std::move(archive);
   context_.zipRom = archive_.data();

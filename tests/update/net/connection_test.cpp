@@ -220,6 +220,31 @@ TEST_F(NetworkTest, AnEntryNameNamesNothingOnAStick) {
   EXPECT_EQ(stick.Get(u"EFI/BOOT/BOOTX64.EFI")->size(), 6U);
 }
 
+int counted_starts = 0;
+decltype(NET_CABLE_PROTOCOL::Start) published_start = nullptr;
+
+EFI_STATUS EFIAPI CountedStart(NET_CABLE_PROTOCOL* self, EFI_HANDLE controller, EFI_IP4_IPCONFIG_DATA* config) {
+  ++counted_starts;
+  return published_start(self, controller, config);
+}
+
+EFI_STATUS EFIAPI RefusedDownload(NET_DOWNLOAD_PROTOCOL*, const char*, const char*, bool, bool, void**, uint64_t*) {
+  return EFI_ACCESS_DENIED;
+}
+
+// The connection takes its steps through the interfaces that it publishes, so what stands in their slots is called.
+TEST_F(NetworkTest, TheConnectionGoesThroughThePublishedInterfaces) {
+  ASSERT_EQ(Connect(), EFI_SUCCESS);
+  auto* cable = machine.Call([] { return LocateProtocol<NET_CABLE_PROTOCOL>(); });
+  auto* download = machine.Call([] { return LocateProtocol<NET_DOWNLOAD_PROTOCOL>(); });
+  published_start = std::exchange(cable->Start, CountedStart);
+  ASSERT_EQ(Connect(), EFI_SUCCESS);
+  EXPECT_EQ(counted_starts, 1);
+  download->DownloadFile = RefusedDownload;
+  EXPECT_EQ(Fetch(), EFI_ACCESS_DENIED);
+  EXPECT_FALSE(connection->connected());
+}
+
 TEST_F(NetworkTest, TheInterfacesTakeTheSameStepsOneByOne) {
   ASSERT_EQ(Connect(), EFI_SUCCESS);
   connection->Disconnect();
