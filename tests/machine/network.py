@@ -105,6 +105,19 @@ class Network:
                 raise RuntimeError(f"{name} did not start:\n{self.log(name)}")
             time.sleep(0.05)
 
+    def open_connections(self):
+        """The web server's connections that are established, as `ss` lists them."""
+        return subprocess.run([*self.prefix, "ss", "-Htn", "state", "established", "( sport = :80 )"],
+                              capture_output=True, text=True, check=True).stdout
+
+    def wait_for_closed_connections(self, seconds):
+        """Waits until the web server has no established connection, for less than nginx keeps an idle one."""
+        deadline = time.monotonic() + seconds
+        while self.open_connections():
+            if time.monotonic() > deadline:
+                raise TimeoutError(f"still open:\n{self.open_connections()}")
+            time.sleep(0.2)
+
     def put(self, path, content):
         file = self.folder / "www" / path.lstrip("/")
         file.parent.mkdir(parents=True, exist_ok=True)

@@ -156,6 +156,8 @@ def test_a_fault_of_the_site_tells_the_user_and_a_retry_works(machine, network, 
             assert 0 < int(received) < int(total)
     machine.wait_for_serial(f"^net: {step}$")
     assert machine.wait_for_serial(r"^update: (.*)$")[1] == "File not found!"
+    # The client closed or reset what it gave up: nginx would keep an idle connection for 75 s.
+    network.wait_for_closed_connections(30)
 
     network.publish(images)
     if when == "download":
