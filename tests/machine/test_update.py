@@ -189,6 +189,10 @@ def test_a_lost_query_is_asked_again_at_the_public_resolver(machine, network):
     machine.wait_for_serial(r"net: look-up at 198\.51\.100\.54: Time Out")
     machine.wait_for_serial(rf"net: look-up at {RESOLVER.replace('.', '[.]')}: Success")
     machine.wait_for_serial(r"net: GET /pub/\S+\.idx: Success")
+    # Drawn from the stock firmware's generator: each query has a number and a port of its own.
+    assert "net: random numbers from the generator" in machine.serial()
+    queries = re.findall(r"net: query (\w+) from port (\d+)", machine.serial())
+    assert len(queries) == 2 and len({number for number, _ in queries}) == len({port for _, port in queries}) == 2
 
 
 def test_a_server_where_nothing_listens_is_passed_at_once(machine, network):
