@@ -56,11 +56,14 @@ struct HardwareRouter::Slots {
 
   static uint64_t EFIAPI ReadTimeStamp(Self* self) { return Beneath(self)->ReadTimeStamp(Beneath(self)); }
   static void EFIAPI Halt(Self* self) { Beneath(self)->Halt(Beneath(self)); }
+  static bool EFIAPI ReadRandom(Self* self, uint64_t* value) {
+    return Beneath(self)->ReadRandom && Beneath(self)->ReadRandom(Beneath(self), value);
+  }
 };
 
 HardwareRouter::HardwareRouter()
     : protocol_{{Slots::ReadPort, Slots::WritePort, Slots::ReadMemory, Slots::WriteMemory, Slots::ReadMsr,
-                 Slots::WriteMsr, Slots::Cpuid, Slots::ReadTimeStamp, Slots::Halt},
+                 Slots::WriteMsr, Slots::Cpuid, Slots::ReadTimeStamp, Slots::Halt, Slots::ReadRandom},
                 this},
       beneath_(&hardware::Current()) {
   OverrideProtocol(&protocol_.table);

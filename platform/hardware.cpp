@@ -82,9 +82,24 @@ uint64_t EFIAPI NativeReadTimeStamp(Self*) { return __builtin_ia32_rdtsc(); }
 
 void EFIAPI NativeHalt(Self*) { asm volatile("cli; hlt"); }
 
-constexpr HARDWARE_ACCESS_PROTOCOL kNative = {NativeReadPort,    NativeWritePort,     NativeReadMemory,
-                                              NativeWriteMemory, NativeReadMsr,       NativeWriteMsr,
-                                              NativeCpuid,       NativeReadTimeStamp, NativeHalt};
+bool EFIAPI NativeReadRandom(Self* self, uint64_t* value) {
+  constexpr uint32_t kRdrandBit = 1U << 30;
+  // The instruction may run dry for a moment; a few tries are what the processor's maker advises.
+  constexpr int kTries = 10;
+  CPUID_RESULT features{};
+  NativeCpuid(self, 1, 0, &features);
+  if (!(features.Ecx & kRdrandBit)) return false;
+  for (int i = 0; i < kTries; ++i) {
+    bool ready = false;
+    asm volatile("rdrand %0; setc %1" : "=r"(*value), "=qm"(ready) : : "cc");
+    if (ready) return true;
+  }
+  return false;
+}
+
+constexpr HARDWARE_ACCESS_PROTOCOL kNative = {NativeReadPort, NativeWritePort, NativeReadMemory, NativeWriteMemory,
+                                              NativeReadMsr,  NativeWriteMsr,  NativeCpuid,      NativeReadTimeStamp,
+                                              NativeHalt,     NativeReadRandom};
 
 const HARDWARE_ACCESS_PROTOCOL* current = &kNative;
 
@@ -108,6 +123,11 @@ CPUID_RESULT Cpuid(uint32_t leaf, uint32_t subleaf) {
 }
 
 uint64_t ReadTimeStamp() { return current->ReadTimeStamp(current); }
+
+std::optional<uint64_t> ReadRandom() {
+  uint64_t value = 0;
+  return current->ReadRandom && current->ReadRandom(current, &value) ? std::optional(value) : std::nullopt;
+}
 
 void Halt() {
   // A non-maskable interrupt ends a halt.

@@ -1,6 +1,8 @@
 // Ports, physical memory and processor registers. Nothing else in the driver touches them directly.
 #pragma once
 
+#include <optional>
+
 #include "platform/protocols/hardware_access.h"
 
 namespace vantrel::hardware {
@@ -38,6 +40,7 @@ uint64_t ReadMsr(uint32_t index);
 void WriteMsr(uint32_t index, uint64_t value);
 CPUID_RESULT Cpuid(uint32_t leaf, uint32_t subleaf = 0);
 uint64_t ReadTimeStamp();
+std::optional<uint64_t> ReadRandom();
 [[noreturn]] void Halt();
 
 }  // namespace vantrel::hardware

@@ -25,5 +25,7 @@ struct HARDWARE_ACCESS_PROTOCOL {
   uint64_t(EFIAPI* ReadTimeStamp)(Self* self);
   // Stops the processor for good.
   void(EFIAPI* Halt)(Self* self);
+  // The processor's random number instruction: false when there is none, or it had nothing to give.
+  bool(EFIAPI* ReadRandom)(Self* self, uint64_t* value);
 };
-static_assert(sizeof(HARDWARE_ACCESS_PROTOCOL) == 72);
+static_assert(sizeof(HARDWARE_ACCESS_PROTOCOL) == 80);

@@ -37,8 +37,22 @@ struct HTTP_CONTEXT {
 static_assert(sizeof(HTTP_CONTEXT) == 344);
 
 // The caller fills in the name and the password, and leaves the rest zero.
+// The caller fills the login and leaves the rest zero; PPPOEInit fills the rest.
 struct PPPOE_CONFIG {
-  uint8_t Reserved[58];
+  const uint8_t* ServiceName;
+  uint32_t ServiceNameLength;
+  const uint8_t* AcName;
+  uint32_t AcNameLength;
+  const uint8_t* AcCookie;
+  uint32_t AcCookieLength;
+  uint32_t Retries;
+  uint16_t Protocol;
+  uint16_t ConfigureRequestLength;
+  uint16_t Mru;
+  uint8_t AccmOption;
+  uint8_t MruOption;
+  uint8_t Login_NameLength;
+  uint8_t Login_PasswordLength;
   char Login_Name[41];
   char Login_Password[41];
   EFI_IPv4_ADDRESS RequestedAddresses[3];

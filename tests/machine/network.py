@@ -74,10 +74,13 @@ class Network:
     def log(self, name):
         return (self.folder / f"{name}.log").read_text()
 
-    def serve(self):
-        """Starts DHCP, DNS and HTTP. The requests are in log("dnsmasq") and log("access")."""
+    def serve(self, public_resolver=True):
+        """Starts DHCP, DNS and HTTP. The requests are in log("dnsmasq") and log("access"). The lease names the
+        router as its name server. Without the public resolver, the router alone answers queries, and the public
+        resolver's address says that nothing listens there."""
+        where = [] if public_resolver else [f"--interface={TAP}", "--except-interface=lo", "--bind-interfaces"]
         self.spawn("dnsmasq", "dnsmasq", "--no-daemon", "--conf-file=/dev/null", "--no-resolv", "--no-hosts",
-                   "--no-ping", "--log-queries", "--log-facility=-", "--leasefile-ro",
+                   "--no-ping", "--log-queries", "--log-facility=-", "--leasefile-ro", *where,
                    "--dhcp-range=192.0.2.100,192.0.2.150", f"--host-record={HOST},{WEB_SERVER}")
         self.serve_http()
         self._wait_for("dnsmasq", lambda: "started" in self.log("dnsmasq"))
@@ -102,15 +105,28 @@ class Network:
                 raise RuntimeError(f"{name} did not start:\n{self.log(name)}")
             time.sleep(0.05)
 
+    def open_connections(self):
+        """The web server's connections that are established, as `ss` lists them."""
+        return subprocess.run([*self.prefix, "ss", "-Htn", "state", "established", "( sport = :80 )"],
+                              capture_output=True, text=True, check=True).stdout
+
+    def wait_for_closed_connections(self, seconds):
+        """Waits until the web server has no established connection, for less than nginx keeps an idle one."""
+        deadline = time.monotonic() + seconds
+        while self.open_connections():
+            if time.monotonic() > deadline:
+                raise TimeoutError(f"still open:\n{self.open_connections()}")
+            time.sleep(0.2)
+
     def put(self, path, content):
         file = self.folder / "www" / path.lstrip("/")
         file.parent.mkdir(parents=True, exist_ok=True)
         file.write_bytes(content)
 
-    def publish(self, images):
+    def publish(self, images, archiver=zipped):
         """Zips {version: image} as K770-<version>.CAP, and writes the index in that order."""
         index = ""
         for version, image in images.items():
-            self.put(f"/pub/bios/K770-{version}.zip", zipped(f"K770-{version}.CAP", image))
+            self.put(f"/pub/bios/K770-{version}.zip", archiver(f"K770-{version}.CAP", image))
             index += f"<version> {version}\r\n<release-date> 15/03/2026\r\n<path> \\pub\\bios\\K770-{version}.zip\r\n"
         self.put(INDEX, index.encode())

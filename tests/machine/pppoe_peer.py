@@ -1,4 +1,5 @@
-"""An access concentrator on the tap device. It lets six PADIs pass, then asks two sessions for PAP and the third for
+"""An access concentrator on the tap device. It lets twelve PADIs pass, six for the service "BIOS" and six for any, then
+asks two sessions for PAP and the third for
 CHAP. The client's frames go to client.pcap."""
 
 import hashlib
@@ -31,7 +32,7 @@ class Concentrator:
         tags = [PPPoETag(tag_type=tag.tag_type, tag_value=tag.tag_value) for tag in request.tag_list]
         if request.code == PADI:
             self.padis += 1
-            if self.padis > 6:
+            if self.padis > 12:
                 tags += [PPPoETag(tag_type=AC_NAME, tag_value=b"peer"), PPPoETag(tag_type=AC_COOKIE, tag_value=COOKIE)]
                 yield PPPoED(code=PADO) / PPPoED_Tags(tag_list=tags)
         elif request.code == PADR and any(tag.tag_value == COOKIE for tag in tags):

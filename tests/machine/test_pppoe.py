@@ -1,4 +1,5 @@
-"""PPPoE through the update page, against a scripted concentrator. tshark judges the frames that we send.
+"""PPPoE through the update page: against a scripted concentrator, with tshark judging the frames that we send, and
+against Debian's pppoe-server.
 
 Nothing here carries IP inside the session, so each dial that succeeds ends when the host cannot be looked up. The
 board logs the session record while the link is up."""
@@ -8,7 +9,9 @@ import sys
 import time
 from pathlib import Path
 
-from test_update import DIALOG, again_from_the_flash_tool, answer, open_the_online_update
+import concentrator
+from test_update import (DIALOG, again_from_the_flash_tool, answer, ask_for_the_tool, enable_the_network_stack,
+                         open_the_online_update)
 
 # What the concentrator knows. Each typed key must show, so neither scrolls its field: a field full of one letter, or of
 # a password's stars, looks the same after one more.
@@ -31,7 +34,7 @@ def test_only_a_good_login_publishes_the_session_record(machine, network):
         time.sleep(0.05)
     open_the_online_update(machine, network)
 
-    # The concentrator lets the first six PADIs pass, refuses a wrong password, and asks for PAP, then CHAP.
+    # The concentrator lets the first twelve PADIs pass, refuses a wrong password, and asks for PAP, then CHAP.
     sessions = 0
     for attempt, (password, session) in enumerate((("p", None), ("q", None), ("p", "1232"), ("p", "1233"))):
         if attempt:
@@ -52,3 +55,25 @@ def test_only_a_good_login_publishes_the_session_record(machine, network):
     sent = frames("ppp")
     assert all(protocol in sent for protocol in ("LCP", "PAP", "CHAP", "IPCP"))
     assert frames("_ws.malformed || _ws.expert.severity >= warning") == ""
+
+
+def test_a_concentrator_without_the_service_bios_gives_any_service(machine, network):
+    """Debian's pppoe-server offers only its own service, and pppd hears the account as it was typed."""
+    account = "subscriber0123456789atexamplenetwork1234"  # as long as the dialog takes
+    guest = concentrator.start(network, account, "secret")
+    deadline = time.monotonic() + 300
+    while "concentrator: listening" not in network.log("concentrator"):
+        assert guest.poll() is None and time.monotonic() < deadline, network.log("concentrator")
+        time.sleep(0.2)
+    ask_for_the_tool(machine)
+    enable_the_network_stack(machine)
+    machine.start(*concentrator.MACHINE_CARD, prefix=network.prefix)
+    machine.wait_for_serial("update: flash tool")
+    answer(machine, "tab", "enter", "enter")  # from the internet
+    answer(machine, "tab", "enter")
+    answer(machine, "enter")  # PPPoE
+    machine.type_into(account + "\nsecret", box=DIALOG)
+    answer(machine, "tab", "tab", "enter")  # OK
+    outcome = machine.wait_for_serial(r"^(board: PPPoE session [0-9a-f]{44}|update: .*)$")[1]
+    assert outcome.startswith("board: PPPoE session"), network.log("concentrator")
+    assert f'user="{account}"' in network.log("concentrator")

@@ -1,14 +1,22 @@
 """Firmware updates through the real pages: from the stick, and from dnsmasq and nginx."""
 
 import hashlib
+import io
+import re
+import subprocess
+import tempfile
 import uuid
+import zipfile
+from pathlib import Path
 
 import pytest
 
 from machine import BUILD
-from network import INDEX, RESOLVER, zipped
+from network import HOST, INDEX, RESOLVER, zipped
 
 IMAGE = BUILD / "media/usb/BIOS/K770-2100.CAP"
+# What a checked download is called on the stick.
+KEPT = "CORVAN K770-Q-Vantrel-2100.CAP"
 WRAPPER_SIZE = 2048
 BAR = (56, 640, 488, 680)
 
@@ -77,7 +85,7 @@ def test_the_newest_image_of_the_index_is_fetched_copied_and_flashed(machine, ne
     answer(machine, "enter")  # download it
     expect_flash_and_reset(machine)
 
-    assert machine.stick.read("K770-2100.CAP") == IMAGE.read_bytes()
+    assert machine.stick.read(KEPT) == IMAGE.read_bytes()
     client = network.log("access").split()[0]
     assert client == "192.0.2.7" if way == "fixed" else f"DHCPACK(tap0) {client}" in network.log("dnsmasq")
 
@@ -102,7 +110,7 @@ ARCHIVE = "/pub/bios/K770-2100.zip"
 
 def spoil_the_crc(network):
     archive = bytearray((network.folder / "www" / ARCHIVE[1:]).read_bytes())
-    archive[14] ^= 1  # the local header's CRC
+    archive[archive.rindex(b"PK\1\2") + 16] ^= 1  # the central directory's CRC
     network.put(ARCHIVE, bytes(archive))
 
 
@@ -147,6 +155,8 @@ def test_a_fault_of_the_site_tells_the_user_and_a_retry_works(machine, network, 
             assert 0 < int(received) < int(total)
     machine.wait_for_serial(f"^net: {step}$")
     assert machine.wait_for_serial(r"^update: (.*)$")[1] == "File not found!"
+    # The client closed or reset what it gave up: nginx would keep an idle connection for 75 s.
+    network.wait_for_closed_connections(30)
 
     network.publish(images)
     if when == "download":
@@ -178,6 +188,25 @@ def test_a_lost_query_is_asked_again_at_the_public_resolver(machine, network):
     machine.wait_for_serial(r"net: look-up at 198\.51\.100\.54: Time Out")
     machine.wait_for_serial(rf"net: look-up at {RESOLVER.replace('.', '[.]')}: Success")
     machine.wait_for_serial(r"net: GET /pub/\S+\.idx: Success")
+    # Drawn from the stock firmware's generator: each query has a number and a port of its own.
+    assert "net: random numbers from the generator" in machine.serial()
+    queries = re.findall(r"net: query (\w+) from port (\d+)", machine.serial())
+    assert len(queries) == 2 and len({number for number, _ in queries}) == len({port for _, port in queries}) == 2
+
+
+def test_a_server_where_nothing_listens_is_passed_at_once(machine, network):
+    network.publish({2100: IMAGE.read_bytes()})
+    network.serve(public_resolver=False)
+    open_the_online_update(machine, network)
+    answer(machine, "tab", "tab", "enter", "enter")  # a fixed address
+    answer(machine)
+    # The namespace's own address, where nothing listens now; and so the public resolver's.
+    type_addresses(machine, "192.0.2.7", "255.255.255.0", "192.0.2.1", "198.51.100.80")
+    answer(machine, "tab", "enter")
+    assert machine.wait_for_serial(r"^update: (.*)$")[1] == "Connection Failed."
+    looked_up = re.findall(r"net: look-up at ([\d.]+): (.*)", machine.serial())
+    assert [server for server, _ in looked_up] == ["198.51.100.80", RESOLVER, RESOLVER]
+    assert all(status != "Time Out" for _, status in looked_up), looked_up
 
 
 def test_an_entry_name_cannot_leave_the_root_of_the_stick(machine, network):
@@ -189,6 +218,81 @@ def test_an_entry_name_cannot_leave_the_root_of_the_stick(machine, network):
     answer(machine, "enter", "enter")  # DHCP
     machine.wait_for_serial(r"net: GET /pub/\S+\.idx: Success")
     answer(machine, "enter")  # download it
-    machine.wait_for_serial("update: start the flash driver: Success")
+    machine.wait_for_serial(r"net: copy .* to a USB drive: Success")
     assert machine.stick.read("EFI/BOOT/BOOTX64.EFI") == b"loader"
-    assert machine.stick.read("BOOTX64.EFI") == IMAGE.read_bytes()
+    assert "BOOTX64.EFI" not in machine.stick.files()
+    assert machine.stick.read(KEPT) == IMAGE.read_bytes()
+
+
+def test_a_refused_download_leaves_the_stick_as_it_was(machine, network):
+    network.publish({2100: b""})
+    network.put(ARCHIVE, zipped("startup.nsh", b"echo hello"))
+    network.serve()
+    machine.stick.write(KEPT, b"mine")
+    before = machine.stick.files()
+    open_the_online_update(machine, network)
+    answer(machine, "enter", "enter")  # DHCP
+    machine.wait_for_serial(r"net: GET /pub/\S+\.idx: Success")
+    answer(machine, "enter")  # download it
+    machine.wait_for_serial(r"update: find the flash driver: (?!Success)")
+    assert machine.stick.files() == before
+    assert machine.stick.read(KEPT) == b"mine"
+
+
+def test_a_lease_whose_name_server_alone_answers(machine, network):
+    network.publish({2100: IMAGE.read_bytes()})
+    network.serve(public_resolver=False)
+    open_the_online_update(machine, network)
+    answer(machine, "enter", "enter")  # DHCP
+    machine.wait_for_serial(r"net: the lease names 192\.0\.2\.1$")
+    machine.wait_for_serial(r"net: look-up at 192\.0\.2\.1: Success")
+    machine.wait_for_serial(r"net: GET /pub/\S+\.idx: Success")
+    assert f"query[A] {HOST} from" in network.log("dnsmasq")
+
+
+def tool_zip(*command):
+    """An archive that a tool makes now, from a file of that name; "-" in the command stands for a pipe."""
+    def make(name, content):
+        with tempfile.TemporaryDirectory() as folder:
+            (Path(folder) / name).write_bytes(content)
+            line = [part.replace("NAME", name) for part in command]
+            if "-" in command:
+                return subprocess.run(line, input=content, capture_output=True, cwd=folder, check=True).stdout
+            subprocess.run(line, capture_output=True, cwd=folder, check=True)
+            return (Path(folder) / "a.zip").read_bytes()
+    return make
+
+
+def python_stored(name, content):
+    archive = io.BytesIO()
+    with zipfile.ZipFile(archive, "w") as writer:
+        writer.writestr(name, content)
+    return archive.getvalue()
+
+
+ARCHIVERS = {
+    "stored by Python": python_stored,
+    "streamed by Info-ZIP": tool_zip("zip", "-q", "-", "-"),
+    "stored by 7-Zip": tool_zip("7z", "a", "-tzip", "-mx=0", "a.zip", "NAME"),
+}
+
+
+@pytest.mark.parametrize("archiver", ARCHIVERS)
+def test_an_archive_as_a_tool_writes_it_is_flashed(machine, network, archiver):
+    network.publish({2100: IMAGE.read_bytes()}, archiver=ARCHIVERS[archiver])
+    network.serve()
+    open_the_online_update(machine, network)
+    answer(machine, "enter", "enter")  # DHCP
+    machine.wait_for_serial(r"net: GET /pub/\S+\.idx: Success")
+    answer(machine, "enter")  # download it
+    expect_flash_and_reset(machine)
+
+
+def test_another_kind_of_archive_is_named_as_such(machine, network):
+    network.publish({2100: IMAGE.read_bytes()}, archiver=tool_zip("7z", "a", "-tzip", "-mm=BZip2", "a.zip", "NAME"))
+    network.serve()
+    open_the_online_update(machine, network)
+    answer(machine, "enter", "enter")  # DHCP
+    machine.wait_for_serial(r"net: GET /pub/\S+\.idx: Success")
+    answer(machine, "enter")  # download it
+    assert machine.wait_for_serial(r"^update: (.*)$")[1] == "This kind of archive is not supported."

@@ -35,6 +35,7 @@ void Chipset::PowerOn(HandleDatabase& handles) {
   Serve<&Chipset::Cpuid>(this, protocol_.Cpuid, "Cpuid", TPL_HIGH_LEVEL);
   Serve<&Chipset::ReadTimeStamp>(this, protocol_.ReadTimeStamp, "ReadTimeStamp", TPL_HIGH_LEVEL);
   Serve<&Chipset::Halt>(this, protocol_.Halt, "Halt", TPL_HIGH_LEVEL);
+  Serve<&Chipset::ReadRandom>(this, protocol_.ReadRandom, "ReadRandom", TPL_HIGH_LEVEL);
   handles.InstallFallback(HARDWARE_ACCESS_PROTOCOL::kGuid, &protocol_);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -38,6 +39,8 @@ class Chipset {
   uint64_t ReadMemory(uint64_t address, size_t width);
   void WriteMsr(uint32_t index, uint64_t value) { msrs_[index] = value; }
   uint64_t ReadMsr(uint32_t index) { return msrs_[index]; }
+  // The processor's random instruction; without it the processor has none.
+  std::function<uint64_t()> random;
   uint8_t& cmos(uint8_t index) { return cmos_[index]; }
 
   // Since power-on: the text sent to the first serial port, and the writes to all other ports.
@@ -50,6 +53,11 @@ class Chipset {
   void Cpuid(uint32_t leaf, uint32_t subleaf, CPUID_RESULT* result) { *result = cpuid_[{leaf, subleaf}]; }
   uint64_t ReadTimeStamp();
   void Halt();
+  bool ReadRandom(uint64_t* value) {
+    if (!random) return false;
+    *value = random();
+    return true;
+  }
   void SpendAccessTime();
 
   Processor& processor_;

@@ -114,28 +114,48 @@ class FlashRun {
   ResetSystem(EfiResetCold);
 }
 
-}  // namespace
-
-UpdateFailure UpdateFirmware(EFI_HANDLE driver_image, Buffer file, ImageSource source, UpdateUi& ui) {
+// Walks the file and has the resident protocol, then the image's own driver, check it. On success that driver stands in
+// the resident protocol's place for as long as `driver` lives.
+std::optional<Reason> Check(EFI_HANDLE driver_image, Buffer& file, ImageSource source, ImageDriver& driver) {
   const auto program = PrepareImage(file);
   Debug("update: find the flash driver: %r", program.status());
-  if (!program) return {Reason::kNotUefiImage};
+  if (!program) return Reason::kNotUefiImage;
 
   if (LocateProtocol<FLASH_UPDATE_PROTOCOL>() || source == ImageSource::kDownload) {
     auto* resident = LocateFlashProtocol();
-    if (!resident || !Accepts(*resident, file)) return {Reason::kNotProperImage};
+    if (!resident || !Accepts(*resident, file)) return Reason::kNotProperImage;
   }
 
-  ImageDriver driver;
   const EFI_STATUS started = driver.Start(driver_image, *program);
   Debug("update: start the flash driver: %r", started);
-  if (EFI_ERROR(started)) return {Reason::kNotUefiImage};
+  if (EFI_ERROR(started)) return Reason::kNotUefiImage;
   auto* protocol = LocateFlashProtocol();
-  if (!protocol || !Accepts(*protocol, file)) return {Reason::kNotProperImage};
+  if (!protocol || !Accepts(*protocol, file)) return Reason::kNotProperImage;
+  return std::nullopt;
+}
 
-  if (source != ImageSource::kCapsule && !ui.Confirm(DetailsOf(*protocol->Info), source)) return {Reason::kDeclined};
+}  // namespace
+
+UpdateFailure UpdateFirmware(EFI_HANDLE driver_image, Buffer file, ImageSource source, UpdateUi& ui) {
+  // Checking pads the file.
+  const size_t size = file.size();
+  ImageDriver driver;
+  if (const auto refused = Check(driver_image, file, source, driver)) return {*refused};
+  auto* protocol = LocateFlashProtocol();
+  const FirmwareDetails details = DetailsOf(*protocol->Info);
+  ui.Checked(details, file.bytes().first(size), source);
+
+  if (source != ImageSource::kCapsule && !ui.Confirm(details, source)) return {Reason::kDeclined};
   if (!FlashRun(*protocol, ui).Write(file)) return {Reason::kFlashFailed, CopyOf(protocol->Info->Error)};
   ResetAfterFlash(ui);
+}
+
+Result<FirmwareDetails> CheckDownload(EFI_HANDLE driver_image, Bytes file) {
+  auto copy = Buffer::CopyOf(file);
+  if (!copy) return copy.status();
+  ImageDriver driver;
+  if (Check(driver_image, *copy, ImageSource::kDownload, driver)) return EFI_SECURITY_VIOLATION;
+  return DetailsOf(*LocateFlashProtocol()->Info);
 }
 
 std::optional<std::string> ResidentModel() {

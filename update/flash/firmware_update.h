@@ -20,6 +20,8 @@ class UpdateUi {
  public:
   virtual ~UpdateUi() = default;
 
+  // Once the image has passed both checks, with the file as it came.
+  virtual void Checked(const FirmwareDetails& /*details*/, Bytes /*file*/, ImageSource /*source*/) {}
   // Not asked for a capsule.
   virtual bool Confirm(const FirmwareDetails& details, ImageSource source) = 0;
   // Called before and while the flash part is written. It draws, and must take no input.
@@ -40,6 +42,10 @@ struct UpdateFailure {
 // Checks the file, asks, flashes and resets. No code of the image runs before the resident flash protocol has accepted
 // it; with none resident a download is refused. When this returns, the resident protocol is in its place again.
 UpdateFailure UpdateFirmware(EFI_HANDLE driver_image, Buffer file, ImageSource source, UpdateUi& ui);
+
+// The checks of UpdateFirmware for a downloaded file, without flashing: the image's details, or
+// EFI_SECURITY_VIOLATION when a check refuses it. The resident protocol is in its place again when this returns.
+Result<FirmwareDetails> CheckDownload(EFI_HANDLE driver_image, Bytes file);
 
 // As the resident flash protocol names it; nothing when there is none.
 std::optional<std::string> ResidentModel();

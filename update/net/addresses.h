@@ -17,6 +17,8 @@ struct Station {
   EFI_IPv4_ADDRESS address{};
   EFI_IPv4_ADDRESS mask{};
   std::vector<EFI_IP4_ROUTE_TABLE> routes;
+  // What the link named, in its order.
+  std::vector<EFI_IPv4_ADDRESS> name_servers;
 };
 
 constexpr EFI_IP4_ROUTE_TABLE DefaultRoute(EFI_IPv4_ADDRESS gateway) { return {kAnyAddress, kAnyAddress, gateway}; }

@@ -42,7 +42,7 @@ class Connection {
   EFI_STATUS Connect(const LinkChoice& link);
   // The newest file of the index, or nothing when the running firmware is up to date.
   Result<std::optional<IndexEntry>> FindUpdate();
-  // Fetches and unzips the file, and leaves a copy of the image on every USB drive. The image is not checked yet.
+  // Fetches and unzips the file. The image is not checked yet, so it is not copied anywhere either.
   Result<Buffer> Download(const IndexEntry& entry, const ProgressCallback& report = {});
   void Disconnect();
 
@@ -52,7 +52,7 @@ class Connection {
   EFI_STATUS ConnectBy(const ByDhcp& link);
   EFI_STATUS ConnectBy(const ByPppoe& link);
   EFI_STATUS ConnectBy(const ByFixedAddress& link);
-  EFI_STATUS ReachHost(const Station& station, EFI_IPv4_ADDRESS dns_server);
+  EFI_STATUS ReachHost(const Station& station);
   EFI_STATUS LookUpHost(const Station& station, EFI_IPv4_ADDRESS dns_server);
   EFI_STATUS Fail(const char* step, EFI_STATUS status);
 

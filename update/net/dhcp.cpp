@@ -1,5 +1,6 @@
 #include "update/net/dhcp.h"
 
+#include "platform/byte_reader.h"
 #include "platform/debug.h"
 #include "platform/uefi/dhcp4.h"
 #include "update/net/completion.h"
@@ -27,6 +28,34 @@ EFI_STATUS Exchange(EFI_DHCP4_PROTOCOL* dhcp, EFI_DHCP4_CONFIG_DATA config, Comp
   return Logged(status, "Cable_Init timeout fail -%r!");
 }
 
+// Option 6 of the server's reply, as the driver keeps it: its size and length, the fixed header, the magic number and
+// the options.
+std::vector<EFI_IPv4_ADDRESS> NameServersOf(const void* reply) {
+  constexpr size_t kOptionsStart = 236 + 4;
+  constexpr uint8_t kPad = 0;
+  constexpr uint8_t kEnd = 255;
+  constexpr uint8_t kNameServers = 6;
+  constexpr uint32_t kLongestPacket = 65536;
+  std::vector<EFI_IPv4_ADDRESS> servers;
+  if (!reply) return servers;
+  ByteReader sizes(BytesAt(reply, 2 * sizeof(uint32_t)));
+  const uint32_t size = sizes.U32();
+  const uint32_t length = sizes.U32();
+  if (length > size || length > kLongestPacket || length < kOptionsStart) return servers;
+  ByteReader options(BytesAt(static_cast<const uint8_t*>(reply) + 2 * sizeof(uint32_t), length), kOptionsStart);
+  while (options.Remaining() > 0) {
+    const uint8_t code = options.U8();
+    if (code == kPad) continue;
+    if (code == kEnd) break;
+    ByteReader value(options.Take(options.U8()));
+    if (!options.Ok()) break;
+    while (code == kNameServers && value.Remaining() >= sizeof(EFI_IPv4_ADDRESS)) {
+      servers.push_back(value.Read<EFI_IPv4_ADDRESS>());
+    }
+  }
+  return servers;
+}
+
 }  // namespace
 
 Result<Station> AcquireLease(EFI_HANDLE agent, EFI_HANDLE controller) {
@@ -43,7 +72,10 @@ Result<Station> AcquireLease(EFI_HANDLE agent, EFI_HANDLE controller) {
   if (mode.State != Dhcp4Bound) return EFI_NO_MAPPING;
   Debug("net: lease %a, mask %a, router %a", FormatAddress(mode.ClientAddress), FormatAddress(mode.SubnetMask),
         FormatAddress(mode.RouterAddress));
-  return Station{controller, mode.ClientAddress, mode.SubnetMask, {DefaultRoute(mode.RouterAddress)}};
+  Station station{controller, mode.ClientAddress, mode.SubnetMask, {DefaultRoute(mode.RouterAddress)}};
+  station.name_servers = NameServersOf(mode.ReplyPacket);
+  for (const EFI_IPv4_ADDRESS server : station.name_servers) Debug("net: the lease names %a", FormatAddress(server));
+  return station;
 }
 
 }  // namespace vantrel::update

@@ -28,6 +28,8 @@ struct NetworkClient {
   EFI_IPv4_ADDRESS dns_server_address{};
   EFI_IPv4_ADDRESS dns_station_address{};
   EFI_IPv4_ADDRESS resolved_address{};
+  // Of the last lease that the cable interface took, which has no word for them.
+  std::vector<EFI_IPv4_ADDRESS> lease_name_servers;
 
   // The sockets run over the link, so they go before it does.
   std::unique_ptr<PppoeLink> pppoe;

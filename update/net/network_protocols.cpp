@@ -1,9 +1,11 @@
 #include "update/net/network_protocols.h"
 
 #include "platform/board_settings.h"
+#include "platform/debug.h"
 #include "platform/pool.h"
 #include "platform/uefi/dhcp4.h"
 #include "platform/uefi/managed_network.h"
+#include "update/flash/firmware_update.h"
 #include "update/net/dhcp.h"
 #include "update/net/usb_copy.h"
 
@@ -12,7 +14,6 @@ namespace {
 
 // What an empty index reads as: older than any firmware.
 constexpr uint64_t kNoVersion = 315;
-constexpr TextView kArchiveName = u"Download.zip";
 
 template <typename Service, typename Protocol>
 EFI_STATUS EFIAPI ListControllers(Protocol*, size_t* count, EFI_HANDLE** handles) {
@@ -52,6 +53,7 @@ struct NetworkProtocols::Slots {
     auto* routes = static_cast<EFI_IP4_ROUTE_TABLE*>(CopyToPool(ElementBytes(lease->routes)));
     if (!routes) return EFI_OUT_OF_RESOURCES;
     *config = {lease->address, lease->mask, static_cast<uint32_t>(lease->routes.size()), routes};
+    Owner(self).client_.lease_name_servers = lease->name_servers;
     return EFI_SUCCESS;
   }
 
@@ -67,8 +69,25 @@ struct NetworkProtocols::Slots {
                                      PPPOE_CONFIG* config) {
     if (!service || !config) return EFI_INVALID_PARAMETER;
     NetworkClient& client = Owner(self).client_;
-    RETURN_IF_ERROR(client.OpenPppoe(controller, FieldText(config->Login_Name), FieldText(config->Login_Password)));
+    const std::string_view name = FieldText(config->Login_Name);
+    const std::string_view password = FieldText(config->Login_Password);
+    RETURN_IF_ERROR(client.OpenPppoe(controller, name, password));
     *service = reinterpret_cast<PPPOE_SERVICE*>(client.pppoe.get());
+    // What the link starts with. The concentrator's name and cookie come only with its offer.
+    static constexpr uint8_t kService[] = {'B', 'I', 'O', 'S'};
+    constexpr uint16_t kConfigureRequestLength = 14;
+    constexpr uint16_t kMru = 1492;
+    config->ServiceName = kService;
+    config->ServiceNameLength = sizeof(kService);
+    config->AcName = config->AcCookie = nullptr;
+    config->AcNameLength = config->AcCookieLength = config->Retries = 0;
+    config->Protocol = 0;
+    config->ConfigureRequestLength = kConfigureRequestLength;
+    config->Mru = kMru;
+    config->AccmOption = 0;
+    config->MruOption = 1;
+    config->Login_NameLength = static_cast<uint8_t>(name.size());
+    config->Login_PasswordLength = static_cast<uint8_t>(password.size());
     return EFI_SUCCESS;
   }
 
@@ -149,13 +168,10 @@ struct NetworkProtocols::Slots {
     if (!self->HttpData || !host || !path || (unzip && (!image || !size))) return EFI_INVALID_PARAMETER;
     NetworkProtocols& owner = Owner(self);
     RETURN_IF_ERROR(owner.Download(host, path, unzip));
-    if (!unzip) {
-      if (copy_to_usb) CopyFileToUsb(kArchiveName, owner.archive_);
-      return EFI_SUCCESS;
-    }
+    if (!unzip) return EFI_SUCCESS;
     *image = owner.context_.Rom;
     *size = owner.context_.RomSize;
-    if (copy_to_usb) CopyFileToUsb(owner.image_.name, owner.image_.content);
+    if (copy_to_usb) owner.KeepOnSticks();
     return EFI_SUCCESS;
   }
 
@@ -238,8 +254,21 @@ void NetworkProtocols::ShowIndex(const DownloadIndex& index) {
   context_.IdexDataptr = index_.data();
 }
 
+Buffer NetworkProtocols::TakeImage() {
+  context_.Rom = nullptr;
+  context_.RomSize = 0;
+  return std::move(image_.content);
+}
+
+// A file that the checks refuse stays off the sticks, and nobody is there to ask about replacing one.
+void NetworkProtocols::KeepOnSticks() const {
+  const auto details = CheckDownload(client_.agent, image_.content);
+  Debug("net: check before the copy: %r", details.status());
+  if (details) CopyFileToUsb(ImageFileName(details->model, details->version), image_.content, {});
+}
+
 EFI_STATUS NetworkProtocols::Download(std::string_view host, std::string_view path, bool unzip) {
-  auto archive = client_.http.Get(host, path, NetworkClient::kMaxArchive);
+  auto archive = client_.http.Get(host, path, NetworkClient::kMaxArchive, report_);
   if (!archive) return archive.status();
   archive_ = *std::move(archive);
   context_.zipRom = archive_.data();

@@ -19,6 +19,18 @@ class NetworkProtocols {
   EFI_STATUS Install();
   // Sets the two HttpData words while the connection is up, and clears them afterwards.
   void SetConnected(bool connected);
+  // Told the percentage while DownloadFile receives, as the receive loop knows it; polling GetProgress would need a
+  // timer beside it.
+  void ReportDownload(ProgressCallback report) { report_ = std::move(report); }
+
+  // What the last DownloadFile unzipped, which the context then no longer points to.
+  Buffer TakeImage();
+
+  NET_CABLE_PROTOCOL& cable() { return cable_.table; }
+  NET_PPPOE_PROTOCOL& pppoe() { return pppoe_.table; }
+  NET_DNS_PROTOCOL& dns() { return dns_.table; }
+  NET_HTTP_PROTOCOL& http() { return http_.table; }
+  NET_DOWNLOAD_PROTOCOL& download() { return download_.table; }
 
  private:
   struct Slots;
@@ -36,6 +48,7 @@ class NetworkProtocols {
   void ResetHttpContext();
   void ShowIndex(const DownloadIndex& index);
   EFI_STATUS Download(std::string_view host, std::string_view path, bool unzip);
+  void KeepOnSticks() const;
 
   NetworkClient& client_;
   Bound<NET_DNS_PROTOCOL> dns_;
@@ -57,6 +70,7 @@ class NetworkProtocols {
   std::array<std::pair<Text, Text>, kMaxIndexEntries> index_texts_;
   Buffer archive_;
   UnzippedFile image_;
+  ProgressCallback report_;
 };
 
 }  // namespace vantrel::update

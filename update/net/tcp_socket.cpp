@@ -22,6 +22,8 @@ constexpr EFI_TCP4_OPTION kOptions = {.ReceiveBufferSize = 0xFFFF,
 constexpr uint64_t kConnectSeconds = kOptions.ConnectionTimeout + 5;
 constexpr uint64_t kCloseSeconds = kOptions.FinTimeout + kOptions.TimeWaitTimeout + 2;
 constexpr uint64_t kSilenceSeconds = 30;
+// A reset goes out at once and waits for no answer.
+constexpr uint64_t kAbortSeconds = 1;
 
 }  // namespace
 
@@ -76,8 +78,15 @@ EFI_STATUS TcpSocket::Close() {
 }
 
 EFI_STATUS TcpSocket::Abort() {
-  // Many drivers have no Cancel, but all give their tokens back when they are unconfigured.
-  if (tcp_) tcp_->Configure(tcp_.get(), nullptr);
+  if (tcp_) {
+    // A reset lets the server forget us at once. Without it, it would keep its half of the connection open.
+    EFI_TCP4_CLOSE_TOKEN token = {NewToken(), true};
+    if (!EFI_ERROR(tcp_->Close(tcp_.get(), &token))) {
+      completion_.Wait(kAbortSeconds, [this] { tcp_->Poll(tcp_.get()); });
+    }
+    // Many drivers have no Cancel, but all give their tokens back when they are unconfigured.
+    tcp_->Configure(tcp_.get(), nullptr);
+  }
   return tcp_.Close();
 }
 

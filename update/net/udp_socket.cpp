@@ -1,12 +1,16 @@
 #include "update/net/udp_socket.h"
 
 #include "update/net/logged.h"
+#include "update/net/unpredictable.h"
 
 namespace vantrel::update {
 namespace {
 
 constexpr uint64_t kWaitSeconds = 10;
 constexpr uint8_t kTimeToLive = 64;
+// The dynamic ports, of which each socket takes one at random: a reply forged from outside has to guess it.
+constexpr uint16_t kFirstDynamicPort = 49152;
+constexpr uint16_t kDynamicPorts = 16384;
 
 Result<Buffer> Gather(const EFI_UDP4_RECEIVE_DATA& data) {
   auto datagram = Buffer::Allocate(data.DataLength, UINT16_MAX);
@@ -30,16 +34,18 @@ EFI_STATUS UdpSocket::Open(EFI_HANDLE agent, const Station& station, EFI_IPv4_AD
 
 EFI_STATUS UdpSocket::Configure(const Station& station, EFI_IPv4_ADDRESS peer, uint16_t port) {
   RETURN_IF_ERROR(Logged(completion_.Create(), "Initialize UDP4 Instance Data Fail"));
-  EFI_UDP4_CONFIG_DATA config = {.AcceptBroadcast = true,
-                                 .AllowDuplicatePort = true,
-                                 .TimeToLive = kTimeToLive,
-                                 .StationAddress = station.address,
-                                 .SubnetMask = station.mask,
-                                 .RemoteAddress = peer,
-                                 .RemotePort = port};
+  EFI_UDP4_CONFIG_DATA config = {
+      .AcceptBroadcast = true,
+      .AllowDuplicatePort = true,
+      .TimeToLive = kTimeToLive,
+      .StationAddress = station.address,
+      .SubnetMask = station.mask,
+      .StationPort = static_cast<uint16_t>(kFirstDynamicPort + UnpredictableNumber() % kDynamicPorts),
+      .RemoteAddress = peer,
+      .RemotePort = port};
   RETURN_IF_ERROR(Logged(udp_->Configure(udp_.get(), &config), "UDP Configure Fail"));
   RETURN_IF_ERROR(Logged(AddRoutes(udp_.get(), station), "Udp Add Route Fail, Status = %r"));
-  // For the port that the driver chose.
+  // As the driver took it.
   RETURN_IF_ERROR(udp_->GetModeData(udp_.get(), &config, nullptr, nullptr, nullptr));
   session_ = {station.address, config.StationPort, peer, port};
   return EFI_SUCCESS;

@@ -15,6 +15,7 @@ class UdpSocket {
   void Close() { udp_.Close(); }
 
   EFI_STATUS Send(Bytes datagram);
+  uint16_t port() const { return session_.SourcePort; }
   Result<Buffer> Receive();
 
  private:

@@ -15,6 +15,7 @@
 #include "resources/string_ids.h"
 #include "update/flash/capsule.h"
 #include "update/flash/firmware_update.h"
+#include "update/net/usb_copy.h"
 #include "update/pages/choice_dialog.h"
 #include "update/pages/online_update.h"
 
@@ -115,7 +116,8 @@ class FlashTool final : public Dialog, private UpdateUi {
       if (*method == kStorage) return;
       if (EnsureNetworkStackEnabled(session())) return EnterInternetUpdate();
     }
-    Close();
+    // Leaving from here is leaving the tool, which the user is asked about as anywhere else in it.
+    OnBack();
   }
 
   void RunCapsuleFlashUpdate() {
@@ -130,8 +132,6 @@ class FlashTool final : public Dialog, private UpdateUi {
     if (!EnsureNetworkStackEnabled(session())) return;
     auto file = online_.FetchImage();
     if (!file) return;
-    // The download has left a copy on the drives.
-    if (browser_.directory().drive.handle) browser_.RefreshFileList();
     Report(Flash(std::move(*file), ImageSource::kDownload));
   }
 
@@ -173,14 +173,23 @@ class FlashTool final : public Dialog, private UpdateUi {
     }
   }
 
+  // Only what passed the checks goes to the sticks, under its own name, and over nothing the user has not agreed to.
+  void Checked(const FirmwareDetails& details, Bytes file, ImageSource source) override {
+    if (source != ImageSource::kDownload) return;
+    CopyFileToUsb(ImageFileName(details.model, details.version), file, [this](TextView name) {
+      return ShowMessageBox(session(), session().String(strings::kQikFlash),
+                            Format(session().String(strings::kReplaceOnStick), name), kBoxYesNo) == kFirstButton;
+    });
+    if (browser_.directory().drive.handle) browser_.RefreshFileList();
+  }
+
   bool Confirm(const FirmwareDetails& details, ImageSource source) override {
     offered_.Show(details);
     Text text = Format(session().String(strings::kImageDetails), details.model, details.version, details.date);
     if (source == ImageSource::kDownload) {
       text.insert(0, session().String(strings::kDownloaded) + u'\n');
     } else {
-      browser_.ShowOnPathLine(
-          Format(u"%s%a-Vantrel-%a.CAP", browser_.directory().Shown(), details.model, details.version));
+      browser_.ShowOnPathLine(browser_.directory().Shown() + ImageFileName(details.model, details.version));
     }
     return ShowMessageBox(session(), session().String(strings::kUpdateQuestion), text, kBoxYesNo) == kFirstButton;
   }
@@ -193,6 +202,13 @@ class FlashTool final : public Dialog, private UpdateUi {
   }
 
   void ShowSuccess() override { ShowMessageBox(session(), Text(), session().String(strings::kFlashed)); }
+
+  // Already while the answer to the index is shown.
+  void ShowOnline() {
+    if (!internet_) return;
+    SetCaption(*internet_, strings::kInternetOnline);
+    Paint();
+  }
 
   void ShowBusy(bool busy) {
     SetText(status_, busy ? session().String(strings::kProcessing) : Text());
@@ -208,7 +224,7 @@ class FlashTool final : public Dialog, private UpdateUi {
 
   Connection& connection_;
   const BOARD_ITEM_CONTROL items_ = kBoardItemControl.ReadAs<BOARD_ITEM_CONTROL>().value_or(BOARD_ITEM_CONTROL{});
-  OnlineUpdate online_{session(), connection_, [this](bool busy) { ShowBusy(busy); }};
+  OnlineUpdate online_{session(), connection_, [this](bool busy) { ShowBusy(busy); }, [this] { ShowOnline(); }};
   DetailsColumn running_{*this, strings::kRunningHeading, 0};
   DetailsColumn offered_{*this, strings::kFileHeading, kColumnWidth};
   FileBrowser browser_{*this,

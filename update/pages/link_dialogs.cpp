@@ -19,7 +19,8 @@ constexpr int kRowPitch = theme::kRowHeight + theme::kGrid;
 constexpr int kDotWidth = 2 * theme::kGrid;
 constexpr int kOctetWidth = (kFieldWidth - 3 * kDotWidth) / 4;
 
-constexpr size_t kLongestLogin = 256;
+// What the link carries whole: a longer account cannot be typed.
+constexpr size_t kLongestLogin = kMaxPppoeCredential;
 constexpr uint64_t kHighestTyped = 999;
 constexpr uint8_t kHighestOctet = 255;
 // Above it are multicast and reserved addresses.

@@ -97,6 +97,7 @@ std::optional<IndexEntry> OnlineUpdate::CheckOnlineBiosVersion() {
   show_busy_(true);
   const auto newest = connection_.FindUpdate();
   show_busy_(false);
+  if (newest) show_online_();
   if (!newest) {
     TellWhy(session_, strings::kFileNotFound, strings::kServerFailed);
   } else if (!*newest) {
@@ -119,7 +120,12 @@ std::optional<Buffer> OnlineUpdate::Download(const IndexEntry& entry) {
       entry, [&](unsigned percent) { ShowProgress(session_, ProgressAction::kUpdate, title, message, percent); });
   ShowProgress(session_, ProgressAction::kClose);
   if (image) return *std::move(image);
-  TellWhy(session_, strings::kFileNotFound, strings::kServerFailed);
+  if (image.status() == EFI_INCOMPATIBLE_VERSION) {
+    Debug("update: %s", session_.String(strings::kArchiveNotSupported));
+    ShowMessageBox(session_, strings::kQikFlash, strings::kArchiveNotSupported);
+  } else {
+    TellWhy(session_, strings::kFileNotFound, strings::kServerFailed);
+  }
   return std::nullopt;
 }
 

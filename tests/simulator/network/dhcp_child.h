@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/byte_writer.h"
 #include "platform/uefi/dhcp4.h"
 #include "tests/simulator/network/network_card.h"
 
@@ -25,6 +26,17 @@ class DhcpChild : public NetworkChild {
     *mode = {.State = state_};
     if (state_ != Dhcp4Bound) return EFI_SUCCESS;
     *mode = {.State = state_, .ClientAddress = Lan::kLease, .RouterAddress = Lan::kRouter, .SubnetMask = Lan::kMask};
+    // The acknowledgement as the driver keeps it: size and length, the fixed header, the magic number, the options.
+    constexpr size_t kHeaderSize = 236;
+    constexpr uint8_t kNameServers = 6;
+    ByteWriter options;
+    options.Zeros(kHeaderSize).BigU32(0x63825363).U8(53).U8(1).U8(5).U8(0);
+    options.U8(kNameServers).U8(static_cast<uint8_t>(4 * lan().lease_name_servers.size()));
+    for (const EFI_IPv4_ADDRESS server : lan().lease_name_servers) options.Write(server);
+    options.U8(255);
+    const auto length = static_cast<uint32_t>(options.bytes().size());
+    reply_ = ByteWriter().U32(length).U32(length).Append(options.bytes()).Take();
+    mode->ReplyPacket = reply_.data();
     return EFI_SUCCESS;
   }
 
@@ -54,6 +66,7 @@ class DhcpChild : public NetworkChild {
 
   Interface<EFI_DHCP4_PROTOCOL, DhcpChild> protocol_{this};
   EFI_DHCP4_STATE state_ = Dhcp4Stopped;
+  ByteVector reply_;
 };
 
 }  // namespace vantrel::sim

@@ -11,7 +11,8 @@ std::optional<ByteVector> Lan::AnswerQuery(EFI_IPv4_ADDRESS server, Bytes query)
   constexpr size_t kHeaderSize = 12;
   if (!plugged) return std::nullopt;
   asked_servers.push_back(server);
-  if (lost_query.Strikes()) return std::nullopt;
+  if (query.size() >= 2) query_ids.push_back(static_cast<uint16_t>(query[0] << 8 | query[1]));
+  if (lost_query.Strikes() || FailureOf(server) != EFI_SUCCESS) return std::nullopt;
   ByteWriter out;
   out.Append(query.first(2)).BigU16(kAnswerFlags).BigU16(1).BigU16(2).BigU32(0).Append(query.subspan(kHeaderSize));
   out.BigU16(kQuestionName).BigU16(kAlias).BigU16(1).BigU32(60).BigU16(5).TerminatedAscii("\3www");
@@ -19,6 +20,13 @@ std::optional<ByteVector> Lan::AnswerQuery(EFI_IPv4_ADDRESS server, Bytes query)
   ByteVector reply = out.Take();
   if (alter_reply) alter_reply(reply);
   return reply;
+}
+
+EFI_STATUS Lan::FailureOf(EFI_IPv4_ADDRESS server) const {
+  for (const auto& [failing, status] : failing_servers) {
+    if (failing == server) return status;
+  }
+  return EFI_SUCCESS;
 }
 
 void Lan::AnswerRequest(const std::string& request, std::string& stream) {

@@ -31,9 +31,17 @@ struct Lan {
   bool plugged = true;
   Dhcp dhcp = Dhcp::kGrants;
 
+  // Named in the lease, in this order.
+  std::vector<EFI_IPv4_ADDRESS> lease_name_servers;
+  // A server listed here fails each query so: EFI_TIMEOUT is silence, an unreachable status an ICMP error.
+  std::vector<std::pair<EFI_IPv4_ADDRESS, EFI_STATUS>> failing_servers;
+  EFI_STATUS FailureOf(EFI_IPv4_ADDRESS server) const;
+
   Fault lost_query;
   std::function<void(ByteVector& reply)> alter_reply;
   std::vector<EFI_IPv4_ADDRESS> asked_servers;
+  std::vector<uint16_t> source_ports;
+  std::vector<uint16_t> query_ids;
 
   std::map<std::string, std::string> files;  // by path
   size_t segment_size = 1460;
@@ -45,6 +53,8 @@ struct Lan {
   uint64_t keep_alive_ms = 60'000;
   std::vector<std::string> requests;
   std::vector<EFI_IPv4_ADDRESS> clients;  // one for each connection
+  // How each connection ended: "closed", "reset", or "left open" when its child went without either.
+  std::vector<std::string> connection_ends;
 
   // Each Ethernet frame that is sent through the managed network protocol. NetworkCard::Deliver answers.
   std::function<void(Bytes frame)> on_frame;

@@ -18,6 +18,10 @@ class TcpChild : public NetworkChild {
     Serve<&TcpChild::Poll>(this, protocol_.Poll, "TCP Poll", TPL_CALLBACK);
   }
 
+  ~TcpChild() override {
+    if (connected_) lan().connection_ends.emplace_back("left open");
+  }
+
   const void* interface() const override { return &protocol_; }
   bool busy() const override { return connector_ || receiver_; }
 
@@ -60,12 +64,17 @@ class TcpChild : public NetworkChild {
     return EFI_SUCCESS;
   }
 
-  EFI_STATUS Close(EFI_TCP4_CLOSE_TOKEN* token) { return Complete(&token->CompletionToken, EFI_SUCCESS); }
+  EFI_STATUS Close(EFI_TCP4_CLOSE_TOKEN* token) {
+    if (std::exchange(connected_, false)) lan().connection_ends.emplace_back(token->AbortOnClose ? "reset" : "closed");
+    if (token->AbortOnClose && receiver_) EndReceive(EFI_ABORTED);
+    return Complete(&token->CompletionToken, EFI_SUCCESS);
+  }
 
   EFI_STATUS Poll() {
     if (!lan().plugged) return EFI_NOT_READY;
     if (connector_ && ends_.RemoteAddress == Lan::kWebServer && ends_.RemotePort == kHttpPort) {
       lan().clients.push_back(ends_.StationAddress);
+      connected_ = true;
       last_use_ms_ = card_.machine().now_ms();
       return Complete(std::exchange(connector_, nullptr), EFI_SUCCESS);
     }
@@ -96,6 +105,7 @@ class TcpChild : public NetworkChild {
   uint64_t last_use_ms_ = 0;
   uint64_t last_segment_ms_ = 0;
   bool expired_ = false;
+  bool connected_ = false;
 };
 
 }  // namespace vantrel::sim

@@ -32,7 +32,7 @@ class UdpChild : public NetworkChild {
   EFI_STATUS Configure(const EFI_UDP4_CONFIG_DATA* config) {
     if (DriverFails()) return EFI_DEVICE_ERROR;
     config_ = *config;
-    config_.StationPort = kChosenPort;
+    if (!config_.StationPort) config_.StationPort = kChosenPort;
     return EFI_SUCCESS;
   }
 
@@ -43,7 +43,10 @@ class UdpChild : public NetworkChild {
   EFI_STATUS Transmit(EFI_UDP4_COMPLETION_TOKEN* token) {
     if (DriverFails()) return EFI_DEVICE_ERROR;
     const auto& [size, data] = token->Packet.TxData->FragmentTable[0];
-    reply_ = lan().AnswerQuery(token->Packet.TxData->UdpSessionData->DestinationAddress, BytesAt(data, size));
+    lan().source_ports.push_back(config_.StationPort);
+    const EFI_IPv4_ADDRESS server = token->Packet.TxData->UdpSessionData->DestinationAddress;
+    reply_ = lan().AnswerQuery(server, BytesAt(data, size));
+    if (lan().FailureOf(server) != EFI_TIMEOUT) icmp_error_ = lan().FailureOf(server);
     return Complete(token, EFI_SUCCESS);
   }
 
@@ -59,6 +62,8 @@ class UdpChild : public NetworkChild {
   }
 
   EFI_STATUS Poll() {
+    if (receiver_ && EFI_ERROR(icmp_error_))
+      return Complete(std::exchange(receiver_, nullptr), std::exchange(icmp_error_, EFI_SUCCESS));
     if (!receiver_ || !reply_) return EFI_NOT_READY;
     lent_ = std::exchange(reply_, std::nullopt);
     const auto size = static_cast<uint32_t>(lent_->size());
@@ -75,6 +80,7 @@ class UdpChild : public NetworkChild {
   EFI_UDP4_CONFIG_DATA config_{};
   EFI_UDP4_COMPLETION_TOKEN* receiver_ = nullptr;
   std::optional<ByteVector> reply_;
+  EFI_STATUS icmp_error_ = EFI_SUCCESS;
   std::optional<ByteVector> lent_;
   struct {
     EFI_UDP4_RECEIVE_DATA data;

@@ -1,6 +1,8 @@
 #include "platform/board_settings.h"
 #include "platform/pool.h"
+#include "platform/protocol.h"
 #include "platform/protocols/network_client.h"
+#include "platform/uefi/rng.h"
 #include "tests/update/net/network_test.h"
 
 namespace vantrel::update {
@@ -11,11 +13,8 @@ using testing::ElementsAre;
 
 constexpr ByFixedAddress kFixed = {{{192, 0, 2, 7}}, Lan::kMask, Lan::kRouter, {{192, 0, 2, 2}}};
 
-TEST_F(NetworkTest, FetchesTheNewestImageAndCopiesItToEveryStick) {
-  auto& failing_stick = machine.AddDisk(sim::Bus::kUsb).files();
-  auto& last_stick = machine.AddDisk(sim::Bus::kUsb).files();
-  auto& disk = machine.AddDisk(sim::Bus::kSata).files();
-  failing_stick.write_fault.ArmFrom(1);
+// Nothing that is not checked yet goes to a stick, nor by the name that the archive gives.
+TEST_F(NetworkTest, FetchesTheNewestImageAndLeavesTheSticksAlone) {
   stick.Put(u"K770-2100.CAP", ByteVector(2 * image.size(), 0xEE));
 
   ASSERT_EQ(Connect(), EFI_SUCCESS);
@@ -28,10 +27,8 @@ TEST_F(NetworkTest, FetchesTheNewestImageAndCopiesItToEveryStick) {
   EXPECT_EQ(lan.requests.back(),
             "GET /pub/bios/K770-2100.zip HTTP/1.1\r\nAccept: */*\r\nHost: download.vantrel.example\r\n"
             "Connection: Keep-Alive\r\n\r\n");
-  EXPECT_EQ(stick.Get(u"K770-2100.CAP"), image);
-  EXPECT_EQ(last_stick.Get(u"K770-2100.CAP"), image);
-  EXPECT_TRUE(failing_stick.List().empty());
-  EXPECT_TRUE(disk.List().empty());
+  EXPECT_EQ(stick.Get(u"K770-2100.CAP"), ByteVector(2 * image.size(), 0xEE));
+  EXPECT_THAT(stick.List(), ElementsAre(u"K770-2100.CAP"));
 }
 
 TEST_F(NetworkTest, AnEqualVersionOnTheSecondSiteIsUpToDate) {
@@ -82,6 +79,76 @@ TEST_F(NetworkTest, LostQueriesGoTwiceToThePublicResolver) {
   EXPECT_EQ(Update(kFixed), EFI_SUCCESS);
 }
 
+// The lease's servers in their order, then the public resolver; a server whose machine answers that nothing listens
+// is passed at once, a silent one after its wait.
+TEST_F(NetworkTest, TheLeasesNameServersComeBeforeThePublicResolver) {
+  constexpr EFI_IPv4_ADDRESS kFirst = {{192, 0, 2, 53}};
+  constexpr EFI_IPv4_ADDRESS kSecond = {{192, 0, 2, 54}};
+  constexpr EFI_IPv4_ADDRESS kPublic = settings::kPublicResolver;
+  using Servers = std::vector<EFI_IPv4_ADDRESS>;
+  const std::tuple<const char*, Servers, std::vector<std::pair<EFI_IPv4_ADDRESS, EFI_STATUS>>, EFI_STATUS, Servers,
+                   uint64_t>
+      cases[] = {
+          {"the first answers", {kFirst, kSecond}, {{kPublic, EFI_TIMEOUT}}, EFI_SUCCESS, {kFirst}, 0},
+          {"nothing listens at the first",
+           {kFirst, kSecond},
+           {{kFirst, EFI_PORT_UNREACHABLE}},
+           EFI_SUCCESS,
+           {kFirst, kSecond},
+           0},
+          {"the first is silent", {kFirst}, {{kFirst, EFI_TIMEOUT}}, EFI_SUCCESS, {kFirst, kPublic}, 10'000},
+          {"none answers",
+           {kFirst, kSecond},
+           {{kFirst, EFI_HOST_UNREACHABLE}, {kSecond, EFI_PORT_UNREACHABLE}, {kPublic, EFI_TIMEOUT}},
+           EFI_TIMEOUT,
+           {kFirst, kSecond, kPublic, kPublic},
+           20'000},
+          {"a lease without servers", {}, {}, EFI_SUCCESS, {kPublic}, 0},
+      };
+  for (const auto& [name, named, failing, status, asked, waited_ms] : cases) {
+    SCOPED_TRACE(name);
+    lan.lease_name_servers = named;
+    lan.failing_servers = failing;
+    lan.asked_servers.clear();
+    const uint64_t start = machine.now_ms();
+    EXPECT_EQ(Connect(), status);
+    EXPECT_EQ(lan.asked_servers, asked);
+    EXPECT_NEAR(machine.now_ms() - start, waited_ms, 1000);
+  }
+}
+
+EFI_STATUS EFIAPI CountingGenerator(EFI_RNG_PROTOCOL*, const EFI_GUID*, size_t size, uint8_t* value) {
+  static uint8_t next = 0xA0;
+  for (size_t i = 0; i < size; ++i) value[i] = next++;
+  return EFI_SUCCESS;
+}
+
+// A reply forged from outside has to guess the query's number and port, so neither comes from the clock, which in some
+// machines stands still.
+TEST_F(NetworkTest, QueryNumbersAndPortsComeFromTheRandomGenerator) {
+  EFI_RNG_PROTOCOL generator{nullptr, CountingGenerator};
+  InstalledProtocol installed;
+  ASSERT_EQ(machine.Call([&] { return installed.Install(nullptr, &generator); }), EFI_SUCCESS);
+  ASSERT_EQ(Connect(), EFI_SUCCESS);
+  // The port first, then the query: 0xA3A2A1A0 and 0xA7A6A5A4, little-endian.
+  EXPECT_THAT(lan.source_ports, ElementsAre(49152 + 0xA1A0 % 16384));
+  EXPECT_THAT(lan.query_ids, ElementsAre(0xA5A4));
+  machine.Call([&] { installed.Uninstall(); });
+
+  uint64_t drawn = 0x1234'5678'9ABC'DEF0;
+  machine.chipset().random = [&] { return drawn += 0x1111; };
+  ASSERT_EQ(Connect(), EFI_SUCCESS);
+  EXPECT_EQ(lan.query_ids.back(), static_cast<uint16_t>(0x1234'5678'9ABC'DEF0 + 2 * 0x1111));
+  machine.chipset().random = nullptr;
+
+  // The clock alone, which the simulator starts at the same time each run, would give the same numbers each time.
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(Connect(), EFI_SUCCESS);
+  std::set<uint16_t> ports(lan.source_ports.end() - 3, lan.source_ports.end());
+  std::set<uint16_t> ids(lan.query_ids.end() - 3, lan.query_ids.end());
+  EXPECT_EQ(ports.size(), 3U);
+  EXPECT_EQ(ids.size(), 3U);
+}
+
 TEST_F(NetworkTest, ReconnectsAfterTheServerClosedAnIdleConnection) {
   lan.dhcp = Lan::Dhcp::kAlreadyBound;
   ASSERT_EQ(Connect(), EFI_SUCCESS);
@@ -110,9 +177,11 @@ TEST_F(NetworkTest, EachFailureLeavesNothingBehindAndARetryWorks) {
   for (const auto& [name, spoil, status] : cases) {
     SCOPED_TRACE(name);
     spoil();
+    lan.connection_ends.clear();
     EXPECT_EQ(Update(), status);
     EXPECT_FALSE(connection->connected());
     EXPECT_EQ(machine.usage(), before);
+    EXPECT_THAT(lan.connection_ends, testing::Each(testing::Ne("left open")));
     lan = sound;
     EXPECT_EQ(Update(), EFI_SUCCESS);
   }
@@ -143,11 +212,37 @@ TEST_F(NetworkTest, SurvivesAFailureOfAnyDriverCallOrLargeAllocation) {
   }
 }
 
-TEST_F(NetworkTest, AnEntryNameCannotLeaveTheRoot) {
+TEST_F(NetworkTest, AnEntryNameNamesNothingOnAStick) {
   stick.Put(u"EFI/BOOT/BOOTX64.EFI", "loader");
   *archive = sim::Zip("\\EFI\\BOOT\\BOOTX64.EFI", image);
   ASSERT_EQ(Update(), EFI_SUCCESS);
+  EXPECT_FALSE(stick.Get(u"BOOTX64.EFI"));
   EXPECT_EQ(stick.Get(u"EFI/BOOT/BOOTX64.EFI")->size(), 6U);
+}
+
+int counted_starts = 0;
+decltype(NET_CABLE_PROTOCOL::Start) published_start = nullptr;
+
+EFI_STATUS EFIAPI CountedStart(NET_CABLE_PROTOCOL* self, EFI_HANDLE controller, EFI_IP4_IPCONFIG_DATA* config) {
+  ++counted_starts;
+  return published_start(self, controller, config);
+}
+
+EFI_STATUS EFIAPI RefusedDownload(NET_DOWNLOAD_PROTOCOL*, const char*, const char*, bool, bool, void**, uint64_t*) {
+  return EFI_ACCESS_DENIED;
+}
+
+// The connection takes its steps through the interfaces that it publishes, so what stands in their slots is called.
+TEST_F(NetworkTest, TheConnectionGoesThroughThePublishedInterfaces) {
+  ASSERT_EQ(Connect(), EFI_SUCCESS);
+  auto* cable = machine.Call([] { return LocateProtocol<NET_CABLE_PROTOCOL>(); });
+  auto* download = machine.Call([] { return LocateProtocol<NET_DOWNLOAD_PROTOCOL>(); });
+  published_start = std::exchange(cable->Start, CountedStart);
+  ASSERT_EQ(Connect(), EFI_SUCCESS);
+  EXPECT_EQ(counted_starts, 1);
+  download->DownloadFile = RefusedDownload;
+  EXPECT_EQ(Fetch(), EFI_ACCESS_DENIED);
+  EXPECT_FALSE(connection->connected());
 }
 
 TEST_F(NetworkTest, TheInterfacesTakeTheSameStepsOneByOne) {
@@ -194,7 +289,8 @@ TEST_F(NetworkTest, TheInterfacesTakeTheSameStepsOneByOne) {
     EXPECT_EQ(size + received, 0U);
     EXPECT_EQ(http->Disconnect(http, context), EFI_SUCCESS);
   });
-  EXPECT_THAT(stick.List(), ElementsAre(u"Download.zip"));
+  // Neither the archive nor this image, which no check accepts, is kept.
+  EXPECT_TRUE(stick.List().empty());
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include "tests/support/download_site.h"
+#include "tests/support/host_file.h"
 #include "update/net/addresses.h"
 #include "update/net/dns_message.h"
 #include "update/net/download_index.h"
@@ -104,6 +109,49 @@ TEST(Unzip, GivesAPlainNameAndChecksTheSizes) {
   EXPECT_EQ(UnzipFirstEntry(ElementBytes(archive), 999).status(), EFI_OUT_OF_RESOURCES);
   for (size_t size = 0; size < archive.size(); ++size) {
     EXPECT_EQ(UnzipFirstEntry(ElementBytes(archive).first(size)).status(), EFI_VOLUME_CORRUPTED);
+  }
+}
+
+// Archives as people make them: by Info-ZIP, also from a pipe and in Zip64, by 7-Zip and by Python, each made now.
+TEST(Unzip, TakesStoredAndDeflatedEntriesAsToolsWriteThem) {
+  const std::filesystem::path folder = testing::TempDir() + "unzip_tools";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  ByteVector image(300'000);
+  for (size_t i = 0; i < image.size(); ++i) image[i] = static_cast<uint8_t>(i < 100'000 ? i * 7919 >> 5 : i % 13);
+  std::ofstream(folder / "K.CAP", std::ios::binary).write(reinterpret_cast<const char*>(image.data()), image.size());
+  const std::string python = "/usr/bin/python3 -c 'import sys, zipfile as z; ";
+  const std::tuple<const char*, std::string, EFI_STATUS> cases[] = {
+      {"K.CAP", "zip -q -0 a.zip K.CAP", EFI_SUCCESS},
+      {"K.CAP", "zip -q -9 a.zip K.CAP", EFI_SUCCESS},
+      {"-", "zip -q - - < K.CAP > a.zip", EFI_SUCCESS},
+      {"K.CAP", "zip -q -fz a.zip K.CAP", EFI_SUCCESS},
+      {"K.CAP", "7z a -bd -tzip -mx=0 a.zip K.CAP", EFI_SUCCESS},
+      {"K.CAP", "7z a -bd -tzip -mm=Deflate a.zip K.CAP", EFI_SUCCESS},
+      {"K.CAP", "7z a -bd -tzip -mm=Deflate64 a.zip K.CAP", EFI_INCOMPATIBLE_VERSION},
+      {"K.CAP", "7z a -bd -tzip -mm=BZip2 a.zip K.CAP", EFI_INCOMPATIBLE_VERSION},
+      {"K.CAP", "7z a -bd -tzip -mm=LZMA a.zip K.CAP", EFI_INCOMPATIBLE_VERSION},
+      {"K.CAP", python + "z.ZipFile(\"a.zip\", \"w\").write(\"K.CAP\")'", EFI_SUCCESS},
+      {"K.CAP", python + "z.ZipFile(\"a.zip\", \"w\", z.ZIP_DEFLATED).write(\"K.CAP\")'", EFI_SUCCESS},
+      {"K.CAP", python + "z.ZipFile(sys.stdout.buffer, \"w\", z.ZIP_DEFLATED).write(\"K.CAP\")' | cat > a.zip",
+       EFI_SUCCESS},
+      {"K.CAP",
+       python + "w = z.ZipFile(\"a.zip\", \"w\"); w.open(\"K.CAP\", \"w\", force_zip64=True).write("
+                "open(\"K.CAP\", \"rb\").read())'",
+       EFI_SUCCESS},
+      {"K.CAP", python + "z.ZipFile(\"a.zip\", \"w\", z.ZIP_BZIP2).write(\"K.CAP\")'", EFI_INCOMPATIBLE_VERSION},
+      {"K.CAP", python + "z.ZipFile(\"a.zip\", \"w\", z.ZIP_LZMA).write(\"K.CAP\")'", EFI_INCOMPATIBLE_VERSION},
+  };
+  for (const auto& [name, command, status] : cases) {
+    SCOPED_TRACE(command);
+    std::filesystem::remove(folder / "a.zip");
+    ASSERT_EQ(std::system(("cd " + folder.string() + " && (" + command + ") > /dev/null").c_str()), 0);
+    const ByteVector archive = ReadHostFile((folder / "a.zip").string());
+    const auto file = UnzipFirstEntry(archive);
+    ASSERT_EQ(file.status(), status);
+    if (!file) continue;
+    EXPECT_EQ(file->name, Widen(name));
+    EXPECT_TRUE(SameBytes(file->content, image));
   }
 }
 

@@ -61,6 +61,24 @@ TEST(PppoeDiscoveryTest, TakesOnlyItsOwnConcentratorsAnswers) {
   EXPECT_EQ(last, Hex("020000000002 020000000001 8863 11 a7 1234 0000"));
 }
 
+// A concentrator that does not know the service "BIOS" is not asked for it for ever: the empty name asks for any.
+TEST(PppoeDiscoveryTest, WithoutAnOfferOfBiosAnyServiceWillDo) {
+  using State = PppoeDiscovery::State;
+  const std::string internet = "0101 0008 696e7465726e6574 ";
+  ByteVector last;
+  PppoeClient client(
+      kOwn, [&](Bytes frame) { last = ToVector(frame); }, {}, {}, 1);
+  client.discovery().Start();
+  client.Receive(DiscoveryFrame(PppoeCode::kPado, 0, Hex(internet + "0102 0001 41 0103 0004 01000000")));
+  EXPECT_EQ(client.discovery().state(), State::kPadiSent);
+  for (int tick = 0; tick < 6; ++tick) client.Tick();
+  EXPECT_EQ(last, Hex("ffffffffffff 020000000001 8863 11 09 0000 000c 0101 0000 0103 0004 07000000"));
+  client.Receive(DiscoveryFrame(PppoeCode::kPado, 0, Hex(internet + "0102 0001 41 0103 0004 07000000")));
+  EXPECT_EQ(last, Hex("020000000002 020000000001 8863 11 19 0000 000c 0101 0000 0103 0004 08000000"));
+  client.Receive(DiscoveryFrame(PppoeCode::kPads, kSession, Hex(internet + "0103 0004 08000000")));
+  EXPECT_EQ(client.discovery().state(), State::kSession);
+}
+
 // What the peer says, and all that we answer. The first request, "c021 0101000e 010405d4 050644332211", is out.
 using Exchange = std::vector<std::pair<std::string, std::string>>;
 
@@ -233,8 +251,9 @@ TEST_F(PppoeTest, AWrongPasswordPublishesNothing) {
 TEST_F(PppoeTest, EveryWaitEndsAndEveryRequestIsRepeated) {
   lost.ArmFrom(1);
   EXPECT_EQ(Connect(Login()), EFI_UNSUPPORTED);
-  EXPECT_EQ(codes, std::vector(6, PppoeCode::kPadi));
-  EXPECT_NEAR(machine.now_ms(), 3000, 200);
+  // Six for the service "BIOS", and six for any.
+  EXPECT_EQ(codes, std::vector(12, PppoeCode::kPadi));
+  EXPECT_NEAR(machine.now_ms(), 6000, 300);
   for (int frame = 2; frame <= 7; ++frame) {
     lost.ArmFrom(frame);
     const auto start = machine.now_ms();
@@ -268,6 +287,12 @@ TEST_F(PppoeTest, ThePublishedInterfaceDialsAndAPadtWithdrawsTheRecord) {
     EFI_IPv4_ADDRESS local{};
     EFI_IPv4_ADDRESS dns{};
     ASSERT_EQ(pppoe->PPPOEInit(pppoe, card.handle(), &service, &config), EFI_SUCCESS);
+    EXPECT_EQ(std::string_view(reinterpret_cast<const char*>(config.ServiceName), config.ServiceNameLength), "BIOS");
+    EXPECT_EQ(config.ConfigureRequestLength, 14);
+    EXPECT_EQ(config.Mru, 1492);
+    EXPECT_EQ(config.MruOption, 1);
+    EXPECT_EQ(config.Login_NameLength, name.size());
+    EXPECT_EQ(config.Login_PasswordLength, password.size());
     EXPECT_EQ(pppoe->Session(pppoe, service, &local, &dns), EFI_NOT_READY);
     EXPECT_EQ(pppoe->Discovery(pppoe, service), EFI_SUCCESS);
     EXPECT_EQ(pppoe->Discovery(pppoe, service), EFI_ALREADY_STARTED);

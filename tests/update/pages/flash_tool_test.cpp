@@ -15,6 +15,7 @@ using testing::HasSubstr;
 using testing::Not;
 
 constexpr size_t kWrapperSize = 2048;
+constexpr TextView kImageName = u"CORVAN K770-Q-Vantrel-2100.CAP";
 
 // Before the machine, which refers to it.
 struct Site {
@@ -163,6 +164,20 @@ TEST_F(FlashToolTest, WithoutACapsuleLeavingResets) {
   EXPECT_EQ(machine().reset_type(), EfiResetCold);
 }
 
+TEST_F(FlashToolTest, LeavingFromTheMethodViewAsksFirst) {
+  machine().variables().SetAs<uint8_t>(settings::kEnterQikUpdate, 1);
+  EnterSetup();
+  Expect("Please select the BIOS update method.");
+  Press({SCAN_ESC});
+  Expect("Do you want to leave Qik Flash 3?");
+  Click("No");
+  Expect("Storage Device(s)");
+  EXPECT_THAT(Texts(), Not(Contains(HasSubstr("update method"))));
+  Press({SCAN_ESC});
+  Click("Yes");
+  EXPECT_THAT(Texts(), Not(Contains("Storage Device(s)")));
+}
+
 TEST_F(FlashToolTest, TheNetworkStackIsSwitchedOnOnlyWithConsent) {
   OpenTool("via Internet");
   Click("No");
@@ -196,7 +211,7 @@ TEST_F(FlashToolTest, EachNetworkFailureEndsInItsMessageAndARetryWorks) {
   Expect("already up to date!");
   Press({u'\r'});
 
-  sim::PublishImage(lan, 2100, image)[14] ^= 1;  // its CRC
+  sim::PublishImage(lan, 2100, image)[1000] ^= 1;  // its data
   Click("Internet (Online)");
   Expect("K770-2100.zip");
   Press({u'\r'});
@@ -206,9 +221,39 @@ TEST_F(FlashToolTest, EachNetworkFailureEndsInItsMessageAndARetryWorks) {
   Expect("K770-2100.zip");
   Press({u'\r'});
   Expect("Download successfully!");
-  EXPECT_EQ(stick.Get(u"K770-2100.CAP"), image);
+  EXPECT_EQ(stick.Get(kImageName), image);
   Press({u'\r'});
   ExpectFlashAndReset();
+}
+
+// What the site sends reaches the stick only once it has passed the checks, under the image's own name, and it
+// replaces a file there only when the user agrees.
+TEST_F(FlashToolTest, OnlyACheckedDownloadGoesToTheStickAndReplacesNothingUnasked) {
+  const ByteVector mine = {0x6D, 0x69, 0x6E, 0x65};
+  stick.Put(kImageName, mine);
+  sim::PublishImage(lan, 2100, image) = sim::Zip("startup.nsh", BytesOf("echo hello"));
+  OpenOnline();
+  Choose("DHCP");
+  Expect("K770-2100.zip");
+  // Behind the offer: the index has been read.
+  EXPECT_THAT(TextsOnScreen(), Contains("Internet (Online)"));
+  Press({u'\r'});
+  Expect("not a UEFI BIOS!");
+  EXPECT_THAT(stick.List(), testing::ElementsAre(kImageName));
+  Press({u'\r'});
+
+  sim::PublishImage(lan, 2100, image);
+  for (const char* answer : {"No", "Yes"}) {
+    Click("Internet (Online)");
+    Expect("K770-2100.zip");
+    Press({u'\r'});
+    Expect("Replace it");
+    Click(answer);
+    Expect("Download successfully!");
+    EXPECT_EQ(stick.Get(kImageName), std::string_view(answer) == "No" ? mine : image);
+    Click("No");
+  }
+  EXPECT_THAT(stick.List(), testing::ElementsAre(kImageName));
 }
 
 TEST_F(FlashToolTest, WithoutAResidentProtocolADownloadIsRefusedButAFileIsNot) {

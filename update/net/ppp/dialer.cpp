@@ -2,10 +2,10 @@
 
 #include "platform/protocols/pppoe_data.h"
 #include "platform/uefi/ip4.h"
-#include "update/net/clock_nonce.h"
 #include "update/net/logged.h"
 #include "update/net/ppp/ethernet_port.h"
 #include "update/net/ppp/pppoe_client.h"
+#include "update/net/unpredictable.h"
 
 namespace vantrel::update {
 namespace {
@@ -46,7 +46,7 @@ class Link final : public PppoeLink {
     RETURN_IF_ERROR(port_.Open(image_, controller));
     RETURN_IF_ERROR(Logged(ip4_.Open(image_, controller), "Open Ip Protocol Fail= %r"));
     client_ = std::make_unique<PppoeClient>(
-        port_.address(), [this](Bytes frame) { port_.Send(frame); }, name, password, ClockNonce());
+        port_.address(), [this](Bytes frame) { port_.Send(frame); }, name, password, UnpredictableNumber());
     return port_.Listen([this](Bytes frame) {
       if (client_) client_->Receive(frame);
       UpdateRecord();

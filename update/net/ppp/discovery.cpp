@@ -45,6 +45,7 @@ struct PppoeDiscovery::Tags {
     if (type == kServiceName) {
       last_service = value;
       offers_our_service |= SameBytes(value, kService);
+      offers_a_service = true;
     }
     if (type == kHostUniq) host_uniq = value;
     if (type == kAcCookie) cookie = value;
@@ -56,6 +57,7 @@ struct PppoeDiscovery::Tags {
   std::optional<Bytes> last_service;
   std::optional<Bytes> cookie;
   bool offers_our_service = false;
+  bool offers_a_service = false;
   bool has_ac_name = false;
   bool has_error = false;
 };
@@ -64,6 +66,7 @@ void PppoeDiscovery::Start() {
   server_ = kBroadcast;
   session_id_ = 0;
   cookie_.reset();
+  any_service_ = false;
   Ask(State::kPadiSent);
 }
 
@@ -77,7 +80,8 @@ void PppoeDiscovery::Receive(const PppoeFrame& frame) {
 }
 
 void PppoeDiscovery::ReceiveOffer(const PppoeFrame& frame, const Tags& tags) {
-  if (frame.session_id != 0 || !tags.has_ac_name || !tags.offers_our_service) return;
+  if (frame.session_id != 0 || !tags.has_ac_name) return;
+  if (any_service_ ? !tags.offers_a_service : !tags.offers_our_service) return;
   server_ = frame.source;
   if (tags.cookie) cookie_ = ToVector(*tags.cookie);
   Ask(State::kPadrSent);
@@ -87,7 +91,7 @@ void PppoeDiscovery::ReceiveConfirmation(const PppoeFrame& frame, const Tags& ta
   if (frame.source != server_ || frame.session_id == 0 || !tags.last_service) return;
   session_id_ = frame.session_id;
   state_ = State::kSession;
-  if (SameBytes(*tags.last_service, kService)) return;
+  if (any_service_ || SameBytes(*tags.last_service, kService)) return;
   Terminate();
   state_ = State::kFailed;
 }
@@ -95,6 +99,11 @@ void PppoeDiscovery::ReceiveConfirmation(const PppoeFrame& frame, const Tags& ta
 void PppoeDiscovery::Tick() {
   if (!searching()) return;
   if (retries_++ < kMaxRetries) return SendRequest();
+  // A concentrator need not offer our service by name, but every one offers the service that has none.
+  if (state_ == State::kPadiSent && !any_service_) {
+    any_service_ = true;
+    return Ask(State::kPadiSent);
+  }
   state_ = State::kFailed;
 }
 
@@ -116,7 +125,7 @@ void PppoeDiscovery::Ask(State state) {
 void PppoeDiscovery::SendRequest() {
   ++host_uniq_;
   ByteWriter tags;
-  AppendTag(tags, kServiceName, kService);
+  AppendTag(tags, kServiceName, any_service_ ? Bytes() : Bytes(kService));
   AppendTag(tags, kHostUniq, BytesOf(host_uniq_));
   // It fits, since the offer held these three tags and more.
   if (cookie_) AppendTag(tags, kAcCookie, *cookie_);

@@ -4,7 +4,8 @@
 
 namespace vantrel::update {
 
-// Gets a session from an access concentrator, and keeps it until either side ends it.
+// Gets a session from an access concentrator, for the service "BIOS" or else for any, and keeps it until either side
+// ends it.
 class PppoeDiscovery {
  public:
   enum class State { kIdle, kPadiSent, kPadrSent, kSession, kFailed };
@@ -43,6 +44,8 @@ class PppoeDiscovery {
   uint16_t session_id_ = 0;
   uint32_t host_uniq_ = 0;
   int retries_ = 0;
+  // Once no concentrator has offered the service "BIOS": any service, by the empty name.
+  bool any_service_ = false;
   std::optional<ByteVector> cookie_;
 };
 
