@@ -1,6 +1,6 @@
 """An applied fan curve is saved, and after a restart the board gives the chip that curve again."""
 
-from test_easy_page import enter_easy_page
+from test_easy_page import enter_easy_page, show_easy_page
 
 REGISTERS = r"board: fan registers at (0x[0-9a-f]+)"
 TITLE = (60, 85, 300, 115)
@@ -26,9 +26,7 @@ def fan_registers(machine, address):
 
 
 def open_fan_page(machine):
-    # A key pressed while setup draws is dropped, and F6 on the fan page does nothing.
-    before = machine.screenshot()
-    machine.wait_until(lambda: machine.press("f6") or machine.screenshot().crop(TITLE) != before.crop(TITLE), "fans")
+    machine.key("f6", box=TITLE)
     machine.wait_for_still_screen(CHART)
 
 
@@ -61,15 +59,16 @@ def test_the_saved_curves_reach_the_chip_after_a_restart(machine):
     easy = machine.wait_for_change(fan_page, TITLE)
     machine.press("f10")
     machine.wait_for_change(easy, SAVE_QUESTION)
-    machine.wait_until(lambda: machine.press("ret") or "RESET" in machine.qmp.events, "the reset")
+    machine.press("ret")
     machine.wait_for_event("RESET")
 
     address = int(machine.wait_for_serial(REGISTERS)[1], 16)
     assert fan_registers(machine, address) == applied
 
     # The fan page draws what the chip runs.
-    machine.wait_until(lambda: machine.press("del") or "setup: pages shown" in machine.serial()[-200:], "setup")
-    machine.wait_for_screen(lambda picture: picture.getpixel((724, 400)) == (0x0F, 0x14, 0x1A), "the easy page")
+    machine.press_del_at_post()
+    machine.wait_for_serial("setup: entering setup")
+    show_easy_page(machine)
     open_fan_page(machine)
     click_and_wait(machine, CHA1_FAN, (68, 244, 244, 284))
     assert machine.wait_for_still_screen(CHART).crop(CHART) == drawn
