@@ -2,12 +2,16 @@
 
 import struct
 
+import pytest
+
 from test_advanced_page import FORM_AREA, TAB_POSITIONS, TABS_Y, enter_advanced_page, expect_form
 from test_boot import add_option, next_boot, set_numbers
+from test_passwords import enter_setup
 from variable_store import SETUP
 
 LOG = "BiosEventLog", "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"
 LIGHTING = "SetupLedData", SETUP
+SETUP_SIZE, CSM_STATE, PERFORMANCE_MODE = 456, 439, 453
 
 
 def press(machine, *keys):
@@ -89,3 +93,22 @@ def test_rows_that_a_choice_hides_follow_it_at_once(machine):
         machine.wait_for_still_screen(FORM_AREA, 0.3)
         press(machine, "down" if shown else "up", "enter")
         assert has_third_row(machine.wait_for_still_screen(FORM_AREA, 0.3)) == shown
+
+
+@pytest.mark.parametrize("size", [8, 8000])
+def test_setup_of_a_wrong_size_is_rebuilt_at_its_own_with_defaults_for_the_rest_and_reported_once(machine, size):
+    own = bytes(range(1, 256)) * 32
+    machine.variables.set("Setup", SETUP, own[:size])
+    enter_setup(machine)
+    assert "setup: variable 0 is stored at a wrong size" in machine.serial()
+    assert "error 03058001" in machine.serial()
+    machine.stop()
+    stored = machine.variables.get("Setup", SETUP)
+    assert len(stored) == SETUP_SIZE
+    assert stored[:min(size, 439)] == own[:min(size, 439)]
+    if size < SETUP_SIZE:
+        assert (stored[CSM_STATE], stored[PERFORMANCE_MODE]) == (2, 1), "the defaults"
+
+    enter_setup(machine)
+    assert "error 03058001" not in machine.serial()
+    assert machine.variables.get("Setup", SETUP)[:min(size, 439)] == own[:min(size, 439)]
