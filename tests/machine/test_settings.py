@@ -1,10 +1,11 @@
 """What is changed on the forms is there after a save and a restart, and only then."""
 
+import random
 import struct
 
 import pytest
 
-from test_advanced_page import FORM_AREA, TAB_POSITIONS, TABS_Y, enter_advanced_page, expect_form
+from test_advanced_page import FORM_AREA, TAB_POSITIONS, TABS_Y, enter_advanced_page, expect_form, show_advanced_page
 from test_boot import add_option, next_boot, set_numbers
 from test_passwords import enter_setup
 from variable_store import SETUP
@@ -112,3 +113,19 @@ def test_setup_of_a_wrong_size_is_rebuilt_at_its_own_with_defaults_for_the_rest_
     enter_setup(machine)
     assert "error 03058001" not in machine.serial()
     assert machine.variables.get("Setup", SETUP)[:min(size, 439)] == own[:min(size, 439)]
+
+
+def test_damaged_fan_records_give_way_to_their_defaults_on_the_fan_page(machine):
+    noise = random.Random(4).randbytes(9000)
+    machine.variables.set("Ventora", SETUP, noise)
+    machine.variables.set("VentoraConfig", SETUP, noise[:74])
+    enter_setup(machine)
+    serial = machine.serial()
+    assert "setup: Ventora record at 0 replaced by its defaults" in serial
+    assert "setup: VentoraConfig record at 0 replaced by its defaults" in serial
+    assert "error 03058001" in serial
+    show_advanced_page(machine)
+    before = machine.wait_for_still_screen(FORM_AREA)
+    machine.press("f6")
+    machine.wait_for_change(before, FORM_AREA)
+    machine.wait_for_still_screen(FORM_AREA)

@@ -43,7 +43,7 @@ def test_a_header_that_a_power_cut_left_blank_is_read_as_the_variable_driver_rea
 
 @pytest.mark.parametrize("tail", [
     struct.pack("<HBx", 0x1234, 0x3F) + b"\0" * 56,
-    record("Lost", b"\x01", sizes=(10, 10_000)),                                          # reaching past the end
+    record("Lost", b"\x01", sizes=(10, 10_000)),
     record("ConIn", b"\x02"), ], ids=["unmarked", "too long", "zeros"])
 def test_a_store_that_cannot_be_read_to_its_end_is_not_written(tmp_path, tail):
     path = tmp_path / "vars.fd"
