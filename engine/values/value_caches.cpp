@@ -38,9 +38,10 @@ bool IsDirectVariable(VariableIndex index, const SetupVariable& variable) {
 
 bool HasFixedSize(VariableIndex index, const SetupVariable& variable) {
   constexpr uint32_t kNotRecords = SetupVariable::kNeverWritten | SetupVariable::kCacheOnly | SetupVariable::kNameValue;
+  // The engine's own rows hold records of their own formats, such as the user's defaults, whatever their size says.
   return variable.size != 0 && (variable.flags & kNotRecords) == 0 &&
-         (variable.attributes & EFI_VARIABLE_NON_VOLATILE) != 0 && IsDirectVariable(index, variable) &&
-         !IsTranslatedVariable(index) && index != kPasswordVariable;
+         (variable.attributes & EFI_VARIABLE_NON_VOLATILE) != 0 && variable.Has(SetupVariable::kEfiVarStore) &&
+         !IsAmong(kOwnVariables, index);
 }
 
 SetupVariable* ValueCaches::FindVariable(VariableIndex index) const {

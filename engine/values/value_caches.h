@@ -12,8 +12,8 @@ struct Engine;
 // Whether the variable is kept in NVRAM under its own name, and not by the driver that declared it.
 bool IsDirectVariable(VariableIndex index, const SetupVariable& variable);
 
-// A stored record that the forms give a size: stored at any other, it was damaged. The language, the orders and the
-// password record are left to their own rules.
+// A stored record that the forms give a size: stored at any other, it was damaged. The engine's own rows, such as the
+// language, the orders, the user's defaults and the password record, are left to their own rules.
 bool HasFixedSize(VariableIndex index, const SetupVariable& variable);
 
 // The language and the three orders: what a control sees of them is not what the store holds.

@@ -137,5 +137,15 @@ TEST_F(DamagedRecordsTest, SetupOfAWrongSizeIsRebuiltAtItsOwnSizeWithDefaultsFor
   }
 }
 
+TEST_F(DamagedRecordsTest, TheEnginesOwnRecordsKeepSizesOfTheirOwn) {
+  // Their declared sizes are only what their first fields need.
+  const Variable kUserDefaults{u"UserDefaults", MakeGuid("5B1F7C0E-2A94-4D63-8E57-91C3A6D40B72")};
+  const ByteVector saved = RandomBytes(300, 7);
+  machine().variables().Set(kUserDefaults, saved);
+  Start();
+  EXPECT_FALSE(Reported());
+  EXPECT_EQ(machine().variables().Get(kUserDefaults), saved);
+}
+
 }  // namespace
 }  // namespace vantrel::boot
