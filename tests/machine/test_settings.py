@@ -2,13 +2,14 @@
 
 import random
 import struct
+import time
 
 import pytest
 
 from test_advanced_page import FORM_AREA, TAB_POSITIONS, TABS_Y, enter_advanced_page, expect_form, show_advanced_page
 from test_boot import add_option, next_boot, set_numbers
 from test_passwords import enter_setup
-from variable_store import SETUP
+from variable_store import GLOBAL, SETUP
 
 LOG = "BiosEventLog", "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"
 LIGHTING = "SetupLedData", SETUP
@@ -129,3 +130,50 @@ def test_damaged_fan_records_give_way_to_their_defaults_on_the_fan_page(machine)
     machine.press("f6")
     machine.wait_for_change(before, FORM_AREA)
     machine.wait_for_still_screen(FORM_AREA)
+
+
+def changed_and_saved(machine):
+    """The store before and after a save of the same changes, which each start makes alike."""
+    enter_advanced_page(machine)
+    change_the_lighting(machine)
+    image = (machine.state / "vars.fd").read_bytes()
+    press(machine, "f10")
+    begun = time.monotonic()
+    machine.press("enter")
+    machine.wait_for_event("RESET")
+    took = time.monotonic() - begun
+    machine.stop()
+    return image, took
+
+
+def same(variables, key):
+    """What two saves of the same changes store alike: the log's entries, without the time that heads them."""
+    value = variables.get(key)
+    return tuple(value.decode("utf-16-le").split("\0")[1:]) if value and key[0] == LOG[0] else value
+
+
+@pytest.mark.parametrize("moment", [0.05, 0.2, 0.35, 0.5, 0.7, 0.9])
+def test_a_power_cut_during_a_save_leaves_each_variable_old_or_new_and_the_machine_starting(machine, moment):
+    image, took = changed_and_saved(machine)
+    new = machine.variables.all()
+    (machine.state / "vars.fd").write_bytes(image)
+    old = machine.variables.all()
+    written = {key for key in old.keys() | new.keys() if old.get(key) != new.get(key)}
+    assert ("Setup", SETUP) in written
+
+    enter_advanced_page(machine)
+    change_the_lighting(machine)
+    press(machine, "f10")
+    machine.press("enter")
+    # The sweep's moment is a time by its nature: the power goes when it goes.
+    time.sleep(moment * took)
+    machine.qmp.execute("stop")
+    machine.stop()
+    cut = machine.variables.all()
+    assert {key for key in written if same(cut, key) not in (same(old, key), same(new, key))} == set()
+
+    enter_setup(machine)
+    machine.stop()
+    stored = machine.variables.all()
+    order = struct.unpack(f"<{len(stored[('BootOrder', GLOBAL)]) // 2}H", stored[("BootOrder", GLOBAL)])
+    assert order and all((f"Boot{number:04X}", GLOBAL) in stored for number in order)
