@@ -10,6 +10,7 @@
 #include "app/easy/easy_page.h"
 #include "app/exits/flash_tool_hook.h"
 #include "app/fans/fan_control.h"
+#include "app/fans/fan_record_checks.h"
 #include "app/favourites/favourites_page.h"
 #include "app/files/user_profile_page.h"
 #include "app/front/post_boot_menu.h"
@@ -135,6 +136,7 @@ bool EnterSetupGui(Session& session) {
     return false;
   }
   LoadFavorites(session);
+  RepairFanRecords(session.engine());
   session.Get<FanControl>().BuildFanCurveRecords();
   session.Get<HardwareMonitor>();
   // It is built even when it is not shown, because it watches the overclocking settings from the start.

@@ -41,7 +41,7 @@ EFI_STATUS Board::StartDriver() {
   // After the driver, so that its POST screen is up while the slow buses are searched.
   ConnectAllControllers();
   Find<DriveSecurity>()->AttachDrives();
-  AddOptionsForNewDisks();
+  AddOptionsForDisksWithout();
   UpdateDefaultOrders();
   report.DevicesConnected();
   Debug("board: devices connected");

@@ -1,6 +1,7 @@
 #include "driver/hook_entries.h"
 
 #include "app/board/board_values.h"
+#include "boot/flow/damaged_records.h"
 #include "boot/flow/os_indications.h"
 #include "boot/flow/page_rules.h"
 #include "boot/passwords/password_checks.h"
@@ -95,8 +96,12 @@ void ListSecurityHooks(Driver& driver, HookTable& hooks) {
     driver.boot.drives.RegisterHddSecurityNotify();
     return false;
   };
+  const auto report_damage = [&driver] {
+    boot::ReportDamagedRecords(driver.text_ui);
+    return false;
+  };
   hooks.List(HOOK_POST_SECURITY_CHECK,
-             {[&driver] { return boot::CheckUserPasswordAtBoot(driver.text_ui); }, watch_drives});
+             {report_damage, [&driver] { return boot::CheckUserPasswordAtBoot(driver.text_ui); }, watch_drives});
   hooks.List(HOOK_ENCODE_PASSWORD, {boot::EncodePassword});
   const auto update_keys = [&driver] { boot::UpdateSecureVarPresent(driver.engine); };
   hooks.List(HOOK_AFTER_LOAD_DEFAULTS, {update_keys, [&driver] { boot::UpdateTpmControls(driver.engine); }});

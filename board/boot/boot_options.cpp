@@ -14,9 +14,24 @@ namespace {
 
 constexpr TextView kBootFile = u"\\EFI\\BOOT\\BOOTX64.EFI";
 constexpr Variable kBootOrder{u"BootOrder", EFI_GLOBAL_VARIABLE};
-// The hard-drive nodes of the partitions that have had their option.
-constexpr Variable kKnownDisks{u"KnownBootDisks", MakeGuid("7D1E4B60-A3C8-4F95-8B27-6E09D5C3A1F8"), kStoredBootOnly};
 constexpr uint32_t kActive = 0x01;
+
+bool IsBootOptionName(const VariableName& variable) {
+  constexpr TextView kPrefix = u"Boot";
+  const TextView name = variable.name;
+  return variable.guid == EFI_GLOBAL_VARIABLE && name.size() == kPrefix.size() + 4 && name.starts_with(kPrefix) &&
+         std::ranges::all_of(name.substr(kPrefix.size()),
+                             [](char16_t unit) { return HexDigitValue(unit).has_value(); });
+}
+
+std::vector<Buffer> ReadBootOptions() {
+  std::vector<Buffer> options;
+  for (const VariableName& variable : ListVariables()) {
+    if (!IsBootOptionName(variable)) continue;
+    if (auto value = Variable{variable.name.c_str(), variable.guid}.Read()) options.push_back(std::move(*value));
+  }
+  return options;
+}
 
 bool Contains(Bytes whole, Bytes part) {
   return std::search(whole.begin(), whole.end(), part.begin(), part.end()) != whole.end();
@@ -41,16 +56,17 @@ EFI_STATUS AddOption(const DevicePath& path, TextView description) {
 
 }  // namespace
 
-void AddOptionsForNewDisks() {
-  const Buffer known = kKnownDisks.Read().value_or({});
+void AddOptionsForDisksWithout() {
+  const std::vector<Buffer> options = ReadBootOptions();
   for (EFI_HANDLE volume : LocateHandles(EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::kGuid)) {
     const DevicePath path = DevicePath::OfHandle(volume).value_or({});
     const auto partition = path.Find(DeviceNodeKind::kHardDrive);
-    if (!partition || Contains(known, partition->bytes)) continue;
+    if (!partition) continue;
+    // The partition's node names it by its signature, on whichever port the disk is plugged into.
+    if (std::ranges::any_of(options, [&](const Buffer& option) { return Contains(option, partition->bytes); }))
+      continue;
     if (!File::OpenOnVolume(volume, kBootFile)) continue;
-    // The short form finds the disk on whichever port it is plugged into.
-    EFI_STATUS status = AddOption(path.From(partition->offset).AppendFile(kBootFile), u"UEFI OS");
-    if (!EFI_ERROR(status)) status = AppendTo(kKnownDisks, partition->bytes);
+    const EFI_STATUS status = AddOption(path.From(partition->offset).AppendFile(kBootFile), u"UEFI OS");
     Debug("board: add boot option: %r", status);
   }
 }

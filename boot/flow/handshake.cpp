@@ -199,7 +199,11 @@ class Handshake {
 
   Stage BootNext() {
     const auto passwords = engine_.values.GetVariableValue(engine::kPasswordVariable);
-    if (!passwords || passwords->size() < sizeof(ORLOKESH_SETUP)) engine_.SetupEngineCleanup(ReloadSetupData(engine_));
+    // The reload completes a short or missing password record and stores settings of the wrong size at their own.
+    const bool short_record = !passwords || passwords->size() < sizeof(ORLOKESH_SETUP);
+    if (short_record || !engine_.values.FindMisfitVariables().empty()) {
+      engine_.SetupEngineCleanup(ReloadSetupData(engine_));
+    }
     state_.post.Status = PostStatus::kBooting;
     has_tried_booting_ = true;
     engine_.hooks.RunHook(engine::HOOK_BEFORE_BOOT_LOOP);

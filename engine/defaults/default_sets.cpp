@@ -38,6 +38,12 @@ EFI_STATUS BuildDefaultSets(Engine& engine) {
   for (const Page& page : engine.tables.pages()) {
     if (page.present()) RETURN_IF_ERROR(ApplyPageDefaults(engine, page));
   }
+  // A record stored at the wrong size still has a default of its declared size.
+  for (const VariableIndex index : values.FindMisfitVariables()) {
+    const size_t size = engine.tables.variables()[index].size;
+    RETURN_IF_ERROR(values.standard_defaults().Entry(index).Resize(size));
+    RETURN_IF_ERROR(values.manufacturing_defaults().Entry(index).Resize(size));
+  }
   RETURN_IF_ERROR(ApplyDefaultsStore(engine, kStdDefaults, values.standard_defaults()));
   return ApplyDefaultsStore(engine, kMfgDefaults, values.manufacturing_defaults());
 }
@@ -57,10 +63,11 @@ void SetDefaultOrder(Engine& engine, VariableIndex index, Result<Buffer> order) 
   engine.values.standard_defaults().Entry(index) = std::move(order).value_or(Buffer());
 }
 
-// A new board has no password record, and an older firmware left one without its last byte.
+// A new board has no password record, and an older firmware left one without its last byte. A record of any other
+// size is damage, which the POST screen clears before this runs: padding it could make a password of its bytes.
 EFI_STATUS CompletePasswordRecord(ValueCaches& values) {
   const auto stored = values.GetSetupVariable(kPasswordVariable);
-  if (stored ? stored->size() >= kPasswordRecordSize : stored.status() != EFI_NOT_FOUND) return stored.status();
+  if (stored ? stored->size() != kPasswordRecordSize - 1 : stored.status() != EFI_NOT_FOUND) return stored.status();
   uint8_t record[kPasswordRecordSize];
   values.working().Read(kPasswordVariable, 0, record);
   const EFI_STATUS status = values.SetSetupVariable(kPasswordVariable, record);
@@ -68,6 +75,16 @@ EFI_STATUS CompletePasswordRecord(ValueCaches& values) {
   values.ReplaceCacheEntry(values.standard_defaults(), kPasswordVariable);
   values.ReplaceCacheEntry(values.manufacturing_defaults(), kPasswordVariable);
   return status;
+}
+
+// The working copy holds them at their declared sizes by now; stored so, they stop being read short or long.
+void FitMisfitVariables(ValueCaches& values) {
+  for (const VariableIndex index : values.FindMisfitVariables()) {
+    auto fitted = values.CopyCachedVariable(index);
+    if (fitted && fitted->size() != values.standard_defaults().Get(index).size()) continue;
+    const EFI_STATUS status = fitted ? values.SetSetupVariable(index, *fitted) : fitted.status();
+    Debug("setup: variable %u stored at its declared size: %r", index, status);
+  }
 }
 
 EFI_STATUS Reload(Engine& engine) {
@@ -79,6 +96,7 @@ EFI_STATUS Reload(Engine& engine) {
   if (const EFI_STATUS status = CompletePasswordRecord(engine.values); EFI_ERROR(status)) {
     Debug("setup: complete the password record: %r", status);
   }
+  FitMisfitVariables(engine.values);
   return EFI_SUCCESS;
 }
 

@@ -36,6 +36,14 @@ bool IsDirectVariable(VariableIndex index, const SetupVariable& variable) {
   return variable.Has(SetupVariable::kEfiVarStore) || IsAmong(kOwnVariables, index);
 }
 
+bool HasFixedSize(VariableIndex index, const SetupVariable& variable) {
+  constexpr uint32_t kNotRecords = SetupVariable::kNeverWritten | SetupVariable::kCacheOnly | SetupVariable::kNameValue;
+  // The engine's own rows hold records of their own formats, such as the user's defaults, whatever their size says.
+  return variable.size != 0 && (variable.flags & kNotRecords) == 0 &&
+         (variable.attributes & EFI_VARIABLE_NON_VOLATILE) != 0 && variable.Has(SetupVariable::kEfiVarStore) &&
+         !IsAmong(kOwnVariables, index);
+}
+
 SetupVariable* ValueCaches::FindVariable(VariableIndex index) const {
   auto& variables = engine_.tables.variables();
   return index < variables.size() ? &variables[index] : nullptr;
@@ -203,12 +211,37 @@ EFI_STATUS ValueCaches::BuildVariableCache(const VariableCache* defaults) {
   EFI_STATUS status = EFI_SUCCESS;
   for (VariableIndex index = 0; index < working_.size(); ++index) {
     if (!working_.Get(index).empty()) {
+      if (defaults) FitToDefault(index, *defaults);
       MarkDisabledEntries(engine_, index, working_.Entry(index));
     } else if (defaults && EFI_ERROR(working_.Set(index, defaults->Get(index)))) {
       status = EFI_OUT_OF_RESOURCES;
     }
   }
   return status;
+}
+
+// A record of the wrong size keeps the bytes of its own that fit, and takes the rest from the defaults.
+void ValueCaches::FitToDefault(VariableIndex index, const VariableCache& defaults) {
+  const SetupVariable* variable = FindVariable(index);
+  const Bytes fallback = defaults.Get(index);
+  Buffer& entry = working_.Entry(index);
+  if (!variable || !HasFixedSize(index, *variable) || entry.size() == variable->size) return;
+  if (fallback.size() != variable->size) return;
+  auto fitted = Buffer::CopyOf(fallback);
+  if (!fitted) return;
+  CopyBytes(fitted->bytes(), entry.bytes().first(std::min(entry.size(), fitted->size())));
+  entry = std::move(*fitted);
+}
+
+std::vector<VariableIndex> ValueCaches::FindMisfitVariables() {
+  std::vector<VariableIndex> misfits;
+  const auto& variables = engine_.tables.variables();
+  for (VariableIndex index = 0; index < variables.size(); ++index) {
+    if (!HasFixedSize(index, variables[index])) continue;
+    const auto stored = GetSetupVariable(index);
+    if (stored && stored->size() != variables[index].size) misfits.push_back(index);
+  }
+  return misfits;
 }
 
 void ValueCaches::GrowValueCaches(EFI_HII_HANDLE handle, size_t old_count) {

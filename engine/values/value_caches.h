@@ -12,6 +12,10 @@ struct Engine;
 // Whether the variable is kept in NVRAM under its own name, and not by the driver that declared it.
 bool IsDirectVariable(VariableIndex index, const SetupVariable& variable);
 
+// A stored record that the forms give a size: stored at any other, it was damaged. The engine's own rows, such as the
+// language, the orders, the user's defaults and the password record, are left to their own rules.
+bool HasFixedSize(VariableIndex index, const SetupVariable& variable);
+
 // The language and the three orders: what a control sees of them is not what the store holds.
 constexpr bool IsTranslatedVariable(VariableIndex index) {
   return index == kLanguageVariable || index == kBootOrderVariable || index == kLegacyOrderVariable ||
@@ -74,6 +78,8 @@ class ValueCaches {
   // Builds the working copy anew; `defaults` supplies the variables that their stores lack.
   EFI_STATUS BuildVariableCache(const VariableCache* defaults = nullptr);
   void FreeWorkingCopy() { working_.Clear(); }
+  // The fixed-size variables that the store holds at another size.
+  std::vector<VariableIndex> FindMisfitVariables();
 
   // Loads the variables from `old_count` on, which a package list has just brought, and the defaults of its pages.
   void GrowValueCaches(EFI_HII_HANDLE handle, size_t old_count);
@@ -90,6 +96,7 @@ class ValueCaches {
   EFI_STATUS WriteStore(VariableIndex index, Bytes value);
   EFI_STATUS PrepareEntry(VariableCache& cache, VariableIndex index, size_t size);
   EFI_STATUS FinishEdit(VariableIndex index, EFI_STATUS status);
+  void FitToDefault(VariableIndex index, const VariableCache& defaults);
 
   Engine& engine_;
   VariableCache stored_;

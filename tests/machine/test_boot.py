@@ -35,16 +35,19 @@ def next_boot(machine):
     return machine.wait_for_serial("disk: Booted from (.*)$")[1]
 
 
-def test_a_new_machine_boots_its_disks_and_a_deleted_option_stays_deleted(machine):
+def test_a_new_machine_boots_its_disks_and_one_left_out_of_the_order_gets_an_option_again_after_the_rest(machine):
     machine.start()
     machine.wait_for_serial("setup: time-out 3$")
     assert [next_boot(machine), next_boot(machine)] == ["DISK0 by Boot0000", "DISK1 by Boot0001"]
+    option = machine.variables.get("Boot0000")
 
+    # As an operating system's tool may write it; the platform then deletes the option that it leaves out.
     machine.stop()
-    machine.variables.set("Boot0000", GLOBAL, b"")
+    set_numbers(machine, "BootOrder", 1)
     machine.restart()
-    assert next_boot(machine) == "DISK1 by Boot0001"
-    assert machine.variables.get("BootOrder") == struct.pack("<H", 1)
+    assert [next_boot(machine), next_boot(machine)] == ["DISK1 by Boot0001", "DISK0 by Boot0000"]
+    assert machine.variables.get("BootOrder") == struct.pack("<2H", 1, 0)
+    assert machine.variables.get("Boot0000") == option
 
 
 def test_boot_next_comes_first_and_once_and_a_missing_disk_is_passed(machine):

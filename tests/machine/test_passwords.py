@@ -1,6 +1,9 @@
 """The password prompts of POST, from the keyboard."""
 
 import hashlib
+import random
+
+import pytest
 
 from variable_store import GLOBAL
 
@@ -59,3 +62,28 @@ def test_a_wrong_password_asks_for_a_key_that_does_not_count_towards_the_next_tr
     machine.type("guest")
     machine.press("enter")
     machine.wait_for_serial("board: POST handshake")
+
+
+def enter_setup(machine):
+    machine.start()
+    machine.press_del_at_post()
+    machine.wait_for_serial("setup: pages shown")
+
+
+@pytest.mark.parametrize("record", [bytes([1, 2, 3, 4, 5]), slot("GUEST") + slot("BOSS") + b"\x01\x00",
+                                    random.Random(21).randbytes(500)], ids=["5 bytes", "82 bytes", "500 bytes"])
+def test_a_damaged_password_record_is_reported_and_cleared_and_asks_for_nothing(machine, record):
+    machine.variables.set(*PASSWORD_RECORD, record)
+    machine.variables.set(*PASSWORD_SALT, SALT, attributes=3)
+    enter_setup(machine)
+    assert f"setup: password record of {len(record)} bytes cleared" in machine.serial()
+    assert "error 03058001" in machine.serial()
+    assert "progress 03051006" not in machine.serial(), "a password prompt opened"
+    machine.stop()
+    stored = machine.variables.get(*PASSWORD_RECORD)
+    assert stored == bytes(80) + b"\x01"
+
+    enter_setup(machine)
+    assert "error 03058001" not in machine.serial()
+    assert "progress 03051006" not in machine.serial(), "a password prompt opened"
+    assert machine.variables.get(*PASSWORD_RECORD) == stored

@@ -1,13 +1,19 @@
 """What is changed on the forms is there after a save and a restart, and only then."""
 
+import random
 import struct
+import time
 
-from test_advanced_page import FORM_AREA, TAB_POSITIONS, TABS_Y, enter_advanced_page, expect_form
+import pytest
+
+from test_advanced_page import FORM_AREA, TAB_POSITIONS, TABS_Y, enter_advanced_page, expect_form, show_advanced_page
 from test_boot import add_option, next_boot, set_numbers
-from variable_store import SETUP
+from test_passwords import enter_setup
+from variable_store import GLOBAL, SETUP
 
 LOG = "BiosEventLog", "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"
 LIGHTING = "SetupLedData", SETUP
+SETUP_SIZE, CSM_STATE, PERFORMANCE_MODE = 456, 439, 453
 
 
 def open_tab(machine, tab):
@@ -84,3 +90,85 @@ def test_rows_that_a_choice_hides_follow_it_at_once(machine):
         machine.wait_for_still_screen(FORM_AREA, 0.3)
         machine.key("down" if shown else "up", "enter")
         assert has_third_row(machine.wait_for_still_screen(FORM_AREA, 0.3)) == shown
+
+
+@pytest.mark.parametrize("size", [8, 8000])
+def test_setup_of_a_wrong_size_is_rebuilt_at_its_own_with_defaults_for_the_rest_and_reported_once(machine, size):
+    own = bytes(range(1, 256)) * 32
+    machine.variables.set("Setup", SETUP, own[:size])
+    enter_setup(machine)
+    assert "setup: variable 0 is stored at a wrong size" in machine.serial()
+    assert "error 03058001" in machine.serial()
+    machine.stop()
+    stored = machine.variables.get("Setup", SETUP)
+    assert len(stored) == SETUP_SIZE
+    assert stored[:min(size, 439)] == own[:min(size, 439)]
+    if size < SETUP_SIZE:
+        assert (stored[CSM_STATE], stored[PERFORMANCE_MODE]) == (2, 1), "the defaults"
+
+    enter_setup(machine)
+    assert "error 03058001" not in machine.serial()
+    assert machine.variables.get("Setup", SETUP)[:min(size, 439)] == own[:min(size, 439)]
+
+
+def test_damaged_fan_records_give_way_to_their_defaults_on_the_fan_page(machine):
+    noise = random.Random(4).randbytes(9000)
+    machine.variables.set("Ventora", SETUP, noise)
+    machine.variables.set("VentoraConfig", SETUP, noise[:74])
+    enter_setup(machine)
+    serial = machine.serial()
+    assert "setup: Ventora record at 0 replaced by its defaults" in serial
+    assert "setup: VentoraConfig record at 0 replaced by its defaults" in serial
+    assert "error 03058001" in serial
+    show_advanced_page(machine)
+    before = machine.wait_for_still_screen(FORM_AREA)
+    machine.press("f6")
+    machine.wait_for_change(before, FORM_AREA)
+    machine.wait_for_still_screen(FORM_AREA)
+
+
+def changed_and_saved(machine):
+    """The store before and after a save of the same changes, which each start makes alike."""
+    enter_advanced_page(machine)
+    change_the_lighting(machine)
+    image = (machine.state / "vars.fd").read_bytes()
+    press(machine, "f10")
+    begun = time.monotonic()
+    machine.press("enter")
+    machine.wait_for_event("RESET")
+    took = time.monotonic() - begun
+    machine.stop()
+    return image, took
+
+
+def same(variables, key):
+    """What two saves of the same changes store alike: the log's entries, without the time that heads them."""
+    value = variables.get(key)
+    return tuple(value.decode("utf-16-le").split("\0")[1:]) if value and key[0] == LOG[0] else value
+
+
+@pytest.mark.parametrize("moment", [0.05, 0.2, 0.35, 0.5, 0.7, 0.9])
+def test_a_power_cut_during_a_save_leaves_each_variable_old_or_new_and_the_machine_starting(machine, moment):
+    image, took = changed_and_saved(machine)
+    new = machine.variables.all()
+    (machine.state / "vars.fd").write_bytes(image)
+    old = machine.variables.all()
+    written = {key for key in old.keys() | new.keys() if old.get(key) != new.get(key)}
+    assert ("Setup", SETUP) in written
+
+    enter_advanced_page(machine)
+    change_the_lighting(machine)
+    press(machine, "f10")
+    machine.press("enter")
+    # The sweep's moment is a time by its nature: the power goes when it goes.
+    time.sleep(moment * took)
+    machine.qmp.execute("stop")
+    machine.stop()
+    cut = machine.variables.all()
+    assert {key for key in written if same(cut, key) not in (same(old, key), same(new, key))} == set()
+
+    enter_setup(machine)
+    machine.stop()
+    stored = machine.variables.all()
+    order = struct.unpack(f"<{len(stored[('BootOrder', GLOBAL)]) // 2}H", stored[("BootOrder", GLOBAL)])
+    assert order and all((f"Boot{number:04X}", GLOBAL) in stored for number in order)

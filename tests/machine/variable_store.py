@@ -16,6 +16,7 @@ _RECORD = struct.Struct("<HBxI28xII16s")  # mark, state, attributes, name size, 
 _STATE_OFFSET = 2
 _MARK = 0x55AA
 _ADDED, _BEING_REPLACED, _DELETED = 0x3F, 0x3E, 0x3C
+_BLANK_STATE, _BLANK = 0xFF, 0xFFFFFFFF
 
 
 def _key(name, guid):
@@ -42,6 +43,8 @@ class VariableStore:
         name, guid = _key(name, guid)
         image = bytearray(self._path.read_bytes())
         records, free, end = self._parse(image)
+        if any(byte != 0xFF for byte in image[free:end]):
+            raise ValueError("the variable store cannot be read to its end, so it is not written")
         for offset, key, _ in records:
             if key == (name, guid):
                 image[offset + _STATE_OFFSET] = _DELETED
@@ -61,11 +64,16 @@ class VariableStore:
         offset = start + _STORE_HEADER.size
         records = []
         while offset + _RECORD.size <= end:
-            mark, state, _, name_size, data_size, vendor = _RECORD.unpack_from(image, offset)
+            mark, state, attributes, name_size, data_size, vendor = _RECORD.unpack_from(image, offset)
             if mark != _MARK:
                 break
+            if state == _BLANK_STATE or _BLANK in (name_size, data_size, attributes):
+                # A header that a power cut left unfinished: the variable driver takes it for one without name or data.
+                name_size = data_size = 0
             name = offset + _RECORD.size
             data = name + name_size
+            if data + data_size > end:
+                break
             if state in (_ADDED, _BEING_REPLACED):
                 key = image[name:data - 2].decode("utf-16-le"), uuid.UUID(bytes_le=vendor)
                 records.append((offset, key, bytes(image[data:data + data_size])))

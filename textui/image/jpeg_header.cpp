@@ -9,6 +9,18 @@ constexpr uint8_t kSampleBits = 8;
 constexpr uint8_t kFullSampling = 0x11;
 constexpr uint8_t kDoubleSampling = 0x22;
 constexpr std::array<uint8_t, 5> kJfifSignature{'J', 'F', 'I', 'F', 0};
+constexpr uint8_t kAdobeApplication = 0xEE;
+constexpr std::array<uint8_t, 5> kAdobeSignature{'A', 'd', 'o', 'b', 'e'};
+constexpr size_t kAdobeTransformOffset = 11;
+constexpr std::array<uint8_t, 3> kRgbIdentifiers{'R', 'G', 'B'};
+
+bool StartsWith(Bytes data, Bytes start) { return SameBytes(data.first(std::min(data.size(), start.size())), start); }
+
+// The scan decodes Y, Cb and Cr. An Adobe marker says which the components are; without one, their names may.
+bool HoldsRgb(const JpegHeader& header) {
+  if (header.adobe_transform) return *header.adobe_transform == 0;
+  return header.identifiers == kRgbIdentifiers;
+}
 
 bool ParseFrame(ByteReader& in, JpegHeader& header) {
   if (in.U8() != kSampleBits) return false;
@@ -16,7 +28,8 @@ bool ParseFrame(ByteReader& in, JpegHeader& header) {
   header.size.width = in.BigU16();
   if (in.U8() != header.components.size()) return false;
   for (auto& component : header.components) {
-    in.Skip(1);  // The identifier: the order alone tells the components apart.
+    // The order alone tells the components apart; their names only tell what they hold.
+    header.identifiers[&component - header.components.data()] = in.U8();
     const uint8_t sampling = in.U8();
     const bool luma = &component == &header.components.front();
     if (sampling != kFullSampling && (!luma || sampling != kDoubleSampling)) return false;
@@ -70,7 +83,14 @@ bool ParseSegment(uint8_t marker, ByteReader& in, JpegHeader& header) {
     case kJpegRestartInterval: header.restart_interval = in.BigU16(); return true;
     case kJpegFirstApplication: {
       const Bytes data = in.Rest();
-      header.jfif |= SameBytes(data.first(std::min(data.size(), kJfifSignature.size())), kJfifSignature);
+      header.jfif |= StartsWith(data, kJfifSignature);
+      return true;
+    }
+    case kAdobeApplication: {
+      const Bytes data = in.Rest();
+      if (StartsWith(data, kAdobeSignature) && data.size() > kAdobeTransformOffset) {
+        header.adobe_transform = data[kAdobeTransformOffset];
+      }
       return true;
     }
     default:
@@ -95,7 +115,7 @@ std::unique_ptr<JpegHeader> ParseJpegMarkers(Bytes file) {
     if (!in.Ok() || !ParseSegment(marker, segment, *header) || !segment.Ok()) return nullptr;
     if (marker != kJpegStartOfScan) continue;
     header->scan = in.Rest();
-    return header;
+    return HoldsRgb(*header) ? nullptr : std::move(header);
   }
   return nullptr;
 }

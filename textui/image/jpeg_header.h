@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "platform/graphics/geometry.h"
 #include "textui/image/jpeg_huffman.h"
@@ -42,10 +43,12 @@ struct JpegHeader {
   std::array<JpegHuffmanTable, 2> ac;
   std::optional<uint16_t> restart_interval;  // In coding units; 0 for none.
   bool jfif = false;
+  std::array<uint8_t, 3> identifiers{};
+  std::optional<uint8_t> adobe_transform;
   Bytes scan;  // To the end of the file.
 };
 
-// Null for a damaged file, or one of a kind that we do not decode.
+// Null for a damaged file, or one of a kind that we do not decode, such as one that holds RGB.
 std::unique_ptr<JpegHeader> ParseJpegMarkers(Bytes file);
 
 }  // namespace vantrel::textui

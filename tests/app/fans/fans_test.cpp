@@ -1,5 +1,9 @@
+#include <random>
+
 #include "app/fans/fan_control.h"
+#include "app/fans/fan_record_checks.h"
 #include "board/fan_controller.h"
+#include "boot/flow/damaged_records.h"
 #include "gui/charts/fan_plot.h"
 #include "platform/byte_reader.h"
 #include "platform/fans/fan_registers.h"
@@ -101,6 +105,63 @@ TEST(FanCurveTest, ManualTemperaturesAreKeptApart) {
   FAN_CURVE curve{{0, 10, 10, 10, 90}, {}};
   ClampManualCurve(curve, 0);
   EXPECT_THAT(curve.X, ElementsAre(0, 0, 5, 10, 75));
+}
+
+TEST(FanRecordTest, OnlyARecordThatSetupCouldHaveStoredIsSound) {
+  const FAN_SETTINGS sound{.Mode = FanControlMode::kDc,
+                           .Profile = 3,
+                           .LowSpeedLimit = 5,
+                           .UpperTemperature = 70,
+                           .UpperDuty = 100,
+                           .MiddleTemperature = {50, 50},
+                           .MiddleDuty = {70, 70},
+                           .LowerTemperature = {30, 30},
+                           .LowerDuty = {20, 60},
+                           .FanStop = 1};
+  EXPECT_TRUE(IsSoundFanRecord(sound));
+  const std::pair<const char*, void (*)(FAN_SETTINGS&)> kDamages[] = {
+      {"a mode beyond PWM", [](FAN_SETTINGS& s) { s.Mode = FanControlMode{4}; }},
+      {"no such profile", [](FAN_SETTINGS& s) { s.Profile = 4; }},
+      {"no such warning", [](FAN_SETTINGS& s) { s.LowSpeedLimit = 6; }},
+      {"a stop that is neither on nor off", [](FAN_SETTINGS& s) { s.FanStop = 2; }},
+      {"too hot", [](FAN_SETTINGS& s) { s.UpperTemperature = 76; }},
+      {"over full duty", [](FAN_SETTINGS& s) { s.UpperDuty = 101; }},
+      {"temperatures that fall", [](FAN_SETTINGS& s) { s.LowerTemperature[1] = 60; }},
+      {"duties that fall", [](FAN_SETTINGS& s) { s.MiddleDuty[0] = 10; }},
+  };
+  for (const auto& [what, damage] : kDamages) {
+    FAN_SETTINGS damaged = sound;
+    damage(damaged);
+    EXPECT_FALSE(IsSoundFanRecord(damaged)) << what;
+  }
+}
+
+TEST_F(FansTest, DamagedRecordsGiveWayToTheirDefaultsAndAreReported) {
+  const auto published = [&] {
+    return machine().Call([&] {
+      std::array<FAN_CURVE_RECORD, kFanCount> records;
+      for (size_t fan = 0; fan < kFanCount; ++fan) records[fan] = session().Get<FanControl>().record(fan);
+      return records;
+    });
+  };
+  const auto sound = published();
+  const FAN_SETTINGS stored = Stored(1);
+  EXPECT_FALSE(machine().status_log().Reported(boot::kDamagedRecordCode));
+
+  std::mt19937 random(4);
+  ByteVector noise(9000);
+  for (uint8_t& byte : noise) byte = static_cast<uint8_t>(random());
+  machine().variables().Set(kVentora, noise);
+  machine().variables().Set(kVentoraConfig, Bytes(noise).first(sizeof(FACTORY_FAN_CURVES)));
+  EnterSetup();
+  EXPECT_TRUE(machine().status_log().Reported(boot::kDamagedRecordCode));
+  for (size_t fan = 0; fan < kFanCount; ++fan) EXPECT_TRUE(IsSoundFanRecord(Stored(fan))) << fan;
+  EXPECT_EQ(ToVector(BytesOf(Stored(1))), ToVector(BytesOf(stored)));
+  const auto now = published();
+  for (size_t fan = 0; fan < kFanCount; ++fan) {
+    EXPECT_EQ(now[fan].Standard, sound[fan].Standard) << fan;
+    EXPECT_EQ(now[fan].Manual, sound[fan].Manual) << fan;
+  }
 }
 
 TEST_F(FansTest, PresetsAreWrittenInTheChipsOrderAndSurviveEqualTemperatures) {

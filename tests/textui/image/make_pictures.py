@@ -54,6 +54,17 @@ def pictures():
     # In place of the JFIF segment, one whose data looks like markers, as a thumbnail does.
     yield "exif.jpg", plain[:2] + b"\xff\xe1\x00\x0cExif\0\0\xff\xc2\xff\xd9" + plain[20:]
     yield "comment.jpg", plain[:20] + b"\xff\xfe\x00\x06\xff\xdd\xff\xd9" + plain[20:]
+    # RGB components, told by the Adobe marker, by their names alone, or by the marker alone.
+    rgb = jpeg((17, 9), "-rgb")
+    adobe = rgb.index(b"\xff\xee")
+    adobe_end = adobe + 2 + int.from_bytes(rgb[adobe + 2:adobe + 4], "big")
+    yield "rgb.jpg", rgb
+    yield "rgb_names.jpg", rgb[:adobe] + rgb[adobe_end:]
+    numbered = bytearray(rgb)
+    for marker, first, step in ((b"\xff\xc0", 10, 3), (b"\xff\xda", 5, 2)):
+        for component in range(3):
+            numbered[rgb.index(marker) + first + step * component] = 1 + component
+    yield "rgb_marker.jpg", bytes(numbered)
 
     for depth, mode in ((1, "1"), (8, "P"), (24, "RGB"), (32, "RGBA")):
         yield f"{depth}.bmp", saved(photo(11, 5).convert(mode), "BMP")
