@@ -132,7 +132,7 @@ def changed_and_saved(machine):
     enter_advanced_page(machine)
     change_the_lighting(machine)
     image = (machine.state / "vars.fd").read_bytes()
-    press(machine, "f10")
+    machine.key("f10")
     begun = time.monotonic()
     machine.press("enter")
     machine.wait_for_event("RESET")
@@ -158,7 +158,7 @@ def test_a_power_cut_during_a_save_leaves_each_variable_old_or_new_and_the_machi
 
     enter_advanced_page(machine)
     change_the_lighting(machine)
-    press(machine, "f10")
+    machine.key("f10")
     machine.press("enter")
     # The sweep's moment is a time by its nature: the power goes when it goes.
     time.sleep(moment * took)
