@@ -200,12 +200,15 @@ TEST_F(Exits, PostBootMenuBootsTheChoiceAndTheOtherEnabledEntriesBeforeSetupOpen
   EXPECT_THAT(booted_, ElementsAre(3, 1, 4));
 }
 
-TEST_F(Exits, EscInThePostBootMenuBootsTheFirstEnabledEntry) {
+TEST_F(Exits, ThePostBootMenuFollowsTheBootOrderAndEscBootsItsFirstEnabledEntry) {
   AddOptions(1);
   ASSERT_NO_FATAL_FAILURE(OpenPostBootMenu());
+  const auto top = [this](const char* text) { return Find(text)->GetBounds().y; };
+  EXPECT_LT(top("System 3"), top("System 4"));
+  EXPECT_LT(top("System 4"), top("System 2"));
   Press({SCAN_ESC});
   ASSERT_TRUE(machine().RunUntil([&] { return session().navigator().CurrentMode() != SetupMode::kNone; }));
-  EXPECT_THAT(booted_, ElementsAre(2, 3, 4));
+  EXPECT_THAT(booted_, ElementsAre(3, 4, 2));
 }
 
 TEST_F(Exits, DamagedVariablesAreReadWithinTheirSize) {
