@@ -8,9 +8,12 @@
 #include "engine/values/order.h"
 #include "platform/board_items.h"
 #include "platform/board_settings.h"
+#include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
+#include "platform/password_record.h"
 #include "resources/string_ids.h"
 #include "tests/support/setup_test.h"
+#include "textui/post/boot_graphics_table.h"
 
 namespace vantrel::app {
 namespace {
@@ -209,6 +212,15 @@ TEST_F(Exits, ThePostBootMenuFollowsTheBootOrderAndEscBootsItsFirstEnabledEntry)
   Press({SCAN_ESC});
   ASSERT_TRUE(machine().RunUntil([&] { return session().navigator().CurrentMode() != SetupMode::kNone; }));
   EXPECT_THAT(booted_, ElementsAre(3, 4, 2));
+}
+
+TEST_F(Exits, ThePostBootMenuMarksTheLogoTableAsNoLongerShown) {
+  kPasswordRecord.WriteAs(ORLOKESH_SETUP{.QuietBoot = QuietBootMode::kScaledLogo});
+  AddOptions();
+  ASSERT_NO_FATAL_FAILURE(OpenPostBootMenu());
+  const auto tables = machine().acpi().Find("BGRT");
+  ASSERT_EQ(tables.size(), 1U);
+  EXPECT_EQ(ByteReader(tables[0]).Read<textui::BGRT>().Status, 0);
 }
 
 TEST_F(Exits, DamagedVariablesAreReadWithinTheirSize) {
