@@ -214,6 +214,19 @@ TEST_F(Exits, ThePostBootMenuFollowsTheBootOrderAndEscBootsItsFirstEnabledEntry)
   EXPECT_THAT(booted_, ElementsAre(3, 4, 2));
 }
 
+TEST_F(Exits, ALongDescriptionKeepsToOneRowInThePostBootMenu) {
+  AddOptions();
+  const Text description = u"Linux Boot Manager " + Text(580, u'x');
+  const auto path = DevicePath().AppendFile(u"long");
+  machine().variables().Set(
+      {u"Boot0005", EFI_GLOBAL_VARIABLE},
+      ByteWriter().U32(kActiveOption).U16(path.size()).TerminatedText(description).Append(path.bytes()).bytes());
+  ASSERT_NO_FATAL_FAILURE(OpenPostBootMenu());
+  const gui::CView* row = Find(TextView(description));
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->GetHeight(), Find("System 1")->GetHeight());
+}
+
 TEST_F(Exits, ThePostBootMenuMarksTheLogoTableAsNoLongerShown) {
   kPasswordRecord.WriteAs(ORLOKESH_SETUP{.QuietBoot = QuietBootMode::kScaledLogo});
   AddOptions();
