@@ -1,7 +1,10 @@
 """Debian's own kernel, started as an operating system is: it reports what the firmware told it."""
 
 import gzip
+import re
+import shutil
 import struct
+import subprocess
 from pathlib import Path
 
 import pytest
@@ -28,6 +31,10 @@ mount -t efivarfs efivarfs /sys/firmware/efi/efivars
 set -- $(od -An -tx2 -N6 /sys/firmware/efi/efivars/BootCurrent-8be4df61-93ca-11d2-aa0d-00e098032b8c)
 current=$3
 logo=$(cat /sys/firmware/acpi/bgrt/status 2>/dev/null || echo missing)
+# "efibootmgr=-o:1,20" on the command line runs efibootmgr -o 1,20, as a person would.
+for word in $(cat /proc/cmdline); do
+  case $word in efibootmgr=*) efibootmgr $(echo ${word#efibootmgr=} | tr : ' ') > /dev/ttyS0 ;; esac
+done
 echo "linux: started by Boot$current, logo table $logo" > /dev/ttyS0
 poweroff -f
 """
@@ -44,15 +51,29 @@ def cpio(entries):
     return archive
 
 
+def program_with_libraries(program):
+    """Entries for a program of this computer and the shared libraries that it loads, at the same paths."""
+    libraries = re.findall(r"(/\S+) \(0x", subprocess.run(["ldd", program], capture_output=True, text=True).stdout)
+    entries = []
+    for path in (program, *libraries):
+        for folder in reversed(Path(path).parents[:-1]):
+            entries.append((str(folder).lstrip("/"), 0o40755, b""))
+        entries.append((path.lstrip("/"), 0o100755, Path(path).resolve().read_bytes()))
+    return list(dict((entry[0], entry) for entry in entries).values())
+
+
 @pytest.fixture(scope="module")
 def kernel():
-    """The kernel of Debian's linux-image-amd64 and a busybox initramfs for it, made here."""
+    """The kernel of Debian's linux-image-amd64 and a busybox initramfs for it, with efibootmgr, made here."""
     [image] = sorted(Path("/boot").glob("vmlinuz-*-amd64"))[-1:] or [None]
     assert image, "linux-image-amd64 is missing (scripts/install-packages installs it)"
     version = image.name.removeprefix("vmlinuz-")
     [module] = Path(f"/lib/modules/{version}/kernel/fs/efivarfs").glob("efivarfs.ko*")
+    efibootmgr = shutil.which("efibootmgr")
+    assert efibootmgr, "efibootmgr is missing (scripts/install-packages installs it)"
     initrd = cpio([("bin", 0o40755, b""), ("bin/busybox", 0o100755, Path("/bin/busybox").read_bytes()),
-                   ("init", 0o100755, INIT), ("efivarfs.ko", 0o100644, module.read_bytes())])
+                   ("init", 0o100755, INIT), ("efivarfs.ko", 0o100644, module.read_bytes()),
+                   *program_with_libraries(efibootmgr)])
     return image.read_bytes(), gzip.compress(initrd, compresslevel=1)
 
 
@@ -68,8 +89,8 @@ def install(disk, kernel, path=KERNEL):
     disk.write(INITRD.replace("\\", "/").lstrip("/"), kernel[1])
 
 
-def add_option(machine, number, path):
-    value = struct.pack("<IH", 1, len(path)) + text("Linux") + path + text(COMMAND_LINE)
+def add_option(machine, number, path, command_line=COMMAND_LINE):
+    value = struct.pack("<IH", 1, len(path)) + text("Linux") + path + text(command_line)
     machine.variables.set(f"Boot{number:04X}", GLOBAL, value)
 
 
@@ -111,3 +132,22 @@ def test_the_kernel_chosen_in_the_boot_menu_learns_that_the_logo_is_gone(machine
     machine.wait_for_screen(lambda screen: (0x2D, 0xD4, 0xBF) in screen.crop((256, 300, 300, 500)).getdata())
     machine.press("enter")
     assert report(machine) == ("0020", "0")
+
+
+def test_an_order_that_efibootmgr_writes_is_the_boot_menus_and_esc_boots_its_first(machine, kernel):
+    install(machine.disks[0], kernel)
+    add_option(machine, 0x20, node(4, 4, text(KERNEL)) + END, COMMAND_LINE + " efibootmgr=-o:1,0,20")
+    set_numbers(machine, "BootOrder", 0x20)
+    set_numbers(machine, "Timeout", 0)
+    machine.start()
+    machine.wait_for_serial(r"BootOrder: 0001,0000,0020")
+    assert report(machine)[0] == "0020"
+
+    machine.stop()
+    set_numbers(machine, "Timeout", 3)
+    machine.restart()
+    machine.wait_for_serial("setup: time-out 3$")
+    machine.press("f8")
+    machine.wait_for_screen(lambda screen: (0x2D, 0xD4, 0xBF) in screen.crop((256, 300, 300, 500)).getdata())
+    machine.press("esc")
+    assert machine.wait_for_serial("disk: Booted from (.*)$")[1] == "DISK1 by Boot0001"
