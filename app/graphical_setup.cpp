@@ -118,6 +118,8 @@ EFI_STATUS GraphicalSetup::RunOnScreen() {
 }
 
 void GraphicalSetup::RunSession(Session& session) {
+  // Setup and its boot menu cover the logo, which the operating system must not take as still shown.
+  boot_.text_ui.boot_graphics.InvalidateBootGraphicsTable();
   ConnectControlServices(session);
   const PostServiceOverrides overrides(session);
   if (boot_.engine.state.post.Status == PostStatus::kBootMenuRequested) RunGuiBootMenu(session);

@@ -5,6 +5,8 @@
 #include "app/core/session.h"
 #include "app/hot_keys.h"
 #include "engine/engine.h"
+#include "gui/text/text_layout.h"
+#include "gui/theme.h"
 
 namespace vantrel::app {
 namespace {
@@ -37,6 +39,12 @@ void SetText(CControl& control, Text text) {
   if (const auto* shown = std::get_if<Text>(&control.GetValue()); shown && *shown == text) return;
   control.SetValueKind(ValueKind::kText);
   control.BindValue(std::move(text));
+}
+
+void SetOneLineText(CButtonControl& button, Text text) {
+  const CLabel& label = button.label();
+  const int room = button.view().GetBounds().Right() - label.view().GetAbsoluteX() - theme::kGrid;
+  SetText(button, gui::FitWithEllipsis(label.GetFont(), text, room));
 }
 
 Page::Page(Session& session) : session_(session), root_(session.runtime().content().Add<CPageContainer>()) {

@@ -36,6 +36,9 @@ void OnEvent(gui::CControl& control, std::function<void(gui::ControlEvent& event
 void OnActivate(gui::CControl& control, Action action);
 // For a text or a button. Setting the text that it has costs nothing.
 void SetText(gui::CControl& control, Text text);
+// For a name that may run to hundreds of characters, as a boot option's may: one line, which ends in an ellipsis
+// where the button's right edge cuts it.
+void SetOneLineText(gui::CButtonControl& button, Text text);
 
 // A tree of controls that fills the screen. It is hidden until the navigator shows it.
 class Page {

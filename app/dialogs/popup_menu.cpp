@@ -19,6 +19,8 @@ class PopupMenu final : public Dialog {
   PopupMenu(Session& session, Text title, Text help, std::vector<MenuRow> rows, Result<size_t>& choice)
       : Dialog(session, std::move(title), {kDialogWidth, 0}), rows_(std::move(rows)), choice_(choice) {
     auto& list = AddList(*this, {0, 0, kDialogWidth, 0}, [this](size_t row) { Choose(row); });
+    // A boot option's description may run to hundreds of characters.
+    list.ApplyProperties(gui::MakeStyle(gui::prop::kOneLineRows(true)));
     std::vector<Text> texts;
     for (const MenuRow& row : rows_) texts.push_back(row.text);
     SetRows(list, std::move(texts));

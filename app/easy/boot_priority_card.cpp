@@ -60,7 +60,7 @@ CControl& BootPriorityCard::AddEntry(CControl& list, uint16_t number) const {
                                     prop::kTextX(2 * kIconX + kIconSide));
   if (const auto* option = page_.session().boot().options.FindBootOption(number)) {
     AddIcon(entry, GetBootOptionIcon(*option), {kIconX, (kRowHeight - kIconSide) / 2, kIconSide, kIconSide});
-    SetText(entry, option->name);
+    SetOneLineText(entry, option->name);
   }
   return entry;
 }

@@ -140,7 +140,10 @@ class Expansion {
   bool NameLink(FormItem& item, size_t instance) const {
     std::optional<Text> name = item.prompt;
     switch (kind()) {
-      case Kind::kBootEntries: name = boot::GetBootEntryName(boot_, instance, boot::EntryOrder::kSetup); break;
+      case Kind::kBootEntries:
+        name = boot::GetBootEntryName(boot_, instance, boot::EntryOrder::kSetup);
+        item.one_line = true;
+        break;
       case Kind::kQuestionCallback: name = NameDriverRow(item, instance); break;
       case Kind::kLegacyGroups: name = NameLegacyGroup(instance); break;
       case Kind::kDrives: name = session_.String(boot_.drives.SaveHddSecurityState(instance)); break;

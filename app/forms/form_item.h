@@ -24,6 +24,8 @@ struct FormItem {
   std::optional<Text> help;
   // The place in an ordered list.
   size_t element = 0;
+  // The prompt is a boot option's description, which may run to hundreds of characters: it keeps to one line.
+  bool one_line = false;
 };
 
 // A one-of that keeps no value: choosing a boot or driver option in it deletes that option.

@@ -62,6 +62,11 @@ void ShowText(CControl& control, const Text& text) {
   SetText(control, text);
 }
 
+Text OnOneLine(const CControl& control, const Text& text) {
+  Runtime& runtime = control.view().runtime();
+  return FitWithEllipsis(runtime.fonts().Get(runtime.ScaleY(theme::kBodySize)), text, control.view().GetWidth());
+}
+
 bool IsSameValue(const ControlValue& a, const ControlValue& b) {
   if (a.index() != b.index()) return false;
   if (const auto* number = std::get_if<uint64_t>(&a)) return *number == *std::get_if<uint64_t>(&b);
@@ -131,7 +136,12 @@ void QuestionRow::AddLink(const Handler& handler, int width) {
 }
 
 CControl* QuestionRow::AddField(int width) {
-  const auto style = MakeStyle(kField, prop::kWidth(width));
+  const engine::Control& control = *item_.control;
+  // Their choices are boot or driver options, whose descriptions may run to hundreds of characters.
+  const bool names_options = control.variable == engine::kBootOrderVariable ||
+                             control.variable == engine::kDriverOrderVariable ||
+                             control.variable == engine::kLegacyOrderVariable || IsDeletionList(control);
+  const auto style = MakeStyle(kField, prop::kWidth(width), prop::kOneLineRows(names_options));
   switch (item_.control->type) {
     case ControlType::kText: return &Add<CTextControl>(panel_, kReading, prop::kWidth(width));
     case ControlType::kDate: return &Add<CDateControl>(panel_, style, kClockText);
@@ -172,7 +182,7 @@ void QuestionRow::Refresh(bool rebind) {
   }
   if (prompt_ && item_.prompt != shown_prompt_) {
     shown_prompt_ = item_.prompt;
-    ShowText(*prompt_, shown_prompt_);
+    ShowText(*prompt_, item_.one_line ? OnOneLine(*prompt_, shown_prompt_) : shown_prompt_);
   }
   if (field_) ShowValue(rebind);
 }

@@ -56,7 +56,7 @@ namespace {
 CButtonControl& AddRow(CControl& list, const boot::BootOption& option, const Text& name) {
   auto& row = Add<CButtonControl>(list, kRow);
   AddIcon(row, GetBootOptionIcon(option), kRowIcon);
-  SetText(row, name);
+  SetOneLineText(row, name);
   return row;
 }
 

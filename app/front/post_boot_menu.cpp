@@ -11,12 +11,12 @@ namespace {
 
 void ChooseGuiBootOption(Session& session) {
   boot::BootManager& boot = session.boot();
-  const auto entries = ListBootEntries(boot, boot::EntryOrder::kList);
+  const auto entries = ListBootEntries(boot, boot::BootMenu::kOrder);
   std::vector<MenuRow> rows;
   std::vector<uint16_t> shown;
   for (size_t index = 0; index < entries.size(); ++index) {
     if (entries[index].option->hidden()) continue;
-    if (IsBootEntryDisabled(boot, index, boot::EntryOrder::kList, boot::JudgedBy::kAttributes)) continue;
+    if (IsBootEntryDisabled(boot, index, boot::BootMenu::kOrder, boot::JudgedBy::kAttributes)) continue;
     rows.push_back({entries[index].name()});
     shown.push_back(static_cast<uint16_t>(index));
   }

@@ -6,6 +6,7 @@
 #include "boot/flow/boot_flow_variable.h"
 #include "boot/flow/forced_setup.h"
 #include "boot/launch/boot_events.h"
+#include "boot/options/option_variables.h"
 #include "boot/passwords/password_record.h"
 #include "engine/defaults/default_sets.h"
 #include "engine/strings/banner_strings.h"
@@ -25,8 +26,6 @@ namespace {
 using engine::AccessLevel;
 using engine::BootFlow;
 using engine::PostStatus;
-
-constexpr Variable kBootNext{u"BootNext", EFI_GLOBAL_VARIABLE};
 
 constexpr uint16_t kDefaultTimeout = 10;
 constexpr uint16_t kNoTimeLimit = 0xFFFF;

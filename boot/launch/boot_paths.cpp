@@ -1,7 +1,10 @@
 #include "boot/launch/boot_paths.h"
 
+#include <algorithm>
+
 #include "boot/names/disks.h"
 #include "platform/protocol.h"
+#include "platform/uefi/file_system.h"
 
 namespace vantrel::boot {
 
@@ -19,6 +22,22 @@ Result<DevicePath> ResolveBootPath(const DevicePath& path) {
   return *expanded;
 }
 
+bool IsFilePathAlone(const DevicePath& path) {
+  const auto nodes = path.Nodes();
+  return !nodes.empty() &&
+         std::ranges::all_of(nodes, [](const DeviceNode& node) { return node.kind == DeviceNodeKind::kFilePath; });
+}
+
+std::vector<EFI_HANDLE> ListVolumesUnder(const DevicePath& device) {
+  std::vector<EFI_HANDLE> volumes;
+  if (device.empty()) return volumes;
+  for (EFI_HANDLE volume : LocateHandles(EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::kGuid)) {
+    const auto path = DevicePath::OfHandle(volume);
+    if (path && *path != device && path->StartsWith(device)) volumes.push_back(volume);
+  }
+  return volumes;
+}
+
 Result<EFI_HANDLE> LoadBootImage(EFI_HANDLE parent, const DevicePath& path) {
   EFI_HANDLE image = nullptr;
   const EFI_STATUS status = BootServices().LoadImage(true, parent, path.get(), nullptr, 0, &image);
@@ -29,9 +48,13 @@ Result<EFI_HANDLE> LoadBootImage(EFI_HANDLE parent, const DevicePath& path) {
 }
 
 Result<EFI_HANDLE> LoadFileOn(EFI_HANDLE parent, EFI_HANDLE volume, TextView file) {
+  return LoadPathOn(parent, volume, DevicePath().AppendFile(file));
+}
+
+Result<EFI_HANDLE> LoadPathOn(EFI_HANDLE parent, EFI_HANDLE volume, const DevicePath& tail) {
   auto path = DevicePath::OfHandle(volume);
   if (!path) return path.status();
-  return LoadBootImage(parent, path->AppendFile(file));
+  return LoadBootImage(parent, path->Append(tail));
 }
 
 }  // namespace vantrel::boot

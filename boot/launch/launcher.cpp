@@ -190,29 +190,56 @@ EFI_STATUS Launcher::LaunchImage(const DevicePath& path, Bytes load_options, Err
 }
 
 Result<EFI_HANDLE> Launcher::Load(const DevicePath& option_path) {
+  refusal_ = EFI_SUCCESS;
+  auto image = LoadAny(option_path);
+  // The later attempts that find nothing would hide why the image did not start.
+  if (!image && EFI_ERROR(refusal_)) return refusal_;
+  return image;
+}
+
+Result<EFI_HANDLE> Launcher::LoadAny(const DevicePath& option_path) {
   const auto path = ResolveBootPath(option_path);
   if (!path) return path.status();
   if (auto image = Reported(LoadBootImage(boot_.engine.image, *path))) return image;
   if (!EFI_ERROR(RepairBootDeviceHealth(*path))) {
     if (auto image = Reported(LoadBootImage(boot_.engine.image, *path))) return image;
   }
-  return LoadDefaultFile(*path);
+  return IsFilePathAlone(*path) ? LoadOnEachVolume(*path) : LoadDefaultFile(*path);
 }
 
-// For a path that names a device and no file.
-Result<EFI_HANDLE> Launcher::LoadDefaultFile(const DevicePath& path) {
-  EFI_HANDLE volume = LoadUsbClassBootOption(boot_.engine.image, path);
-  if (!volume) {
-    const auto device = LocateDevicePath(EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::kGuid, path);
-    if (!device || !device->remaining.empty()) return EFI_NOT_FOUND;
-    volume = device->handle;
+Result<EFI_HANDLE> Launcher::LoadOnEachVolume(const DevicePath& file) {
+  Result<EFI_HANDLE> image = EFI_NOT_FOUND;
+  for (EFI_HANDLE volume : LocateHandles(EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::kGuid)) {
+    image = Reported(LoadPathOn(boot_.engine.image, volume, file));
+    if (image) break;
   }
-  ProbeMedium(volume);
-  return Reported(LoadFileOn(boot_.engine.image, volume, kDefaultBootFile));
+  return image;
+}
+
+// For a path that names a device and no file: the device's own file system, or those on its partitions.
+Result<EFI_HANDLE> Launcher::LoadDefaultFile(const DevicePath& path) {
+  std::vector<EFI_HANDLE> volumes;
+  if (EFI_HANDLE usb = LoadUsbClassBootOption(boot_.engine.image, path)) {
+    volumes.push_back(usb);
+  } else if (const auto device = LocateDevicePath(EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::kGuid, path)) {
+    if (device->remaining.empty()) volumes.push_back(device->handle);
+  } else {
+    volumes = ListVolumesUnder(path);
+  }
+  Result<EFI_HANDLE> image = EFI_NOT_FOUND;
+  for (EFI_HANDLE volume : volumes) {
+    ProbeMedium(volume);
+    image = Reported(LoadFileOn(boot_.engine.image, volume, kDefaultBootFile));
+    if (image) break;
+  }
+  return image;
 }
 
 Result<EFI_HANDLE> Launcher::Reported(Result<EFI_HANDLE> image) {
-  if (!image) screen_.ReportImageLoadError(image.status());
+  if (image) return image;
+  const EFI_STATUS status = image.status();
+  if ((status == EFI_SECURITY_VIOLATION || status == EFI_ACCESS_DENIED) && !EFI_ERROR(refusal_)) refusal_ = status;
+  screen_.ReportImageLoadError(status);
   return image;
 }
 

@@ -37,14 +37,19 @@ class Launcher {
   EFI_STATUS LaunchLegacy(const DevicePath& path);
   EFI_STATUS LaunchImage(const DevicePath& path, Bytes load_options, Errors errors);
 
+  // The image, or the first refusal of secure boot when no attempt loaded one.
   Result<EFI_HANDLE> Load(const DevicePath& option_path);
+  Result<EFI_HANDLE> LoadAny(const DevicePath& option_path);
+  Result<EFI_HANDLE> LoadOnEachVolume(const DevicePath& file);
   Result<EFI_HANDLE> LoadDefaultFile(const DevicePath& path);
+  // Shows a refusal of secure boot, and keeps the first for the result of Load.
   Result<EFI_HANDLE> Reported(Result<EFI_HANDLE> image);
   void HandOverToLegacy();
   void HandOverToImage();
 
   BootManager& boot_;
   LaunchScreen screen_;
+  EFI_STATUS refusal_ = EFI_SUCCESS;
 };
 
 }  // namespace vantrel::boot

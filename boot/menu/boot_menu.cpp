@@ -33,16 +33,16 @@ EFI_STATUS BootMenu::InitBootMenu() {
   boot_.text_ui.screen.Resize(textui::ScreenBuffer::kLargest);
 
   names_.clear();
-  for (const BootEntry& entry : ListBootEntries(boot_, EntryOrder::kList)) names_.push_back(entry.name());
+  for (const BootEntry& entry : ListBootEntries(boot_, kOrder)) names_.push_back(entry.name());
   return status;
 }
 
 void BootMenu::BootBootMenuSelection() {
   if (boot_.engine.state.enter_setup) return;
-  boot_.launcher.LaunchBootEntry(selection_, EntryOrder::kList);
+  boot_.launcher.LaunchBootEntry(selection_, kOrder);
   for (size_t row = 0; row < names_.size(); ++row) {
-    if (row == selection_ || IsBootEntryDisabled(boot_, row, EntryOrder::kList, JudgedBy::kAttributes)) continue;
-    boot_.launcher.LaunchBootEntry(row, EntryOrder::kList);
+    if (row == selection_ || IsBootEntryDisabled(boot_, row, kOrder, JudgedBy::kAttributes)) continue;
+    boot_.launcher.LaunchBootEntry(row, kOrder);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "boot/options/boot_entries.h"
 #include "platform/text.h"
 #include "platform/uefi/status.h"
 
@@ -9,9 +10,13 @@ namespace vantrel::boot {
 
 struct BootManager;
 
-// What stands behind the boot menu that the graphical setup shows. Its rows are the boot entries in list order.
+// What stands behind the boot menu that the graphical setup shows.
 class BootMenu {
  public:
+  // Its rows: the entries as the boot order has them, the options that it lacks after them, so that the first enabled
+  // row is what would boot without a choice, and setup's Boot tab agrees.
+  static constexpr EntryOrder kOrder = EntryOrder::kSetup;
+
   explicit BootMenu(BootManager& boot) : boot_(boot) {}
 
   // Has setup open as the boot menu, unless the passwords keep this user from choosing what boots.

@@ -22,7 +22,11 @@ std::optional<Text> GetBootDeviceDisplayName(engine::HiiStrings& hii, const Devi
 
   const Text model = GetDiskModelName(disk);
   const auto port = GetSataPortIndex(disk);
-  if (!port) return model.empty() ? name : Format(u"%s (%s)", name, model);
+  if (!port) {
+    // Two disks of the same kind, whose driver names neither, would read the same.
+    const auto place = model.empty() ? GetDiskLocationText(disk) : std::optional(model);
+    return place ? Format(u"%s (%s)", name, *place) : name;
+  }
   if (*port == kM2Port) return Format(u"%s (M.2: %s)", name, model);
   return Format(u"%s (SATA6G_%d: %s)", name, *port + 1, model);
 }

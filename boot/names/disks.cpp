@@ -8,6 +8,7 @@
 #include "platform/protocol.h"
 #include "platform/uefi/block_io.h"
 #include "platform/uefi/component_name.h"
+#include "platform/uefi/pci_io.h"
 
 namespace vantrel::boot {
 namespace {
@@ -87,6 +88,23 @@ std::optional<Text> AskDriver(EFI_HANDLE driver, EFI_HANDLE controller, EFI_HAND
   return named ? std::optional<Text>(name) : std::nullopt;
 }
 
+TextView TrimBlanks(TextView text) {
+  const size_t first = text.find_first_not_of(u' ');
+  if (first == TextView::npos) return {};
+  return text.substr(first, text.find_last_not_of(u' ') + 1 - first);
+}
+
+Text WithoutPaddedFields(TextView name) {
+  Text tidy;
+  for (size_t start = 0;;) {
+    const size_t end = name.find(u'-', start);
+    tidy += TrimBlanks(name.substr(start, end == TextView::npos ? TextView::npos : end - start));
+    if (end == TextView::npos) return tidy;
+    tidy += u'-';
+    start = end + 1;
+  }
+}
+
 }  // namespace
 
 Text WithoutTrailingBlanks(TextView name) { return Text(name.substr(0, name.find_last_not_of(u' ') + 1)); }
@@ -143,7 +161,19 @@ Text GetDiskModelName(EFI_HANDLE disk) {
       found = GetControllerName(parent->handle, disk);
     }
   }
-  return WithoutTrailingBlanks(found.name.value_or(Text()).substr(0, kMaxModelLength));
+  return WithoutPaddedFields(found.name.value_or(Text()).substr(0, kMaxModelLength));
+}
+
+std::optional<Text> GetDiskLocationText(EFI_HANDLE disk) {
+  const auto path = DevicePath::OfHandle(disk);
+  if (!path) return std::nullopt;
+  const auto controller = LocateDevicePath(EFI_PCI_IO_PROTOCOL::kGuid, *path);
+  auto* pci = controller ? HandleProtocol<EFI_PCI_IO_PROTOCOL>(controller->handle) : nullptr;
+  size_t segment = 0, bus = 0, device = 0, function = 0;
+  if (!pci || !pci->GetLocation || EFI_ERROR(pci->GetLocation(pci, &segment, &bus, &device, &function))) {
+    return std::nullopt;
+  }
+  return Format(u"PCI %02x:%02x.%x", bus, device, function);
 }
 
 }  // namespace vantrel::boot

@@ -42,7 +42,11 @@ struct ControllerName {
 // What the drivers that manage the controller call it, or one of its children.
 ControllerName GetControllerName(EFI_HANDLE controller, EFI_HANDLE child = nullptr);
 
-// Empty when no driver names the disk.
+// Empty when no driver names the disk. Drivers that join padded fields of the drive's identity with dashes
+// ("SERIAL    -MODEL     -1") have the padding of each field trimmed.
 Text GetDiskModelName(EFI_HANDLE disk);
+
+// Where the disk's controller sits on the PCI bus, "PCI 00:04.0", for a disk that no model or port tells apart.
+std::optional<Text> GetDiskLocationText(EFI_HANDLE disk);
 
 }  // namespace vantrel::boot

@@ -85,7 +85,7 @@ void LoadOptions::NormalizeBootOrder() {
   // The legacy step drops options that the first step would add again, so only the outcome of both is stored.
   const auto stored = ReadOrder(engine::kBootOrder);
   complete_ = complete_ && stored;
-  engine::Order order = boot_list_.NormalizedOrder(stored.value_or(engine::Order()));
+  engine::Order order = boot_list_.NormalizedOrder(stored.value_or(engine::Order()), kBootNext.ReadAs<uint16_t>());
   boot_.legacy.BuildLegacyDeviceGroups(order);
   WriteOrder(engine::kBootOrder, order, complete_);
   PublishCounts(OptionKind::kBoot);

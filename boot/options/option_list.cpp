@@ -43,7 +43,7 @@ void OptionList::Add(BootOption option) {
   while (disabled_number_ > 0 && Find(disabled_number_)) --disabled_number_;
 }
 
-engine::Order OptionList::NormalizedOrder(std::span<const uint16_t> stored) const {
+engine::Order OptionList::NormalizedOrder(std::span<const uint16_t> stored, std::optional<uint16_t> one_shot) const {
   engine::Order order;
   const auto place = [&order](uint16_t number) {
     if (std::ranges::count(order, number) == 0) order.push_back(number);
@@ -51,10 +51,14 @@ engine::Order OptionList::NormalizedOrder(std::span<const uint16_t> stored) cons
   for (const uint16_t number : stored) {
     if (const BootOption* option = Find(number); option && option->active()) place(number);
   }
+  const bool left_out = one_shot && std::ranges::count(stored, *one_shot) == 0;
+  const auto added = [&](const BootOption& option) { return !left_out || option.number != *one_shot; };
   for (const BootOption& option : options_) {
-    if (option.active()) place(option.number);
+    if (option.active() && added(option)) place(option.number);
   }
-  for (const BootOption& option : options_) place(option.number);
+  for (const BootOption& option : options_) {
+    if (added(option)) place(option.number);
+  }
   return order;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -35,8 +36,9 @@ class OptionList {
   // only when the variable is there but could not be read, so that the option may still exist.
   EFI_STATUS Load(const Text& variable_name, uint16_t number);
 
-  // Every option once: the active ones as `stored` has them, the other active ones, then the inactive ones.
-  engine::Order NormalizedOrder(std::span<const uint16_t> stored) const;
+  // Every option once: the active ones as `stored` has them, the other active ones, then the inactive ones. Only
+  // `one_shot` stays out when `stored` lacks it: that is how a one-time boot is left out of the order on purpose.
+  engine::Order NormalizedOrder(std::span<const uint16_t> stored, std::optional<uint16_t> one_shot = {}) const;
 
   // A deleted option leaves the list at once. Its variable stays until the deletion is committed.
   void Delete(uint16_t number);

@@ -31,6 +31,7 @@ void CDropListControl::OnApplyProperties(const ScaledStyle& style) {
   CControl::OnApplyProperties(style);
   style.Read(prop::kFitList, fit_list_);
   style.Read(prop::kCloseOnOutsideRelease, close_on_outside_release_);
+  style.Read(prop::kOneLineRows, one_line_rows_);
   style.Read(prop::kListText, appearance().text);
   style.Read(prop::kListBackground, appearance().background);
   style.Read(prop::kRowText, row_text_);
@@ -84,6 +85,7 @@ void CDropListControl::FillRow(COptionItemControl& row, OptionText option) {
   ApplyFont(row.label());
   row.label().SetTabStop(runtime().ScaleX(tab_stop_));
   row.view().SetWidth(list_.GetWidth());
+  row.SetOneLine(one_line_rows_);
   row.BindValue(std::move(option.text));
   row.SetEnableState(IsEnabled() ? EnableState::kNormal : EnableState::kDisabled);
 }

@@ -63,6 +63,7 @@ class CDropListControl final : public CControl {
   bool highlight_shown_ = false;
   bool fit_list_ = true;
   bool close_on_outside_release_ = false;
+  bool one_line_rows_ = false;
 };
 
 }  // namespace vantrel::gui

@@ -20,22 +20,6 @@ TextView TailOf(TextView text, const Font& font, int width) {
   return text;
 }
 
-// The start of the text that fits into `width`, ended by an ellipsis where it is cut: a glyph cut by the frame reads as
-// another letter.
-Text HeadOf(TextView text, const Font& font, int width) {
-  constexpr TextView kEllipsis = u"\u2026";
-  if (MeasureText(font, text) <= width) return Text(text);
-  const int room = width - MeasureText(font, kEllipsis);
-  TextView rest = text;
-  size_t fits = 0;
-  while (!rest.empty()) {
-    TakeCodePoint(rest);
-    if (MeasureText(font, text.substr(0, text.size() - rest.size())) > room) break;
-    fits = text.size() - rest.size();
-  }
-  return Text(text.substr(0, fits)) + Text(kEllipsis);
-}
-
 void WipeValue(ControlValue& value) {
   if (auto* text = std::get_if<Text>(&value)) Wipe(*text);
 }
@@ -291,7 +275,7 @@ void CEditControl::ShowEntry() {
   if (typing != caret_.IsVisible()) caret_.SetVisible(typing);
   const CView& box = label_.view();
   const int room = box.GetWidth() - kCaretWidth;
-  if (!typing) return label_.SetText(box.IsAutoWidth() ? text : HeadOf(text, label_.GetFont(), room));
+  if (!typing) return label_.SetText(box.IsAutoWidth() ? text : FitWithEllipsis(label_.GetFont(), text, room));
 
   label_.SetText(box.IsAutoWidth() ? TextView(text) : TailOf(text, label_.GetFont(), room));
   const int spare = room - label_.GetTextWidth();

@@ -34,13 +34,20 @@ void COptionItemControl::BindValue(ControlValue value) {
   FitText();
 }
 
+void COptionItemControl::SetOneLine(bool on) {
+  if (one_line_ == on) return;
+  one_line_ = on;
+  label().SetMultiLine(!on);
+  FitText();
+}
+
 void COptionItemControl::FitText() {
   CView& text = label().view();
-  text.SetAutoHeight(true);
-  label().FitView();
+  text.SetAutoHeight(!one_line_);
+  if (!one_line_) label().FitView();
   // An empty option is a row like any other.
   const int line = label().GetFontSize() + 2 * (TextLayout::kLineSpacing + runtime().ScaleY(kTextInsetY));
-  const int height = std::max({text.GetHeight(), line, styled_height_});
+  const int height = std::max({one_line_ ? 0 : text.GetHeight(), line, styled_height_});
   text.SetHeight(height);
   view().SetHeight(height);
 }

@@ -6,7 +6,8 @@
 
 namespace vantrel::gui {
 
-// A row of a drop list. It never has the focus itself; its list highlights it. It grows with a text that wraps.
+// A row of a drop list. It never has the focus itself; its list highlights it. It grows with a text that wraps, unless
+// it keeps to one line, where a text too long for it ends in an ellipsis.
 class COptionItemControl : public CTextControl {
  public:
   explicit COptionItemControl(CView& view);
@@ -14,6 +15,7 @@ class COptionItemControl : public CTextControl {
   void SetChoiceCallback(std::function<void()> callback) { on_choice_ = std::move(callback); }
   bool IsHighlighted() const { return highlighted_; }
   void SetHighlighted(bool highlighted);
+  void SetOneLine(bool on);
 
   void Activate() override;
   void BindValue(ControlValue value) override;
@@ -30,6 +32,7 @@ class COptionItemControl : public CTextControl {
   std::function<void()> on_choice_;
   int styled_height_ = 0;
   bool highlighted_ = false;
+  bool one_line_ = false;
 };
 
 // Such a row on its own, as wide as its parent, which takes the focus and reports kActivate.

@@ -20,7 +20,7 @@ bool IsForList(const Property& property) {
            property.id == prop::kRowText[look].id || property.id == prop::kRowBackground[look].id;
   };
   return property.id == prop::kFont.id || property.id == prop::kFontSize.id || property.id == prop::kText.disabled.id ||
-         std::ranges::any_of(kAllLooks, is_list_colour);
+         property.id == prop::kOneLineRows.id || std::ranges::any_of(kAllLooks, is_list_colour);
 }
 
 }  // namespace

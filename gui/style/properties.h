@@ -143,6 +143,8 @@ inline constexpr PropertyKey<int> kRulerEnd{518};
 inline constexpr PropertyKey<bool> kFitList{390};
 inline constexpr PropertyKey<bool> kOpenUpwards{391};
 inline constexpr PropertyKey<bool> kCloseOnOutsideRelease{408};
+// Rows of one line each, where a text too long ends in an ellipsis: for names that may run to hundreds of characters.
+inline constexpr PropertyKey<bool> kOneLineRows{402};
 inline constexpr PropertyKey<int> kArrowHeight{512, Scaling::kVertical};
 inline constexpr PropertyKey<int> kArrowWidth{513, Scaling::kHorizontal};
 inline constexpr LookKeys<Color> kListText{{1010}, {1012}, {1030}, {1014}, {1031}};

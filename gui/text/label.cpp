@@ -64,12 +64,18 @@ bool CLabel::IsCut() const {
 void CLabel::Draw(Canvas& canvas) {
   if (text_.Plain().empty()) return;
   const TextLayout layout = LayoutIn(view().GetSize());
+  // One line that is too wide ends in an ellipsis, and loses its colour escapes with the rest.
+  std::optional<ColoredText> cut;
+  if (!multi_line_ && layout.box.width > 0 && GetTextWidth() > layout.box.width) {
+    cut.emplace(FitWithEllipsis(layout.font, text_.Plain(), layout.box.width, tab_stop_));
+  }
+  const ColoredText& shown = cut ? *cut : text_;
   if (view().HasShadow()) {
     const auto saved = canvas.Save();
     canvas.Translate({kShadowSpread, kShadowSpread});
-    layout.DrawShadow(canvas, text_.Plain(), kShadowColour, kShadowSpread);
+    layout.DrawShadow(canvas, shown.Plain(), kShadowColour, kShadowSpread);
   }
-  layout.DrawText(canvas, text_, view().GetColour());
+  layout.DrawText(canvas, shown, view().GetColour());
 }
 
 }  // namespace vantrel::gui

@@ -123,6 +123,24 @@ size_t FitCount(const Font& font, TextView text, int width, int tab_stop) {
   return text.size();
 }
 
+Text FitWithEllipsis(const Font& font, TextView text, int width, int tab_stop) {
+  constexpr TextView kEllipsis = u"\u2026";
+  if (MeasureText(font, text, tab_stop) <= width) return Text(text);
+  const int room = width - MeasureText(font, kEllipsis);
+  // The count takes the character that reaches the room, which then goes when it passes it.
+  size_t fits = room > 0 ? FitCount(font, text, room, tab_stop) : 0;
+  if (fits > 0 && MeasureText(font, text.substr(0, fits), tab_stop) > room) {
+    TextView rest = text;
+    size_t start = 0;
+    while (text.size() - rest.size() < fits) {
+      start = text.size() - rest.size();
+      TakeCodePoint(rest);
+    }
+    fits = start;
+  }
+  return Text(text.substr(0, fits)) + Text(kEllipsis);
+}
+
 size_t BreakLine(const Font& font, TextView text, int width, int tab_stop) {
   if (const size_t line_feed = text.find(u'\n'); line_feed != TextView::npos) text = text.substr(0, line_feed + 1);
   size_t word_start = 0;

@@ -14,6 +14,10 @@ int MeasureText(const Font& font, TextView text, int tab_stop = 0);
 // How much of the text it takes to reach `width`, with the character that reaches it.
 size_t FitCount(const Font& font, TextView text, int width, int tab_stop = 0);
 
+// The start of the text that fits into `width`, ended by an ellipsis where it is cut: a glyph cut by the frame reads as
+// another letter.
+Text FitWithEllipsis(const Font& font, TextView text, int width, int tab_stop = 0);
+
 // The length of the first line, with the white space or the line feed that ends it. A word that is longer than a line
 // is cut, and a line has at least one character.
 size_t BreakLine(const Font& font, TextView text, int width, int tab_stop = 0);

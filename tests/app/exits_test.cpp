@@ -8,9 +8,12 @@
 #include "engine/values/order.h"
 #include "platform/board_items.h"
 #include "platform/board_settings.h"
+#include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
+#include "platform/password_record.h"
 #include "resources/string_ids.h"
 #include "tests/support/setup_test.h"
+#include "textui/post/boot_graphics_table.h"
 
 namespace vantrel::app {
 namespace {
@@ -200,12 +203,37 @@ TEST_F(Exits, PostBootMenuBootsTheChoiceAndTheOtherEnabledEntriesBeforeSetupOpen
   EXPECT_THAT(booted_, ElementsAre(3, 1, 4));
 }
 
-TEST_F(Exits, EscInThePostBootMenuBootsTheFirstEnabledEntry) {
+TEST_F(Exits, ThePostBootMenuFollowsTheBootOrderAndEscBootsItsFirstEnabledEntry) {
   AddOptions(1);
   ASSERT_NO_FATAL_FAILURE(OpenPostBootMenu());
+  const auto top = [this](const char* text) { return Find(text)->GetBounds().y; };
+  EXPECT_LT(top("System 3"), top("System 4"));
+  EXPECT_LT(top("System 4"), top("System 2"));
   Press({SCAN_ESC});
   ASSERT_TRUE(machine().RunUntil([&] { return session().navigator().CurrentMode() != SetupMode::kNone; }));
-  EXPECT_THAT(booted_, ElementsAre(2, 3, 4));
+  EXPECT_THAT(booted_, ElementsAre(3, 4, 2));
+}
+
+TEST_F(Exits, ALongDescriptionKeepsToOneRowInThePostBootMenu) {
+  AddOptions();
+  const Text description = u"Linux Boot Manager " + Text(580, u'x');
+  const auto path = DevicePath().AppendFile(u"long");
+  machine().variables().Set(
+      {u"Boot0005", EFI_GLOBAL_VARIABLE},
+      ByteWriter().U32(kActiveOption).U16(path.size()).TerminatedText(description).Append(path.bytes()).bytes());
+  ASSERT_NO_FATAL_FAILURE(OpenPostBootMenu());
+  const gui::CView* row = Find(TextView(description));
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->GetHeight(), Find("System 1")->GetHeight());
+}
+
+TEST_F(Exits, ThePostBootMenuMarksTheLogoTableAsNoLongerShown) {
+  kPasswordRecord.WriteAs(ORLOKESH_SETUP{.QuietBoot = QuietBootMode::kScaledLogo});
+  AddOptions();
+  ASSERT_NO_FATAL_FAILURE(OpenPostBootMenu());
+  const auto tables = machine().acpi().Find("BGRT");
+  ASSERT_EQ(tables.size(), 1U);
+  EXPECT_EQ(ByteReader(tables[0]).Read<textui::BGRT>().Status, 0);
 }
 
 TEST_F(Exits, DamagedVariablesAreReadWithinTheirSize) {

@@ -149,7 +149,7 @@ TEST_F(SettingsTest, DefaultsLayerTheImageOverTheFormsAndSparePasswordsAndLangua
   ByteVector passwords(81);
   passwords[0] = passwords[1] = 0x11;
   passwords[40] = passwords[41] = 0x22;
-  passwords[80] = 1;
+  passwords[80] = 2;  // the logo at native resolution
   EXPECT_EQ(Stored(kPasswords), passwords);
   EXPECT_EQ(Stored(kLanguage), ToVector(BytesOf("fr-FR")));
 

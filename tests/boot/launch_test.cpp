@@ -137,6 +137,21 @@ TEST_F(LaunchTest, AnImageThatCannotBeLoadedIsTriedAgainWhenItsDevicesDriverRepa
   });
 }
 
+TEST_F(LaunchTest, AFileAloneIsLookedForOnEveryVolumeAndAWholeDiskOnItsPartitions) {
+  sim::Disk& empty = machine().AddDisk(sim::Bus::kSata);
+  sim::Disk& system = machine().AddDisk(sim::Bus::kSata);
+  AddFile(system, u"\\EFI\\Linux\\vmlinuz.efi", "kernel");
+  AddFile(system, kDefaultBootFile, "loader");
+  Start();
+  EXPECT_EQ(Launch(DevicePath().AppendFile(u"\\EFI\\Linux\\vmlinuz.efi")), EFI_SUCCESS);
+  EXPECT_EQ(Launch(system.drive_path()), EFI_SUCCESS);
+  EXPECT_THAT(events_, ElementsAre("kernel", "loader"));
+
+  EXPECT_EQ(Launch(DevicePath().AppendFile(u"\\EFI\\Linux\\other.efi")), EFI_NOT_FOUND);
+  EXPECT_EQ(Launch(empty.drive_path()), EFI_NOT_FOUND);
+  EXPECT_EQ(events_.size(), 2);
+}
+
 TEST_F(LaunchTest, AUsbDeviceIsFoundByItsDescriptionAndTheTestImageIsUnloaded) {
   sim::Disk& stick = machine().AddDisk(sim::Bus::kUsb);
   AddFile(stick, kDefaultBootFile, "stick");
@@ -171,15 +186,21 @@ TEST_F(LaunchTest, AUsbDeviceIsFoundByItsDescriptionAndTheTestImageIsUnloaded) {
   EXPECT_EQ(machine().usage().images, images);
 }
 
-TEST_F(LaunchTest, ARefusedImageIsExplained) {
+TEST_F(LaunchTest, ARefusedImageIsExplainedAndStaysTheResult) {
+  sim::Disk& stick = machine().AddDisk(sim::Bus::kUsb);
   Start();
   BootServices().LoadImage = [](bool, EFI_HANDLE, const EFI_DEVICE_PATH_PROTOCOL*, const void*, size_t, EFI_HANDLE*)
-                                 EFIAPI { return EFI_ACCESS_DENIED; };
-  machine().Start(
-      [&] { boot().launcher.LaunchDevicePath(DevicePath().AppendFile(u"a"), {}, Launcher::Errors::kQuiet); });
+                                 EFIAPI { return EFI_SECURITY_VIOLATION; };
+  // The path names a file, so the default file that is tried after it is not found.
+  EFI_STATUS status = EFI_SUCCESS;
+  machine().Start([&] {
+    status = boot().launcher.LaunchDevicePath(stick.PathOf(u"\\EFI\\unsigned.efi"), {}, Launcher::Errors::kReported);
+  });
   ASSERT_TRUE(machine().RunUntil([&] { return machine().screen().Shows("Secure Boot Violation"); }));
   machine().Press(u'\r');
   EXPECT_EQ(machine().RunToEnd(), sim::RunState::kIdle);
+  EXPECT_EQ(status, EFI_SECURITY_VIOLATION);
+  EXPECT_TRUE(machine().status_log().Reported(0x03051002));
 }
 
 TEST_F(LaunchTest, ALaunchThatCannotSignalReadyToBootLeavesThePostStatus) {
@@ -202,14 +223,14 @@ TEST_F(LaunchTest, AnEntryIsCountedInTheOrderOfItsMenu) {
   });
   EXPECT_THAT(events_, ElementsAre("3", "1"));
 
-  // The boot menu goes on with the other enabled rows.
+  // The boot menu has the rows in the boot order, and goes on with the other enabled rows.
   events_.clear();
   machine().Call([&] {
     boot().menu.InitBootMenu();
     boot().menu.set_selection(2);
     driver().engine.hooks.RunHook(engine::HOOK_BOOT_MENU_SELECTION);
   });
-  EXPECT_THAT(events_, ElementsAre("3", "2"));
+  EXPECT_THAT(events_, ElementsAre("1", "3", "2"));
   // Other drivers see that the menu was used, until the power goes.
   constexpr EFI_GUID kBootMenuUsedGuid = MakeGuid("B540A530-6978-4DA7-91CB-7207D764D262");
   const auto* popup_called = machine().variables().Find(u"BbsPopupCalled", kBootMenuUsedGuid);

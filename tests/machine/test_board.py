@@ -29,7 +29,8 @@ def test_the_board_starts_the_driver(machine):
     # The driver-entry hook has taken the operating system's request.
     assert machine.variables.get("OsIndications") == (0x40).to_bytes(8, "little")
     assert len(machine.variables.get("Setup", SETUP)) == 456
-    assert machine.screenshot().size == (1024, 768)
+    # The logo is at the monitor's native resolution; setup then takes the mode that the board makes 1024 x 768.
+    machine.wait_for_screen(lambda screen: screen.size == (1024, 768), "setup's mode")
 
 
 def test_what_a_driver_sees(machine):

@@ -1,9 +1,12 @@
 """The USB tablet works the GUI and the on-screen keyboard."""
 
 from machine import BUILD
+from test_post import PASSWORD_RECORD
 
 
 def test_clicks_wheel_steps_and_the_screen_keyboard(machine):
+    # The check draws in the mode that POST leaves, which the logo at its own size does not change.
+    machine.variables.set(*PASSWORD_RECORD, bytes(80) + bytes([1]))
     machine.start(application=BUILD / "firmware/pointer_check.efi")
     machine.wait_for_serial("check: ready")
     before = machine.wait_for_still_screen()

@@ -118,7 +118,7 @@ void ListControl::DrawItem(size_t index, int row) {
   uint8_t colors = index == selected_ ? kHighlightAttribute : attribute();
   if (item.Kind == ListItemKind::kDisabled) colors = background() | EFI_LIGHTGRAY;
   const int room = box.width - kSidePadding - (HasScrollBar() ? 1 : 0);
-  ui().painter.DrawStringAt({box.x + 2, row}, Cut(texts_[index], room), colors);
+  ui().painter.DrawStringAt({box.x + 2, row}, Shortened(texts_[index], room), colors);
 }
 
 void ListControl::DrawScrollBar() {

@@ -53,13 +53,7 @@ void PopupFrame::DrawPanels() {
 void PopupFrame::DrawTitle(int row) { DrawCaption(row, title_, bounds().width - kSidePadding); }
 
 void PopupFrame::DrawCaption(int row, TextView text, int columns) {
-  Text caption = u" ";
-  if (Columns(text) <= columns) {
-    caption += text;
-  } else {
-    caption.append(Cut(text, columns - static_cast<int>(kEllipsis.size()))).append(kEllipsis);
-  }
-  caption += u' ';
+  const Text caption = u" " + Shortened(text, columns) + u" ";
   const Rect& box = bounds();
   ui().painter.DrawStringAligned(box.x, box.x + box.width, row, Alignment::kCenter, caption, kKeepAttribute);
 }
@@ -81,6 +75,11 @@ int PopupFrame::WidestLine(TextView text) const {
 
 TextView PopupFrame::Cut(TextView text, int columns) const {
   return text.substr(0, ui().layout.FitStringToColumns(text, std::max(columns, 0)));
+}
+
+Text PopupFrame::Shortened(TextView text, int columns) const {
+  if (Columns(text) <= columns) return Text(text);
+  return Text(Cut(text, columns - static_cast<int>(kEllipsis.size()))) + Text(kEllipsis);
 }
 
 }  // namespace vantrel::textui

@@ -33,6 +33,8 @@ class PopupFrame : public TextControl {
   int Columns(TextView text) const;
   int WidestLine(TextView text) const;
   TextView Cut(TextView text, int columns) const;
+  // The text, or as much as fits with "..." after it.
+  Text Shortened(TextView text, int columns) const;
 
   // Centred between blanks in the attributes that the cells have, and shortened with "..." to `columns`.
   void DrawCaption(int row, TextView text, int columns);

@@ -107,6 +107,8 @@ class TextMenu {
 EFI_STATUS TextShowMenu(TextUi& ui, EFI_HII_HANDLE handle, EFI_STRING_ID title, EFI_STRING_ID legend, LIST_ITEM* items,
                         uint16_t item_count, uint16_t* selection) {
   if (!items || !selection) return EFI_INVALID_PARAMETER;
+  // The menu covers the logo, which the operating system must not take as still shown.
+  ui.boot_graphics.InvalidateBootGraphicsTable();
   TextMenu menu(ui, {handle ? handle : ui.engine.strings.own_handle(), title, legend}, {items, item_count});
   return menu.Run(*selection);
 }

@@ -67,6 +67,19 @@ TEST_F(LoadOptionsTest, NormalizesTheOrdersOnceAndDeletesNothing) {
     EXPECT_FALSE(write.attributes & EFI_VARIABLE_NON_VOLATILE) << Narrow(write.name);
 }
 
+TEST_F(LoadOptionsTest, TheOptionThatBootNextNamesStaysOutOfTheOrderThatLacksIt) {
+  const struct {
+    uint16_t next;
+    Order order;
+  } cases[] = {{2, {3, 1, 4}}, {4, {3, 1, 2}}, {1, {3, 1, 2, 4}}};
+  for (const auto& test : cases) {
+    StoreWords(kBootOrder, {3, 9, 1});
+    nvram().SetAs(kBootNext, test.next);
+    Load();
+    EXPECT_EQ(Words(kBootOrder), test.order) << "BootNext " << test.next;
+  }
+}
+
 TEST_F(LoadOptionsTest, ADelegatedBootReadsOneOptionAndWritesNothing) {
   nvram().SetAs(kBootFlow, engine::BootFlow::kDelegatedBoot);
   machine().Call([&] { engine().values.RefreshStoredValue(kBootOrderVariable); });

@@ -35,17 +35,37 @@ class NamesTest : public OptionsTest {
       *static_cast<uint32_t*>(buffer) = static_cast<PciIo*>(self)->id;
       return EFI_SUCCESS;
     };
+    pci_.GetLocation = [](EFI_PCI_IO_PROTOCOL*, size_t* segment, size_t* bus, size_t* device, size_t* function) EFIAPI {
+      *segment = 0;
+      *bus = 2;
+      *device = 0x1F;
+      *function = 4;
+      return EFI_SUCCESS;
+    };
     names_.GetControllerName = [](EFI_COMPONENT_NAME_PROTOCOL*, EFI_HANDLE, EFI_HANDLE, const char* language,
                                   const char16_t** name) EFIAPI {
-      *name = u"Model 9   ";
+      *name = model_.c_str();
       return std::string_view(language) == "en" ? EFI_SUCCESS : EFI_UNSUPPORTED;
     };
+  }
+
+  // Names the disk through its controller, as a bus driver does.
+  void NameDisk(const sim::Disk& disk, EFI_HANDLE controller) {
+    void* opened = nullptr;
+    ASSERT_EQ(BootServices().OpenProtocol(controller, &EFI_PCI_IO_PROTOCOL::kGuid, &opened,
+                                          machine().handles().Install(nullptr, &names_), disk.drive_handle(),
+                                          EFI_OPEN_PROTOCOL_BY_CHILD_CONTROLLER),
+              EFI_SUCCESS);
+  }
+  DevicePath ShortPath(const sim::Disk& disk) {
+    return disk.PathOf(u"\\a.efi").From(disk.partition_path().Find(kHardDrive)->offset);
   }
 
   EFI_HANDLE AddController(const DevicePath& path) {
     return machine().handles().Install<EFI_PCI_IO_PROTOCOL>(machine().handles().InstallPath(nullptr, path), &pci_);
   }
 
+  static inline Text model_ = u"Model 9   ";
   DiskInfo info_{};
   PciIo pci_{};
   EFI_COMPONENT_NAME_PROTOCOL names_{};
@@ -54,14 +74,9 @@ class NamesTest : public OptionsTest {
 TEST_F(NamesTest, DiskOptionsGetTheirSizeOrOnceTheirModel) {
   const sim::Disk& disk = machine().AddDisk(sim::Bus::kSata);
   const DevicePath& partition = disk.partition_path();
-  EFI_HANDLE controller = AddController(partition.Before(partition.Find(kSata)->offset));
-  void* opened = nullptr;
-  ASSERT_EQ(BootServices().OpenProtocol(controller, &EFI_PCI_IO_PROTOCOL::kGuid, &opened,
-                                        machine().handles().Install(nullptr, &names_), disk.drive_handle(),
-                                        EFI_OPEN_PROTOCOL_BY_CHILD_CONTROLLER),
-            EFI_SUCCESS);
+  NameDisk(disk, AddController(partition.Before(partition.Find(kSata)->offset)));
   Store(u"Boot0001", u"Full  ", 1, disk.PathOf(u"\\a.efi"));
-  Store(u"Boot0002", u"Short", 1, disk.PathOf(u"\\a.efi").From(partition.Find(kHardDrive)->offset));
+  Store(u"Boot0002", u"Short", 1, ShortPath(disk));
   Store(u"Boot0003", u"Gone", 1, Node(kHardDrive, ByteVector(38, 7)));
   Load();
   for (int entry = 0; entry < 2; ++entry) machine().Call([&] { boot().options.MarkAbsentBootDevices(); });
@@ -81,6 +96,21 @@ TEST_F(NamesTest, AnOptionWhosePartitionHasNoFileSystemIsNotPresent) {
   Load();
   machine().Call([&] { boot().options.MarkAbsentBootDevices(); });
   EXPECT_EQ(boot().options.FindBootOption(1)->name, u"Short (Drive not present)");
+}
+
+TEST_F(NamesTest, DisksOfOneKindAreToldApartByTheirTidiedModelOrWhereTheySit) {
+  const sim::Disk& named = machine().AddDisk(sim::Bus::kSata);
+  const sim::Disk& nameless = machine().AddDisk(sim::Bus::kSata);
+  const DevicePath& partition = named.partition_path();
+  NameDisk(named, AddController(partition.Before(partition.Find(kSata)->offset)));
+  model_ = u"OINVME0001         -QEMU NVMe Ctrl                -0";
+  Store(u"Boot0001", u"UEFI OS", 1, ShortPath(named));
+  Store(u"Boot0002", u"UEFI OS", 1, ShortPath(nameless));
+  Load();
+  machine().Call([&] { boot().options.MarkAbsentBootDevices(); });
+  EXPECT_EQ(boot().options.FindBootOption(1)->name, u"UEFI OS (OINVME0001-QEMU NVMe Ctrl-0)");
+  EXPECT_EQ(boot().options.FindBootOption(2)->name, u"UEFI OS (PCI 02:1f.4)");
+  model_ = u"Model 9   ";
 }
 
 TEST_F(NamesTest, ChannelsMapToConnectors) {

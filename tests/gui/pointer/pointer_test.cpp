@@ -2,6 +2,7 @@
 
 #include "board/pointer_input.h"
 #include "gui/runtime/runtime.h"
+#include "platform/password_record.h"
 #include "tests/support/board_test.h"
 #include "tests/support/reference_picture.h"
 
@@ -25,6 +26,8 @@ class Page final : public CViewController {
 class PointerTest : public BoardTest {
  protected:
   PointerTest() {
+    // The runtime is made here for the mode that POST leaves, which the logo at its own size does not change.
+    kPasswordRecord.WriteAs(ORLOKESH_SETUP{.QuietBoot = QuietBootMode::kLogo});
     StartBoard();
     LoopHooks hooks;
     hooks.map_key = [this](const KEY_CODE_DATA& key) {

@@ -44,6 +44,15 @@ TEST_F(MenuTest, HasATitleBarSeparatorsAndALegend) {
   EXPECT_TRUE(ScreenIsRestored());
 }
 
+TEST_F(MenuTest, ALongEntryIsCutToOneRowWithAnEllipsis) {
+  items_ = {Item(Text(600, u'x')), Item(u"Two")};
+  OpenMenu(0);
+  EXPECT_THAT(Highlighted(), testing::EndsWith("xx..."));
+  EXPECT_TRUE(screen().Shows("Two"));
+  Press({SCAN_ESC});
+  EXPECT_EQ(result(), EFI_ABORTED);
+}
+
 TEST_F(MenuTest, LongMenuScrollsWrapsAndReturnsTheCallersIndex) {
   items_ = {Item(u"hidden", kHidden), kSeparator};
   for (int i = 2; i < 30; ++i)

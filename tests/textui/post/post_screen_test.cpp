@@ -13,7 +13,9 @@
 #include "platform/protocols/boot_flow_image.h"
 #include "platform/protocols/oem_badging.h"
 #include "platform/uefi/form_browser.h"
+#include "resources/string_ids.h"
 #include "tests/support/board_test.h"
+#include "textui/dialogs/menu.h"
 #include "textui/image/bmp_decoder.h"
 #include "textui/post/logo_layout.h"
 #include "textui/post/version_strings.h"
@@ -98,6 +100,18 @@ TEST_F(PostScreenTest, TabLeavesTheScaledLogoForTheEarlierMessages) {
   EXPECT_EQ(PublishedTable().Status, 0);
   ui().boot_graphics.RemoveBootGraphicsTable();
   EXPECT_TRUE(machine().acpi().Find("BGRT").empty());
+}
+
+TEST_F(PostScreenTest, ATextMenuMarksTheLogoTableAsNoLongerShown) {
+  ASSERT_EQ(Start(QuietBootMode::kScaledLogo), EFI_SUCCESS);
+  ASSERT_EQ(PublishedTable().Status, BGRT::kDisplayed);
+  LIST_ITEM item{.StringId = strings::kOk};
+  uint16_t selection = 0;
+  machine().Start([&] { return TextShowMenu(ui(), nullptr, 0, 0, &item, 1, &selection); });
+  ASSERT_TRUE(machine().RunUntil([&] { return machine().screen().Shows("Ok"); }));
+  EXPECT_EQ(PublishedTable().Status, 0);
+  machine().Press(SCAN_ESC);
+  EXPECT_EQ(machine().RunToEnd(), sim::RunState::kIdle);
 }
 
 TEST_F(PostScreenTest, ThePlainLogoKeepsItsSizeAndTakesBadges) {
