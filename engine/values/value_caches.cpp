@@ -91,11 +91,11 @@ EFI_STATUS ValueCaches::PrepareEntry(VariableCache& cache, VariableIndex index, 
   return EFI_SUCCESS;
 }
 
-// A variable that its store lacks is saved at the size that its owner declared, not just up to the last byte edited:
-// what the defaults leave open is zeros.
+// An EFI variable that NVRAM lacks is saved at the size that its form declared, not just up to the last byte edited:
+// what the defaults leave open is zeros. A store that a driver keeps is left to that driver to size.
 EFI_STATUS ValueCaches::StartAbsentEntry(VariableIndex index) {
   const SetupVariable& variable = *FindVariable(index);
-  if (!working_.Get(index).empty() || IsAmong(kOwnVariables, index) || variable.Has(SetupVariable::kCacheOnly)) {
+  if (!working_.Get(index).empty() || !variable.Has(SetupVariable::kEfiVarStore) || IsAmong(kOwnVariables, index)) {
     return EFI_SUCCESS;
   }
   RETURN_IF_ERROR(working_.Set(index, standard_defaults_.Get(index)));
