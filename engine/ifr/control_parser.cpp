@@ -35,7 +35,7 @@ constexpr std::pair<uint8_t, Control::Flag> kQuestionFlags[] = {
 };
 
 constexpr unsigned kRefreshTicksPerSecond = 5;
-// The board's own manufacturing store, and UEFI's, which every other compiler of forms emits. The board's wins.
+// The board's own manufacturing store, and UEFI's, which every compiler of forms emits; the board's wins.
 constexpr uint16_t kManufacturingStore = 0x20;
 constexpr uint16_t kUefiManufacturingStore = EFI_HII_DEFAULT_CLASS_MANUFACTURING;
 
