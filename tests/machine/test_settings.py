@@ -89,3 +89,44 @@ def test_rows_that_a_choice_hides_follow_it_at_once(machine):
         machine.wait_for_still_screen(FORM_AREA, 0.3)
         press(machine, "down" if shown else "up", "enter")
         assert has_third_row(machine.wait_for_still_screen(FORM_AREA, 0.3)) == shown
+
+
+OVERCLOCKING = "VARSTORE_OCMR_SETTINGS_NAME", "C05FBA7D-7A92-49E0-BCEE-233B14DCA803"
+VOLTAGE_MODE, OFFSET_SIGN, OFFSET = 47, 50, 51  # in OVERCLOCKING: offset, lower, and how much
+DIALOG_AREA = (232, 286, 792, 482)
+
+
+def type_slowly(machine, text):
+    """Setup takes one key per pass: each waits until the one before has been drawn."""
+    for character in text:
+        before = machine.screenshot()
+        machine.type(character)
+        machine.wait_for_change(before)
+        machine.wait_for_still_screen(None, 0.3)
+
+
+def test_a_value_that_a_check_refuses_is_shown_and_never_saved(machine):
+    # A voltage lowered by an offset: the form allows no more than 300 mV downwards.
+    machine.start()
+    machine.wait_for_serial("board: devices connected")
+    machine.stop()
+    settings = bytearray(machine.variables.get(*OVERCLOCKING))
+    settings[VOLTAGE_MODE], settings[OFFSET_SIGN] = 2, 1
+    machine.variables.set(*OVERCLOCKING, bytes(settings))
+
+    enter_advanced_page(machine)
+    press(machine, "f9")
+    type_slowly(machine, "voltage offset")
+    press(machine, "enter")
+    type_slowly(machine, "400")
+    typed = machine.screenshot()
+    machine.press("enter")
+    refusal = machine.wait_for_change(typed, DIALOG_AREA)
+    machine.wait_for_still_screen(DIALOG_AREA, 0.3)
+    machine.press("enter")
+    machine.wait_for_change(refusal, DIALOG_AREA)
+    press(machine, "esc", "f10")
+    machine.press("enter")
+    machine.wait_for_event("RESET")
+    machine.stop()
+    assert machine.variables.get(*OVERCLOCKING)[OFFSET:OFFSET + 2] == b"\0\0"
