@@ -178,9 +178,11 @@ EFI_STATUS VariableFormSet::Withdraw() {
 }
 
 EFI_STATUS VariableFormSet::Callback(EFI_HII_CONFIG_ACCESS_PROTOCOL* self, BrowserAction action,
-                                     EFI_QUESTION_ID question, IfrType, EFI_IFR_TYPE_VALUE* value,
+                                     EFI_QUESTION_ID question, IfrType type, EFI_IFR_TYPE_VALUE* value,
                                      BrowserActionRequest* request) {
-  const auto& handlers = Access::OwnerOf(self).handlers_;
+  VariableFormSet& owner = Access::OwnerOf(self);
+  owner.last_type_ = type;
+  const auto& handlers = owner.handlers_;
   const auto handler = handlers.find(question);
   return handler == handlers.end() ? EFI_UNSUPPORTED : handler->second(action, value, request);
 }

@@ -28,6 +28,9 @@ class VariableFormSet {
   // Takes the browser's callbacks for an interactive question. The others are answered with EFI_UNSUPPORTED.
   void OnQuestion(EFI_QUESTION_ID question, QuestionHandler handler) { handlers_[question] = std::move(handler); }
 
+  // Of the value that the browser's last callback carried.
+  IfrType last_type() const { return last_type_; }
+
   // Null while nothing is published.
   EFI_HII_HANDLE hii_handle() const { return hii_handle_; }
 
@@ -47,6 +50,7 @@ class VariableFormSet {
   InstalledProtocol installed_access_;
   EFI_HII_HANDLE hii_handle_ = nullptr;
   std::map<EFI_QUESTION_ID, QuestionHandler> handlers_;
+  IfrType last_type_ = IfrType::kUndefined;
 };
 
 }  // namespace vantrel::board

@@ -124,9 +124,18 @@ EFI_STATUS Write(Engine& engine, const FormItem& item, const gui::ControlValue& 
 
 EFI_STATUS Change(Engine& engine, const FormItem& item, const gui::ControlValue& value) {
   const Control& control = *item.control;
+  const bool is_clock = std::holds_alternative<EFI_TIME>(value) && IsKeptByClock(control);
+  const SecretBytes old_value = ReadWorkingValue(engine, control);
+  const auto old_time = is_clock ? GetDateTimeValue(engine, control) : Result<EFI_TIME>(EFI_NOT_FOUND);
   engine.callbacks.SaveOldControlValue(&control);
   RETURN_IF_ERROR(Write(engine, item, value));
-  const bool is_clock = std::holds_alternative<EFI_TIME>(value) && IsKeptByClock(control);
+  // A value that the form calls inconsistent goes back before its driver hears of it, and never reaches a save.
+  if (engine.conditions.CheckInconsistent(control)) {
+    engine.callbacks.SaveOldControlValue(nullptr);
+    const EFI_STATUS restored = old_time ? SetDateTimeValue(engine, control, *old_time)
+                                         : WriteWorkingValueIfChanged(engine, control, old_value.bytes());
+    return EFI_ERROR(restored) ? restored : EFI_ABORTED;
+  }
   if (control.Has(Control::kCallback) && !is_clock) {
     const EFI_STATUS answer = engine.callbacks.CallbackAroundValueChange(control, BrowserAction::kChanging);
     if (EFI_ERROR(answer) && answer != EFI_UNSUPPORTED) return answer;

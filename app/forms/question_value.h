@@ -15,7 +15,8 @@ struct ShownValue {
 // A one-of whose stored value is none of its options is given its default, or else its smallest option.
 ShownValue ReadShownValue(Session& session, const FormItem& item);
 
-// Writes what a control has reported and asks the question's driver. A value that the driver refuses is taken back.
+// Writes what a control has reported and asks the question's driver. A value that the driver refuses, or that a check
+// of the question calls inconsistent, is taken back.
 EFI_STATUS ChangeValue(Session& session, const FormItem& item, const gui::ControlValue& value);
 
 }  // namespace vantrel::app

@@ -30,7 +30,7 @@ std::optional<IfrType> ValueTypeOf(Opcode question) {
     case kCheckbox: return IfrType::kBoolean;
     case kPassword:
     case kString: return IfrType::kString;
-    case kAction: return IfrType::kOther;
+    case kAction: return IfrType::kAction;
     case kRef: return IfrType::kRef;
     case kDate: return IfrType::kDate;
     case kTime: return IfrType::kTime;
@@ -161,7 +161,7 @@ void DriverCallbacks::SendFormBrowserAction(BrowserAction action) {
 EFI_STATUS DriverCallbacks::CallbackOnAction(const Control& control) {
   EFI_IFR_TYPE_VALUE value{};
   value.string = Opcode(control.opcode()).U16(field::kPrompt);
-  return Invoke(control, IfrType::kOther, &value, BrowserAction::kChanging);
+  return Invoke(control, IfrType::kAction, &value, BrowserAction::kChanging);
 }
 
 EFI_STATUS DriverCallbacks::Invoke(const Control& control, IfrType type, EFI_IFR_TYPE_VALUE* value,

@@ -22,10 +22,10 @@ Condition Verdict(IfrOpcode code) {
   return Condition::kSuppressed;
 }
 
-// Hiding wins over graying out, and a check counts only when no other condition is around it.
+// Hiding wins over graying out. A condition that does not hold leaves what it encloses as it is, checks included.
 Condition Fold(Condition inner, Condition outer) {
   if (inner == Condition::kSuppressed) return inner;
-  return inner == Condition::kGrayedOut && outer == Condition::kNone ? inner : outer;
+  return outer == Condition::kNone ? inner : outer;
 }
 
 Condition ByAccess(UserAccess access, AccessLevel level) {
@@ -75,6 +75,18 @@ bool Conditions::CheckNoSubmit() {
   return false;
 }
 
+bool Conditions::CheckInconsistent(const Control& question) {
+  const auto page = engine_.tables.GetPageRecord(question.page);
+  if (!page || question.question_id == 0) return false;
+  for (const auto& control : (*page)->controls) {
+    if (control->type != ControlType::kInconsistentIf || control->ifr != question.ifr) continue;
+    const ScopeIndex::Condition* check = CheckOf(*control);
+    if (!check || check->question != question.question_id) continue;
+    if (EvaluateControlCondition(*control) == Condition::kInconsistent) return ShowRefusal(*control);
+  }
+  return false;
+}
+
 const ScopeIndex& Conditions::IndexOf(const Control& control) {
   if (const auto known = indices_.find(control.ifr); known != indices_.end()) return known->second;
   std::erase_if(indices_, [](const auto& entry) { return entry.first.expired(); });
@@ -86,13 +98,30 @@ Condition Conditions::Judge(const Control& control, const ScopeIndex::Condition&
   return value && value->IsTrue() ? Verdict(condition.code) : Condition::kNone;
 }
 
+const ScopeIndex::Condition* Conditions::CheckOf(const Control& check) {
+  if (!check.ifr) return nullptr;
+  const ScopeIndex& index = IndexOf(check);
+  const ScopeIndex::Condition* condition = index.At(check.condition_offset);
+  return !condition || condition->is_check() ? condition : index.FirstCheckIn(*condition);
+}
+
 bool Conditions::ShowRefusal(const Control& check) {
   auto* post = LocateProtocol<POST_SERVICES_PROTOCOL>();
   if (!post) return false;
-  const EFI_STRING_ID id = Opcode(check.condition()).U16(field::kOperand);
-  const Text message = engine_.strings.GetHiiString(check.handle, id).value_or(Text());
+  const ScopeIndex::Condition* row = CheckOf(check);
+  const EFI_STRING_ID id = row ? Opcode(check.IfrAt(row->begin)).U16(field::kOperand) : 0;
+  Text message = engine_.strings.GetHiiString(check.handle, id).value_or(Text());
+
+  // The refusal names the question, which a save may find on a page that the user has left.
+  const auto page = engine_.tables.GetPageRecord(check.page);
+  const Control* question = row && page ? engine_.question_index.FindQuestion(**page, row->question) : nullptr;
+  const Text prompt =
+      question ? engine_.strings.GetHiiString(question->handle, question->prompt).value_or(Text()) : Text();
+  if (!prompt.empty()) message = prompt + u": " + message;
+
+  const auto title = check.type == ControlType::kInconsistentIf ? strings::kInconsistentValue : strings::kSubmitError;
   uint8_t button = 0;
-  post->PostShowMessageBox(engine_.strings.OwnString(strings::kSubmitError).c_str(), message.c_str(), kOkBox, &button);
+  post->PostShowMessageBox(engine_.strings.OwnString(title).c_str(), message.c_str(), kOkBox, &button);
   return true;
 }
 

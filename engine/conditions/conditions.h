@@ -29,8 +29,10 @@ class Conditions {
   // For a statement in the control's package, such as an option: the conditions around it from the given one inward.
   Condition EvaluateConditionAt(const Control& control, uint32_t condition_offset, uint32_t statement_offset);
 
-  // Whether a NO_SUBMIT_IF holds and its message has been shown.
+  // Whether a NO_SUBMIT_IF holds and its message, with its question's prompt, has been shown.
   bool CheckNoSubmit();
+  // Whether an INCONSISTENT_IF of the question holds for its value in the working copy, and its message has been shown.
+  bool CheckInconsistent(const Control& question);
 
   // Of the control's package, which it must have. Built on first use, and kept for as long as the package is.
   const ScopeIndex& IndexOf(const Control& control);
@@ -38,6 +40,8 @@ class Conditions {
 
  private:
   Condition Judge(const Control& control, const ScopeIndex::Condition& condition);
+  // The INCONSISTENT_IF or NO_SUBMIT_IF that a check's control stands for, which may lie inside its condition.
+  const ScopeIndex::Condition* CheckOf(const Control& check);
   bool ShowRefusal(const Control& check);
 
   Engine& engine_;

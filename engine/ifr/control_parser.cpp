@@ -35,8 +35,9 @@ constexpr std::pair<uint8_t, Control::Flag> kQuestionFlags[] = {
 };
 
 constexpr unsigned kRefreshTicksPerSecond = 5;
-// Not UEFI's manufacturing class, whose defaults are kept among the extra ones only.
+// The board's own manufacturing store, and UEFI's, which every compiler of forms emits; the board's wins.
 constexpr uint16_t kManufacturingStore = 0x20;
+constexpr uint16_t kUefiManufacturingStore = EFI_HII_DEFAULT_CLASS_MANUFACTURING;
 
 // Empty where the value is not a constant.
 Bytes ConvertIfrValue(Opcode opcode, IfrType type, size_t offset) {
@@ -101,7 +102,10 @@ class QuestionScope {
     if (value.empty() || (question_.Is(kString, kPassword) && type != IfrType::kString)) return;
     const uint16_t store = opcode.U16(field::kDefaultStore);
     if (store == EFI_HII_DEFAULT_CLASS_STANDARD) control_.standard_default = Fit(value);
-    if (store == kManufacturingStore) control_.manufacturing_default = Fit(value);
+    if (store == kManufacturingStore || (store == kUefiManufacturingStore && !has_board_manufacturing_)) {
+      control_.manufacturing_default = Fit(value);
+    }
+    has_board_manufacturing_ = has_board_manufacturing_ || store == kManufacturingStore;
     control_.extra_defaults.push_back({store, Fit(value)});
   }
 
@@ -120,6 +124,7 @@ class QuestionScope {
   Opcode question_;
   Control& control_;
   size_t width_;
+  bool has_board_manufacturing_ = false;
 };
 
 }  // namespace

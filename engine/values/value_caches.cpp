@@ -99,6 +99,18 @@ EFI_STATUS ValueCaches::PrepareEntry(VariableCache& cache, VariableIndex index, 
   return EFI_SUCCESS;
 }
 
+// An EFI variable that NVRAM lacks is saved at the size that its form declared, not just up to the last byte edited:
+// what the defaults leave open is zeros. A store that a driver keeps is left to that driver to size.
+EFI_STATUS ValueCaches::StartAbsentEntry(VariableIndex index) {
+  const SetupVariable& variable = *FindVariable(index);
+  if (!working_.Get(index).empty() || !variable.Has(SetupVariable::kEfiVarStore) || IsAmong(kOwnVariables, index)) {
+    return EFI_SUCCESS;
+  }
+  RETURN_IF_ERROR(working_.Set(index, standard_defaults_.Get(index)));
+  Buffer& entry = working_.Entry(index);
+  return entry.size() < variable.size ? entry.Resize(variable.size) : EFI_SUCCESS;
+}
+
 EFI_STATUS ValueCaches::ReadCacheBytes(VariableCache& cache, VariableIndex index, size_t offset,
                                        MutableBytes destination) {
   RETURN_IF_ERROR(PrepareEntry(cache, index, destination.size()));
@@ -110,6 +122,7 @@ EFI_STATUS ValueCaches::ReadCacheBytes(VariableCache& cache, VariableIndex index
 
 EFI_STATUS ValueCaches::WriteCacheBytes(VariableCache& cache, VariableIndex index, size_t offset, Bytes value) {
   RETURN_IF_ERROR(PrepareEntry(cache, index, value.size()));
+  if (&cache == &working_) RETURN_IF_ERROR(StartAbsentEntry(index));
   return cache.Write(index, offset, value);
 }
 
@@ -124,7 +137,10 @@ EFI_STATUS ValueCaches::ReadCachedBytes(VariableIndex index, size_t offset, Muta
 
 EFI_STATUS ValueCaches::WriteCachedBytesQuiet(VariableIndex index, size_t offset, Bytes value) {
   RETURN_IF_ERROR(PrepareEntry(working_, index, value.size()));
-  if (!IsTranslatedVariable(index)) return working_.Write(index, offset, value);
+  if (!IsTranslatedVariable(index)) {
+    RETURN_IF_ERROR(StartAbsentEntry(index));
+    return working_.Write(index, offset, value);
+  }
   const auto translated = TranslateSpecialValue(engine_, index, working_.Get(index), offset, value);
   return translated ? working_.Set(index, *translated) : translated.status();
 }

@@ -95,6 +95,7 @@ class ValueCaches {
   SetupVariable* FindVariable(VariableIndex index) const;
   EFI_STATUS WriteStore(VariableIndex index, Bytes value);
   EFI_STATUS PrepareEntry(VariableCache& cache, VariableIndex index, size_t size);
+  EFI_STATUS StartAbsentEntry(VariableIndex index);
   EFI_STATUS FinishEdit(VariableIndex index, EFI_STATUS status);
   void FitToDefault(VariableIndex index, const VariableCache& defaults);
 

@@ -105,7 +105,7 @@ TEST_F(Exits, ASaveThatAFormRefusesSaysWhyAndStaysInSetup) {
   Enter(u"peak power limit", u"40");
   Press({SCAN_F10});
   Type(u"\r");
-  EXPECT_THAT(Texts(), Contains("The peak power limit is below the sustained power limit."));
+  EXPECT_THAT(Texts(), Contains("Peak Power Limit (W): The peak power limit is below the sustained power limit."));
   Type(u"\r");
   EXPECT_FALSE(machine().reset_type());
   EXPECT_TRUE(IsInSetup());

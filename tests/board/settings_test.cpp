@@ -114,7 +114,7 @@ TEST_F(SettingsTest, ARefusedSubmitShowsItsMessageAndWritesNothing) {
   machine().variables().ClearLog();
 
   EXPECT_EQ(Save(), EFI_ABORTED);
-  EXPECT_EQ(Narrow(shown), "The peak power limit is below the sustained power limit.");
+  EXPECT_EQ(Narrow(shown), "Peak Power Limit (W): The peak power limit is below the sustained power limit.");
   EXPECT_THAT(machine().variables().log(), IsEmpty());
 
   Edit(Question(question::kPeakPower), 200);

@@ -73,10 +73,27 @@ void RenameInitiator(Engine& engine) {
   Debug("check: name '%s', saved as '%s': %r", before, stored(), status);
 }
 
+struct Exercised {
+  // Given in UEFI's manufacturing store, and of those the ones that the engine takes as the manufacturing default.
+  size_t manufacturing_defaults = 0;
+  size_t manufacturing_defaults_taken = 0;
+  size_t checks = 0;
+  size_t checks_that_hold = 0;
+};
+
 // An EFI variable may well not exist yet, but a driver must answer for its buffer.
-void ExercisePage(Engine& engine, const Page& page) {
+void ExercisePage(Engine& engine, const Page& page, Exercised& exercised) {
   for (const auto& control : page.controls) {
-    engine.conditions.EvaluateControlCondition(*control);
+    const Condition condition = engine.conditions.EvaluateControlCondition(*control);
+    for (const Control::ExtraDefault& extra : control->extra_defaults) {
+      if (extra.store_id != EFI_HII_DEFAULT_CLASS_MANUFACTURING) continue;
+      ++exercised.manufacturing_defaults;
+      exercised.manufacturing_defaults_taken += control->manufacturing_default == extra.value;
+    }
+    if (control->type == ControlType::kInconsistentIf || control->type == ControlType::kNoSubmitIf) {
+      ++exercised.checks;
+      exercised.checks_that_hold += condition == Condition::kInconsistent || condition == Condition::kNoSubmit;
+    }
     const SetupVariable& variable = engine.tables.variables()[control->variable];
     if (GetStorageWidth(control->opcode()) == 0 || variable.Has(SetupVariable::kEfiVarStore)) continue;
     if (engine.values.working().Get(control->variable).empty()) Debug("check: cannot read %s", variable.name);
@@ -91,9 +108,14 @@ void Check(board::Board&) {
   for (EFI_HII_HANDLE list : ListAllPackageLists(engine.hii.database())) {
     if (const auto package = ExportFormsPackage(engine.hii.database(), list)) ReportPackage(list, *package, engine);
   }
+  Exercised exercised;
   for (const Page& page : engine.tables.pages()) {
-    if (page.present() && page.form_set >= engine.tables.setup_data().form_sets.size()) ExercisePage(engine, page);
+    if (page.present() && page.form_set >= engine.tables.setup_data().form_sets.size()) {
+      ExercisePage(engine, page, exercised);
+    }
   }
+  Debug("check: %d manufacturing defaults, %d taken; %d checks, %d hold", exercised.manufacturing_defaults,
+        exercised.manufacturing_defaults_taken, exercised.checks, exercised.checks_that_hold);
   RenameInitiator(engine);
   Debug("check: defaults: %r", LoadDefaults(engine, engine.values.standard_defaults()));
   Debug("check: discard: %r", DiscardChanges(engine, false));

@@ -172,3 +172,35 @@ def test_a_power_cut_during_a_save_leaves_each_variable_old_or_new_and_the_machi
     stored = machine.variables.all()
     order = struct.unpack(f"<{len(stored[('BootOrder', GLOBAL)]) // 2}H", stored[("BootOrder", GLOBAL)])
     assert order and all((f"Boot{number:04X}", GLOBAL) in stored for number in order)
+
+
+OVERCLOCKING = "VARSTORE_OCMR_SETTINGS_NAME", "C05FBA7D-7A92-49E0-BCEE-233B14DCA803"
+VOLTAGE_MODE, OFFSET_SIGN, OFFSET = 47, 50, 51  # in OVERCLOCKING: offset, lower, and how much
+DIALOG_AREA = (232, 286, 792, 482)
+
+
+def test_a_value_that_a_check_refuses_is_shown_and_never_saved(machine):
+    # A voltage lowered by an offset: the form allows no more than 300 mV downwards.
+    machine.start()
+    machine.wait_for_serial("board: devices connected")
+    machine.stop()
+    settings = bytearray(machine.variables.get(*OVERCLOCKING))
+    settings[VOLTAGE_MODE], settings[OFFSET_SIGN] = 2, 1
+    machine.variables.set(*OVERCLOCKING, bytes(settings))
+
+    enter_advanced_page(machine)
+    machine.key("f9")
+    machine.type_into("voltage offset")
+    machine.key("enter")
+    machine.type_into("400")
+    typed = machine.screenshot()
+    machine.press("enter")
+    refusal = machine.wait_for_change(typed, DIALOG_AREA)
+    machine.wait_for_still_screen(DIALOG_AREA, 0.3)
+    machine.press("enter")
+    machine.wait_for_change(refusal, DIALOG_AREA)
+    machine.key("esc", "f10")
+    machine.press("enter")
+    machine.wait_for_event("RESET")
+    machine.stop()
+    assert machine.variables.get(*OVERCLOCKING)[OFFSET:OFFSET + 2] == b"\0\0"

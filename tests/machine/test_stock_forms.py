@@ -23,6 +23,11 @@ def test_the_forms_load_and_a_value_reaches_its_driver(machine):
     for guid, for_setup, pages, forms, controls, questions in form_sets:
         assert (pages, controls) == ((forms, questions) if for_setup == "1" else ("0", "0")), guid
 
+    # The stock compiler gives its manufacturing defaults in UEFI's store; the stock values satisfy the forms' checks.
+    counts = re.search(r"check: (\d+) manufacturing defaults, (\d+) taken; (\d+) checks, (\d+) hold", log).groups()
+    defaults, taken, _, holding = map(int, counts)
+    assert defaults > 0 and taken == defaults and holding == 0, counts
+
     assert f"check: name '', saved as '{NAME}': Success" in log
     machine.restart()
     machine.wait_for_serial(f"check: name '{NAME}'")

@@ -92,6 +92,17 @@ class SetupTest : public BoardTest {
     ASSERT_THAT(FocusedRow(), testing::Contains(std::string(text)));
   }
 
+  void Choose(std::string_view row) {
+    FocusRow(row);
+    Type(u"\r");
+  }
+  // The text that follows a row's prompt on the current page.
+  std::string ValueOf(std::string_view row) {
+    const auto texts = Texts();
+    const auto prompt = std::ranges::find(texts, row);
+    return texts.end() - prompt < 2 ? "no such row" : prompt[1];
+  }
+
   // Those of the current page that are not hidden, whether scrolled into sight or not.
   std::vector<std::string> Texts() { return TextsIn(session().navigator().current()->root().view()); }
   // Those of every page, the ones under a dialog too.

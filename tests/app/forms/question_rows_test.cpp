@@ -39,15 +39,6 @@ class QuestionRows : public SetupTest {
       });
     });
   }
-  void Choose(std::string_view row) {
-    FocusRow(row);
-    Type(u"\r");
-  }
-  std::string ValueOf(std::string_view row) {
-    const auto texts = Texts();
-    const auto prompt = std::ranges::find(texts, row);
-    return texts.end() - prompt < 2 ? "no such row" : prompt[1];
-  }
   ByteVector Saved(size_t offset, size_t size) {
     if (!machine().reset_type()) {
       Press({SCAN_F10});

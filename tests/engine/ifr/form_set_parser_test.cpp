@@ -5,31 +5,16 @@
 #include "board/main_forms_data.h"
 #include "engine/data/setup_data.h"
 #include "engine/ifr/accessors.h"
+#include "tests/support/ifr_builder.h"
 
 namespace vantrel::engine {
 namespace {
 
 using enum IfrOpcode;
+using namespace ifr;
 using testing::ElementsAre;
 
-ByteVector Join(std::initializer_list<ByteVector> parts) {
-  ByteVector all;
-  for (const ByteVector& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
-}
-
-ByteVector Op(IfrOpcode code, const ByteVector& fields = {}) {
-  return Join({{static_cast<uint8_t>(code), static_cast<uint8_t>(fields.size() + 2)}, fields});
-}
-
-ByteVector Scope(ByteVector opcode, std::initializer_list<ByteVector> content) {
-  opcode[1] |= EFI_IFR_OP_HEADER::kScopeBit;
-  return Join({opcode, Join(content), Op(kEnd)});
-}
-
-ByteVector Question(IfrOpcode code, const ByteVector& rest) { return Op(code, Join({ByteVector(11), rest})); }
 ByteVector Goto(uint8_t form) { return Question(kRef, {form, 0}); }
-ByteVector Form(uint8_t id, std::initializer_list<ByteVector> rows) { return Scope(Op(kForm, {id, 0, 0, 0}), rows); }
 
 Result<ParsedFormSet> ParsePackage(Bytes package) {
   return ParseFormSet(std::make_shared<const Buffer>(*Buffer::CopyOf(package)));
@@ -109,7 +94,9 @@ TEST(FormSetParser, DefaultsAreAsWideAsTheirQuestion) {
       {"no option flagged", Scope(Question(kOneOf, {0}), {Op(kOneOfOption, {0, 0, 0, 0, 5})}), {}, {}},
       {"checkbox", Question(kCheckbox, {2}), {0}, {1}},
       {"store 0x20", Scope(word, {Op(kDefault, {0x20, 0, 0, 5})}), {}, {5, 0}},
-      {"store 1", Scope(word, {Op(kDefault, {1, 0, 0, 5})}), {}, {}},
+      {"store 1", Scope(word, {Op(kDefault, {1, 0, 0, 5})}), {}, {5, 0}},
+      {"store 1, then 0x20", Scope(word, {Op(kDefault, {1, 0, 0, 5}), Op(kDefault, {0x20, 0, 0, 6})}), {}, {6, 0}},
+      {"store 0x20, then 1", Scope(word, {Op(kDefault, {0x20, 0, 0, 6}), Op(kDefault, {1, 0, 0, 5})}), {}, {6, 0}},
       {"constant", Scope(word, {Scope(other, {Scope(Op(kValue), {seven})})}), {7, 0}, {}},
       {"sum", Scope(word, {Scope(other, {Scope(Op(kValue), {seven, seven, Op(kAdd)})})}), {}, {}, true},
       {"list of words",

@@ -144,7 +144,7 @@ TEST_F(ConditionsTest, ARefusalToSubmitShowsItsMessage) {
   EXPECT_FALSE(engine_.conditions.CheckNoSubmit());
   Set(question::kLimit, 52);
   EXPECT_TRUE(engine_.conditions.CheckNoSubmit());
-  EXPECT_EQ(std::exchange(shown, {}), u"Too high");
+  EXPECT_EQ(std::exchange(shown, {}), u"Limit: Too high");
 }
 
 TEST_F(ConditionsTest, FormMapsReadAndWriteThroughTheirExpressions) {

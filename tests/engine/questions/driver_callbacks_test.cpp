@@ -155,7 +155,7 @@ TEST_F(DriverCallbacksTest, ALongOrderedListArrivesWhole) {
 TEST_F(DriverCallbacksTest, ActionsAndLinksCarryNoStoredValue) {
   std::vector<Text> texts;
   answer_ = [&](const Call& call) {
-    if (call.type == IfrType::kOther) texts.push_back(String(call.value->string));
+    if (call.type == IfrType::kAction) texts.push_back(String(call.value->string));
     return EFI_SUCCESS;
   };
   engine_.callbacks.CallbackAroundValueChange(Question(question::kToDates), kChanging);
