@@ -59,7 +59,7 @@ TEST_F(DamagedRecordsTest, APasswordRecordOfAWrongSizeIsReportedAndClearedAndNev
     ASSERT_TRUE(stored) << record.size();
     ASSERT_EQ(stored->size(), sizeof(ORLOKESH_SETUP));
     EXPECT_TRUE(IsEmptySlot(Bytes(*stored).first(2 * PasswordRecord::kSlotSize))) << record.size();
-    EXPECT_EQ(stored->back(), 1) << "the default of the logo";
+    EXPECT_EQ(stored->back(), 2) << "the forms' default of the logo: at native resolution";
 
     machine().PowerCycle();
     Start();

@@ -81,7 +81,7 @@ def test_a_damaged_password_record_is_reported_and_cleared_and_asks_for_nothing(
     assert "progress 03051006" not in machine.serial(), "a password prompt opened"
     machine.stop()
     stored = machine.variables.get(*PASSWORD_RECORD)
-    assert stored == bytes(80) + b"\x01"
+    assert stored == bytes(80) + b"\x02"  # no passwords, and the forms' default of the logo
 
     enter_setup(machine)
     assert "error 03058001" not in machine.serial()
