@@ -26,17 +26,28 @@ bool IsSetting(engine::Engine& engine, const engine::Control& control) {
          GetConditionCompareValue(engine, control) == engine::kNoCompareValue;
 }
 
-}  // namespace
-
-std::vector<std::shared_ptr<engine::Control>> ListQuestions(engine::Engine& engine, std::span<const uint16_t> skipped) {
+template <typename Taken>
+std::vector<std::shared_ptr<engine::Control>> ListBoardControls(engine::Engine& engine,
+                                                                std::span<const uint16_t> skipped, Taken taken) {
   std::vector<std::shared_ptr<engine::Control>> listed;
   for (const engine::Page& page : engine.tables.pages()) {
     if (!IsBoardForm(engine.tables, page) || std::ranges::count(skipped, page.form_id) != 0) continue;
     for (const auto& control : page.controls) {
-      if (IsSetting(engine, *control)) listed.push_back(control);
+      if (taken(*control)) listed.push_back(control);
     }
   }
   return listed;
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<engine::Control>> ListQuestions(engine::Engine& engine, std::span<const uint16_t> skipped) {
+  return ListBoardControls(engine, skipped, [&](const engine::Control& control) { return IsSetting(engine, control); });
+}
+
+std::vector<std::shared_ptr<engine::Control>> ListPasswords(engine::Engine& engine, std::span<const uint16_t> skipped) {
+  return ListBoardControls(engine, skipped,
+                           [](const engine::Control& control) { return control.type == ControlType::kPassword; });
 }
 
 std::vector<std::shared_ptr<engine::Control>> ListSettings(engine::Engine& engine, std::span<const uint16_t> skipped) {
