@@ -3,9 +3,9 @@
 namespace vantrel::gui {
 namespace {
 
-// How far the shadow reaches below the frame, and how far it is blurred.
+// How far the shadow reaches below the frame. It is not blurred: a page has many fields, and a blur would be made
+// anew for each of them at every paint.
 constexpr int kShadowDrop = 2;
-constexpr int kShadowBlur = 1;
 
 }  // namespace
 
@@ -42,7 +42,7 @@ void CWidget::Draw(Canvas& canvas) {
   // Below the frame alone, so that at its sides and its top the frame lines up with its neighbours without one.
   if (view().HasShadow()) {
     frame.height -= kShadowDrop;
-    canvas.DrawShadow(frame.Translated({0, kShadowDrop}), corner_radius_, kShadowBlur, theme::kShadow);
+    canvas.FillRoundRect(frame.Translated({0, kShadowDrop}), corner_radius_, theme::kShadow);
   }
   if (view().HasFill()) canvas.FillRoundRect(frame, corner_radius_, fill_);
   // Last, because the outline lies inside the frame.
