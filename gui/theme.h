@@ -14,6 +14,8 @@ inline constexpr Color kFocused{0xFF15383B};
 inline constexpr Color kHoveredFocused{0xFF174043};
 // Over a page, behind a dialog.
 inline constexpr Color kScrim{0xB8070A0E};
+// Below a frame that stands out from its surface.
+inline constexpr Color kShadow{0x99000000};
 
 inline constexpr Color kLine{0xFF344152};
 inline constexpr Color kStrongLine{0xFF66788E};

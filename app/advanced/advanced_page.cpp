@@ -158,8 +158,14 @@ void AdvancedPage::LeaveCurrentForm() {
   if (!GoBack()) AskToLeaveSetup(session());
 }
 
+// At the top, Esc leads to the front page, from where the user boots; the exit form's own row leaves setup. Another
+// driver's forms, shown for that driver alone, have no front page: Esc hands them back to it.
 void AdvancedPage::OnBack() {
-  if (!GoBack()) RunExitAction(session(), ExitAction::kDiscardAndExit);
+  if (GoBack()) return;
+  if (session().engine().tables.FindPageByFormSet(settings::SETUP_FORMSET_GUID, settings::kFirstShownForm)) {
+    return AskToLeaveSetup(session());
+  }
+  RunExitAction(session(), ExitAction::kDiscardAndExit);
 }
 
 void AdvancedPage::Enter(std::vector<PageIndex> path) {

@@ -27,18 +27,30 @@ bool IsSetting(engine::Engine& engine, const engine::Control& control) {
          GetConditionCompareValue(engine, control) == engine::kNoCompareValue;
 }
 
-}  // namespace
-
-std::vector<std::shared_ptr<engine::Control>> ListQuestions(engine::Engine& engine, std::span<const uint16_t> skipped,
-                                                            FormSets form_sets) {
+template <typename Taken>
+std::vector<std::shared_ptr<engine::Control>> ListControls(engine::Engine& engine, std::span<const uint16_t> skipped,
+                                                           FormSets form_sets, Taken taken) {
   std::vector<std::shared_ptr<engine::Control>> listed;
   for (const engine::Page& page : engine.tables.pages()) {
     if (!IsListedForm(engine.tables, page, form_sets) || std::ranges::count(skipped, page.form_id) != 0) continue;
     for (const auto& control : page.controls) {
-      if (IsSetting(engine, *control)) listed.push_back(control);
+      if (taken(*control)) listed.push_back(control);
     }
   }
   return listed;
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<engine::Control>> ListQuestions(engine::Engine& engine, std::span<const uint16_t> skipped,
+                                                            FormSets form_sets) {
+  return ListControls(engine, skipped, form_sets,
+                      [&](const engine::Control& control) { return IsSetting(engine, control); });
+}
+
+std::vector<std::shared_ptr<engine::Control>> ListPasswords(engine::Engine& engine, std::span<const uint16_t> skipped) {
+  return ListControls(engine, skipped, FormSets::kBoard,
+                      [](const engine::Control& control) { return control.type == ControlType::kPassword; });
 }
 
 std::vector<std::shared_ptr<engine::Control>> ListSettings(engine::Engine& engine, std::span<const uint16_t> skipped,

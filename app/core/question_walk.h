@@ -20,6 +20,8 @@ enum class FormSets : uint8_t { kBoard, kAll };
 // anything on the skipped forms.
 std::vector<std::shared_ptr<engine::Control>> ListQuestions(engine::Engine& engine, std::span<const uint16_t> skipped,
                                                             FormSets form_sets = FormSets::kBoard);
+// The passwords of the board's own forms.
+std::vector<std::shared_ptr<engine::Control>> ListPasswords(engine::Engine& engine, std::span<const uint16_t> skipped);
 // Those of them that are shown now, greyed ones too.
 std::vector<std::shared_ptr<engine::Control>> ListSettings(engine::Engine& engine, std::span<const uint16_t> skipped,
                                                            FormSets form_sets = FormSets::kBoard);

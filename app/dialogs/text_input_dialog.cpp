@@ -52,12 +52,14 @@ std::optional<Text> AskForText(Session& session, Text title, Text prompt, size_t
 }
 
 EFI_STATUS ShowTextInputDialog(Session& session, EFI_HII_HANDLE handle, EFI_STRING_ID title, EFI_STRING_ID prompt,
-                               char16_t* text, size_t longest) {
-  if (!text) return EFI_INVALID_PARAMETER;
+                               char16_t* text, size_t length) {
+  // Not even the terminator would fit.
+  if (!text || length == 0) return EFI_INVALID_PARAMETER;
+  const size_t longest = length - 1;
   const Text initial(text, std::find(text, text + longest, u'\0'));
   const auto answer = AskForText(session, DialogText(session, handle, title, strings::kEditBoxTitle),
                                  DialogText(session, handle, prompt, strings::kEditBoxPrompt), longest, initial);
-  if (answer) CopyText({text, answer->size() + 1}, *answer);
+  if (answer) CopyText({text, std::min(answer->size(), longest) + 1}, *answer);
   return EFI_SUCCESS;
 }
 

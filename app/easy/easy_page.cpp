@@ -3,7 +3,6 @@
 #include "app/advanced/advanced_page.h"
 #include "app/advanced/bar_buttons.h"
 #include "app/core/session.h"
-#include "app/exits/exit_actions.h"
 #include "app/fans/fan_control.h"
 #include "app/front/boot_pages.h"
 #include "resources/string_ids.h"
@@ -45,7 +44,8 @@ void EasyPage::LeaveEasyPage() {
   session().Get<AdvancedPage>().Show();
 }
 
-void EasyPage::OnBack() { RunExitAction(session(), ExitAction::kDiscardAndExit); }
+// Back to the advanced page, which setup always shows first, with nothing asked and nothing lost.
+void EasyPage::OnBack() { LeaveEasyPage(); }
 
 EFI_STATUS EasyPage::OnSave() {
   tuning_.Commit();

@@ -14,6 +14,8 @@ class EasyPage final : public Page {
 
   // Hands its choices to the settings and shows the advanced page.
   void LeaveEasyPage();
+  // Hands a dragged boot order to the settings.
+  void CommitBootPriority() { boot_priority_.CommitBootPriority(); }
 
   SetupMode mode() const override { return SetupMode::kEasy; }
   void Refresh() override;

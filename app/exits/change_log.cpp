@@ -3,16 +3,19 @@
 #include <algorithm>
 
 #include "app/core/question_walk.h"
+#include "boot/options/option_list.h"
 #include "engine/engine.h"
 #include "engine/ifr/accessors.h"
 #include "engine/questions/control_value.h"
 #include "engine/questions/options.h"
+#include "engine/values/order.h"
 #include "engine/values/special_values.h"
 #include "gui/text/colored_text.h"
 #include "platform/board_settings.h"
 #include "platform/byte_writer.h"
 #include "platform/firmware.h"
 #include "platform/format.h"
+#include "resources/string_ids.h"
 
 namespace vantrel::app {
 namespace {
@@ -78,6 +81,40 @@ std::optional<Text> DescribeChange(Engine& engine, const engine::VariableCache& 
                 gui::ColoredText(after).Plain());
 }
 
+// The boot order's rows on the Boot tab are made from one question, whose prompt holds the place's number.
+Text BootOrderPrompt(Engine& engine, size_t place) {
+  Text prompt = u"Boot Option #%d";
+  for (const engine::Page& page : engine.tables.pages()) {
+    const auto row = std::ranges::find_if(page.controls, [](const auto& control) {
+      return control->type == ControlType::kOneOf && control->variable == engine::kBootOrderVariable;
+    });
+    if (row != page.controls.end()) {
+      prompt = PromptOf(engine, **row);
+      break;
+    }
+  }
+  // Replaced by hand: the prompt comes from a form, and is no pattern to format with.
+  if (const size_t at = prompt.find(u"%d"); at != Text::npos) prompt.replace(at, 2, Format(u"%d", place));
+  return prompt;
+}
+
+template <typename Add>
+void AddBootOrderChanges(Engine& engine, const engine::VariableCache& snapshot, const boot::OptionList& options,
+                         const Add& add) {
+  const engine::Order before = engine::ParseOrder(snapshot.Get(engine::kBootOrderVariable));
+  const engine::Order after = engine::ParseOrder(engine.values.working().Get(engine::kBootOrderVariable));
+  if (before == after) return;
+  const auto name = [&options](const engine::Order& order, size_t place) -> Text {
+    if (place >= order.size()) return {};
+    const boot::BootOption* option = options.Find(order[place]);
+    return option ? option->name : Format(u"Boot%04X", order[place]);
+  };
+  for (size_t place = 0; place < std::max(before.size(), after.size()); ++place) {
+    if (place < before.size() && place < after.size() && before[place] == after[place]) continue;
+    add(Format(u"%s [%s]->[%s]", BootOrderPrompt(engine, place + 1), name(before, place), name(after, place)));
+  }
+}
+
 }  // namespace
 
 Text DescribeSetting(Engine& engine, const Control& control) {
@@ -91,11 +128,19 @@ Text TimeStamp() {
   return Format(u"[%02d/%02d/%02d %02d:%02d:%02d]", now.Year, now.Month, now.Day, now.Hour, now.Minute, now.Second);
 }
 
-std::vector<Text> BuildChangeLog(Engine& engine, const engine::VariableCache& snapshot) {
+std::vector<Text> BuildChangeLog(Engine& engine, const engine::VariableCache& snapshot,
+                                 const boot::OptionList& boot_options) {
   std::vector<Text> lines;
+  const auto add = [&lines](Text line) {
+    if (std::ranges::count(lines, line) == 0) lines.push_back(std::move(line));
+  };
   for (const auto& control : ListSettings(engine, settings::kFormsWithoutChangeLog)) {
-    auto line = DescribeChange(engine, snapshot, *control);
-    if (line && std::ranges::count(lines, *line) == 0) lines.push_back(std::move(*line));
+    if (auto line = DescribeChange(engine, snapshot, *control)) add(std::move(*line));
+  }
+  AddBootOrderChanges(engine, snapshot, boot_options, add);
+  for (const auto& control : ListPasswords(engine, settings::kFormsWithoutChangeLog)) {
+    if (ValueIn(snapshot, engine, *control) != ValueIn(engine.values.working(), engine, *control))
+      add(Format(u"%s [%s]", PromptOf(engine, *control), engine.strings.OwnString(strings::kPasswordChanged)));
   }
   return lines;
 }

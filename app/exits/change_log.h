@@ -7,6 +7,10 @@
 #include "platform/text.h"
 #include "platform/uefi/base.h"
 
+namespace vantrel::boot {
+class OptionList;
+}  // namespace vantrel::boot
+
 namespace vantrel::engine {
 struct Control;
 struct Engine;
@@ -20,8 +24,11 @@ Text DescribeSetting(engine::Engine& engine, const engine::Control& control);
 // The clock's date and time, in brackets.
 Text TimeStamp();
 
-// A line "prompt [old]->[new]" for each setting that reads differently in the snapshot and in the working copy.
-std::vector<Text> BuildChangeLog(engine::Engine& engine, const engine::VariableCache& snapshot);
+// A line "prompt [old]->[new]" for each setting that reads differently in the snapshot and in the working copy, and
+// for each place of the boot order that holds another option, named from `boot_options`. A password that differs has
+// a line "prompt [changed]", which shows nothing of either text.
+std::vector<Text> BuildChangeLog(engine::Engine& engine, const engine::VariableCache& snapshot,
+                                 const boot::OptionList& boot_options);
 
 // Replaces the stored log with the time and these lines. Without a line, the log of the last real change stays.
 EFI_STATUS WriteChangeLog(std::span<const Text> lines);

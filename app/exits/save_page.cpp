@@ -4,6 +4,7 @@
 #include "app/dialogs/list_dialog.h"
 #include "app/exits/change_log.h"
 #include "app/exits/exit_actions.h"
+#include "boot/boot.h"
 #include "engine/engine.h"
 #include "resources/string_ids.h"
 
@@ -26,7 +27,8 @@ void SavePageOk(Session& session, std::span<const Text> changes) {
 }  // namespace
 
 void OpenSavePage(Session& session) {
-  const std::vector<Text> changes = BuildChangeLog(session.engine(), session.snapshot());
+  const std::vector<Text> changes =
+      BuildChangeLog(session.engine(), session.snapshot(), session.boot().options.boot_list());
   ListDialog& page = OpenChangeList(session, strings::kSaveAndResetTitle, strings::kSaveAndResetQuestion, changes);
   auto& ok = page.AddButton(strings::kOk, [&page, changes] {
     page.Close();

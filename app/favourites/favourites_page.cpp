@@ -51,7 +51,7 @@ class FavouritesPage final : public Page {
     if (const auto main = tables.FindPageByFormSet(settings::SETUP_FORMSET_GUID, settings::kFirstShownForm)) {
       ShowTreePage(*main);
     }
-    SetText(*help_, session().String(strings::kFavouritesHowTo));
+    ShowHowTo();
   }
 
   void OnBack() override { session().Get<AdvancedPage>().Show(); }
@@ -88,9 +88,19 @@ class FavouritesPage final : public Page {
   CButtonControl& AddButton(int x, int width, EFI_STRING_ID caption, Action action) {
     auto& button = Add<CButtonControl>(root(), kSmall, At(x, kButtonsTop, width, theme::kRowHeight));
     SetCaption(button, caption);
-    OnActivate(button, std::move(action));
+    OnButtonEvent(button, std::move(action));
     return button;
   }
+
+  // The help below the list follows the focus; a button has none of its own, and the how-to stands there.
+  void OnButtonEvent(CButtonControl& button, Action action) {
+    OnEvent(button, [this, action = std::move(action)](const ControlEvent& event) {
+      if (event.code == EventCode::kFocusGained) ShowHowTo();
+      if (event.code == EventCode::kActivate) action();
+    });
+  }
+  void ShowHowTo() { SetText(*help_, session().String(strings::kFavouritesHowTo)); }
+  void ShowHelp(const engine::Control& question) { SetText(*help_, session().String(question.handle, question.help)); }
 
   void AddFormTabs(CControl& list) {
     const FormOutline outline = Outline();
@@ -98,7 +108,7 @@ class FavouritesPage final : public Page {
       const engine::Page& page = *outline.Find(index);
       if (!outline.IsSetupForm(page, page.form_id) || page.form_id == settings::kFavouritesForm) continue;
       auto& button = Add<CButtonControl>(list, kFlatRow, At(0, 0, kForms.width, theme::kRowHeight));
-      OnActivate(button, [this, index] { ShowTreePage(index); });
+      OnButtonEvent(button, [this, index] { ShowTreePage(index); });
       tabs_.emplace_back(index, &button);
     }
   }
@@ -149,7 +159,7 @@ class FavouritesPage final : public Page {
   }
 
   void OnTreeEvent(const ControlPtr& question, const ControlEvent& event) {
-    if (event.code == EventCode::kFocusMoved) SetText(*help_, session().String(question->handle, question->help));
+    if (event.code == EventCode::kFocusMoved) ShowHelp(*question);
     if (event.code != EventCode::kActivate || !favourites_.AddFavorite(*question)) return;
     AddFavouriteRow(question);
     UpdateFocusOrder();
@@ -181,6 +191,7 @@ class FavouritesPage final : public Page {
     auto& row = Add<CActionItemControl>(*chosen_, kFlatRow, At(0, 0, kChosen.width - 16, theme::kControlHeight));
     SetText(row, session().String(question->handle, question->prompt));
     OnEvent(row, [this, question, &row](const ControlEvent& event) {
+      if (event.code == EventCode::kFocusGained) return ShowHelp(*question);
       const auto* action = std::get_if<uint64_t>(&event.value);
       if (!action) return;
       if (static_cast<ItemAction>(*action) == ItemAction::kRemove) return RemoveRow(*question, row.view());

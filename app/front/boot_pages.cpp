@@ -14,6 +14,7 @@
 #include "engine/engine.h"
 #include "gui/containers/vertical_list_container.h"
 #include "platform/board_items.h"
+#include "platform/debug.h"
 #include "platform/uefi/legacy_bios.h"
 #include "resources/picture_ids.h"
 
@@ -178,12 +179,14 @@ void ShowBootOrderPage(Session& session) {
   auto& page = session.Get<BootOrderPage>();
   page.FillBootOrderList();
   session.navigator().ShowPage(page);
+  Debug("setup: boot order page");
 }
 
 void ShowBootOverridePage(Session& session) {
   auto& page = session.Get<BootOverridePage>();
   page.Fill();
   session.navigator().ShowPage(page);
+  Debug("setup: boot override page");
 }
 
 void BootMenuHotKey(Session& session) {

@@ -11,6 +11,7 @@
 #include "boot/boot.h"
 #include "engine/engine.h"
 #include "platform/board_settings.h"
+#include "platform/debug.h"
 #include "resources/picture_ids.h"
 #include "resources/string_ids.h"
 
@@ -85,6 +86,9 @@ class FrontPage final : public Page {
 
 }  // namespace
 
-void ShowFrontPage(Session& session) { session.navigator().ShowPage(session.Get<FrontPage>()); }
+void ShowFrontPage(Session& session) {
+  session.navigator().ShowPage(session.Get<FrontPage>());
+  Debug("setup: front page");
+}
 
 }  // namespace vantrel::app

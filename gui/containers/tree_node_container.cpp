@@ -214,10 +214,11 @@ void CTreeNodeContainer::OnFocusLost() {
   view().SetNeedsRender();
 }
 
+// Left of the title the click opens or closes the node; on the title row it chooses the node, as Enter does.
 void CTreeNodeContainer::OnClick(const PointerEvent& event) {
   if (event.position.x <= runtime().ScaleX(kIndent)) {
     if (expandable_) SetExpanded(!expanded_);
-  } else if (IconArea().Contains(event.position)) {
+  } else if (TitleRow().Contains(event.position) && IsEnabled()) {
     Activate();
   }
 }

@@ -8,7 +8,7 @@ namespace vantrel::gui {
 class CVerticalListContainer;
 
 // One node of a tree that stands in a vertical list: a title row, which shows the bound value, above the child nodes.
-// Enter and the icon at the row's right end report kActivate; gaining the focus reports kFocusMoved.
+// Enter and a click on the title row report kActivate; gaining the focus reports kFocusMoved.
 class CTreeNodeContainer final : public CMeasuredContainer {
  public:
   explicit CTreeNodeContainer(CView& view);

@@ -63,6 +63,7 @@ bool CActionItemControl::OnKey(KeyAction action) {
 
 void CActionItemControl::OnFocusGained() {
   CControl::OnFocusGained();
+  Report(EventCode::kFocusGained);
   UpdateStateColours();
 }
 

@@ -108,6 +108,8 @@ class CControl : public CWidget {
   // The disabled look for a control that is inactive, and otherwise GetLook.
   Look GetLookOrInactive() const { return inactive_ ? Look::kDisabled : GetLook(); }
   void UpdateFrameColours(Look look);
+  // A soft shadow along the bottom of the frame, which is drawn that much lower to leave the shadow room in the view.
+  void SetFrameShadow(bool on);
   // For a look without a text colour it is the one showing, unless that is the grey of a control that was disabled.
   Color TextColourFor(Look look, Color showing) const;
   // A label in the theme's body text.

@@ -6,8 +6,6 @@
 namespace vantrel::gui {
 namespace {
 
-constexpr int kShadowInset = 3;
-
 template <typename T, typename Parameter>
 void Forward(const ScaledStyle& style, PropertyKey<T> key, CView& view, void (CView::*setter)(Parameter)) {
   if (const auto value = style.Get(key)) (view.*setter)(static_cast<Parameter>(*value));
@@ -68,6 +66,8 @@ void CControl::ApplyGeometry(const ScaledStyle& style) {
   Forward(style, prop::kAutoSize, frame, &CView::SetAutoSize);
 }
 
+void CControl::SetFrameShadow(bool on) { view().SetShadow(on); }
+
 void CControl::ApplyToFrame(const ScaledStyle& style) {
   CView& frame = view();
   Forward(style, prop::kText.normal, frame, &CView::SetColour);
@@ -78,10 +78,7 @@ void CControl::ApplyToFrame(const ScaledStyle& style) {
   Forward(style, prop::kPassesKeysOn, frame, &CView::SetPassesKeysOn);
   Forward(style, prop::kFill, frame, &CView::SetFill);
   Forward(style, prop::kOutline, frame, &CView::SetBorder);
-  if (const auto shadow = style.Get(prop::kShadow)) {
-    frame.SetShadow(*shadow);
-    SetFrameInset(*shadow ? kShadowInset : 0);
-  }
+  if (const auto shadow = style.Get(prop::kShadow)) SetFrameShadow(*shadow);
   // Whether the frame shows it is for the class to say.
   if (const Picture* image = LastImageOf(style)) frame.SetBackgroundImageById(image->source, image->id);
 }

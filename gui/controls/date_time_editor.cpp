@@ -80,9 +80,16 @@ CButtonControl& DateTimeEditor::AddField(size_t field) {
   box.UpdateStateColours();
   box.SetFocusable(false);
   box.SetTag(this);
-  box.SetOwnerCallback([this, field](Tag, ControlEvent& event) {
-    if (event.code == EventCode::kFocusGained) current_ = field;
-    if (event.code == EventCode::kFocusLost) focus_check_.Post();
+  // The field being edited stands out by its colour and a shadow under its figures.
+  box.SetOwnerCallback([this, field, &box](Tag, ControlEvent& event) {
+    if (event.code == EventCode::kFocusGained) {
+      current_ = field;
+      box.label().view().SetShadow(true);
+    }
+    if (event.code == EventCode::kFocusLost) {
+      box.label().view().SetShadow(false);
+      focus_check_.Post();
+    }
   });
   return box;
 }

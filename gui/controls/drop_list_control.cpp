@@ -24,6 +24,8 @@ CDropListControl::CDropListControl(CView& view)
   appearance().background = {.focus = theme::kFocused, .hover = theme::kHovered, .hover_focus = theme::kHoveredFocused};
   view.SetFill(true);
   view.SetBorder(true);
+  // It lies over the page: the shadow lifts it.
+  SetFrameShadow(true);
   UpdateFrameColours(Look::kNormal);
 }
 

@@ -39,6 +39,7 @@ CEditControl::CEditControl(CView& view)
   SetContentOffset({runtime().ScaleX(theme::kGrid), 0});
   view.SetFill(true);
   view.SetBorder(true);
+  SetFrameShadow(true);
   UpdateStateColours();
 }
 
@@ -169,10 +170,12 @@ bool CEditControl::Erase() {
   return true;
 }
 
-// Except in a password, the key goes on to the page as well.
+// In a number the key steps and goes on to the page as well. In a text or a password "+" and "-" are characters like
+// any other: taken as a step, they would commit what was typed so far, and the next key would replace it.
 bool CEditControl::Step(KeyAction action) {
   const bool up = action == KeyAction::kPlus;
   if (IsPassword()) return GetLastKeyScan() == SCAN_NULL && HasRoom() && TypePassword(action);
+  if (GetValueKind() == ValueKind::kText && GetLastKeyScan() == SCAN_NULL) return IsLastKeyTyped() && Type(action);
   if (const NumberRange* range = GetRange()) {
     StepNumber(NumberRange(*range), up);
   } else if (commit_on_leave_) {
@@ -245,9 +248,12 @@ void CEditControl::OnClick(const PointerEvent& event) {
   runtime().screen_keyboard().ShowKeyboard(decimal ? KeyboardLayout::kNumeric : KeyboardLayout::kFull);
 }
 
+// Moving the on-screen keyboard aside is no leaving: the entry stays open, and the keyboard with it.
 void CEditControl::OnPointerUpOutside(const PointerEvent& event) {
   if (!IsEnabled()) return;
-  if (MousePointer& keyboard = runtime().screen_keyboard(); !keyboard.IsBeingDragged()) keyboard.HideMouseWindow();
+  MousePointer& keyboard = runtime().screen_keyboard();
+  if (keyboard.IsBeingDragged()) return;
+  keyboard.HideMouseWindow();
   CommitOnLeave();
 }
 

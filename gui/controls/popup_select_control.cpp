@@ -104,6 +104,8 @@ void CPopupSelectControl::UpdateStateColours() {
   if (IsSet(item_background_) && !disabled && look != Look::kHover) SetFillColour(item_background_);
   label_.view().SetColour(OrElse(disabled ? kTransparent : item_colour_, GetTextColour(look)));
   view().SetBorder(!shows_status_);
+  // A status reads as plain text: no frame around it, nor a shadow under it.
+  if (view().HasShadow() == shows_status_) SetFrameShadow(!shows_status_);
   const Picture& own = appearance().image[look];
   ShowPicture(arrow_, own ? own : appearance().image.normal);
   if (arrow_.IsVisible() == shows_status_) arrow_.SetVisible(!shows_status_);

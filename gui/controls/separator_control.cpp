@@ -10,6 +10,8 @@ constexpr int kThickness = 2;
 }  // namespace
 
 CSeparatorControl::CSeparatorControl(CView& view) : CControl(view), line_(content_view().Add<CLine>().view()) {
+  // Nothing to choose: the row that holds it is not to light up under the pointer.
+  view.SetAcceptsPointer(false);
   appearance().text.normal = theme::kLine;
   line_.SetColour(theme::kLine);
 }

@@ -3,8 +3,9 @@
 namespace vantrel::gui {
 namespace {
 
-// The blur ends this far from the view's edge.
-constexpr int kShadowClearance = 2;
+// How far the shadow reaches below the frame. It is not blurred: a page has many fields, and a blur would be made
+// anew for each of them at every paint.
+constexpr int kShadowDrop = 2;
 
 }  // namespace
 
@@ -37,8 +38,12 @@ CKineticScroller& CWidget::GetKineticScroller() {
 }
 
 void CWidget::Draw(Canvas& canvas) {
-  const Rect frame{inset_, inset_, view().GetWidth() - 2 * inset_, view().GetHeight() - 2 * inset_};
-  if (view().HasShadow()) canvas.DrawShadow(frame, corner_radius_, std::max(inset_ - kShadowClearance, 0), kBlack);
+  Rect frame{inset_, inset_, view().GetWidth() - 2 * inset_, view().GetHeight() - 2 * inset_};
+  // Below the frame alone, so that at its sides and its top the frame lines up with its neighbours without one.
+  if (view().HasShadow()) {
+    frame.height -= kShadowDrop;
+    canvas.FillRoundRect(frame.Translated({0, kShadowDrop}), corner_radius_, theme::kShadow);
+  }
   if (view().HasFill()) canvas.FillRoundRect(frame, corner_radius_, fill_);
   // Last, because the outline lies inside the frame.
   if (view().HasBorder()) canvas.StrokeRoundRect(frame, corner_radius_, outline_);

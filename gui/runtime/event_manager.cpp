@@ -59,6 +59,7 @@ void CEventManager::PollPointer() {
   const auto state = pointer_source_->ReadPointerState();
   if (!state) return;
   if (state->button == PointerButton::kWheelUp || state->button == PointerButton::kWheelDown) {
+    runtime_.pointer().OnWheel(state->position);
     // Without the last key's modifiers: after one Shift+Tab they would leave the wheel dead until the next key.
     return BroadcastKey({.ScanCode = state->button == PointerButton::kWheelUp ? SCAN_UP : SCAN_DOWN,
                          .KeyToggleState = last_key_.KeyToggleState});

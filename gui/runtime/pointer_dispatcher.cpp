@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "gui/containers/scroll_area.h"
+
 namespace vantrel::gui {
 namespace {
 
@@ -12,6 +14,11 @@ PointerEvent EventFor(const CView* receiver, Point on_screen, CView* under) {
 bool IsClick(std::optional<Point> press, Point release) {
   return press && std::abs(release.x - press->x) <= CPointerDispatcher::kClickDistance &&
          std::abs(release.y - press->y) <= CPointerDispatcher::kClickDistance;
+}
+
+const CView* ScrolledAncestor(const CView* view) {
+  while (view && !view->ControllerAs<CScrollArea>()) view = view->GetParent();
+  return view;
 }
 
 }  // namespace
@@ -32,6 +39,25 @@ void CPointerDispatcher::OnPointerMove(Point position) {
     hit->PointerOver(EventFor(hit, position, hit));
   }
   listeners_.ForEach([&](CPointerListener& listener) { listener.OnPointerMove(position); });
+}
+
+void CPointerDispatcher::OnWheel(Point position) {
+  CView* hit = root_.HitTest(position);
+  const CView* list = ScrolledAncestor(hit);
+  if (!list || list == ScrolledAncestor(focus_.GetFocused())) return;
+  // The nearest that can take the focus: the view under the pointer, or one in the smallest part around it.
+  for (CView* around = hit; around && around != list; around = around->GetParent()) {
+    CView* target = around->GetController() && around->IsFocusable() && around->IsEnabled()
+                        ? around
+                        : CView::FindFocusableForward(around->GetFirstChild());
+    if (!target) continue;
+    focus_.SetFocus(target);
+    if (focus_.GetFocused() == target) return;
+  }
+}
+
+void CPointerDispatcher::ResetHover() {
+  if (CView* left = std::exchange(hovered_, {}).get()) left->PointerLeave({});
 }
 
 void CPointerDispatcher::OnLeftDown(Point position) {

@@ -30,11 +30,15 @@ class CPointerDispatcher {
   void OnLeftDown(Point position);
   void OnLeftUp(Point position);
   void OnThirdButton(Point position);
+  // Before a wheel step, which counts as a key: a scrolled list under the pointer that does not hold the focus takes
+  // it, at its row under the pointer, so that the step moves through that list and not through another beside it.
+  void OnWheel(Point position);
 
   // Ends the press, and every drag, without a click.
   void CancelPointerPresses();
-  // Forgets the hovered view without telling it.
-  void ResetHover() { hovered_ = {}; }
+  // Forgets the hovered view, which is told that the pointer left it, so that it does not keep its hover look for the
+  // next time that it is shown. When it is under the pointer still, the next move finds it again.
+  void ResetHover();
 
   void AddListener(CPointerListener& listener) { listeners_.Add(listener); }
   void RemoveListener(CPointerListener& listener) { listeners_.Remove(listener); }

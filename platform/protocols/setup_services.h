@@ -44,6 +44,8 @@ struct SETUP_SERVICES_PROTOCOL {
   uint8_t(EFIAPI* GetTextEntryState)();
   // Returns 0.
   size_t(EFIAPI* Reserved)();
+  // Edits `text` in place. `size` is the buffer's length in characters, not bytes, and counts the terminator: at most
+  // size - 1 characters are typed. EFI_INVALID_PARAMETER for no buffer or a size of 0.
   EFI_STATUS(EFIAPI* ShowTextInputDialog)
   (EFI_HII_HANDLE handle, EFI_STRING_ID title, EFI_STRING_ID message, char16_t* text, size_t size);
   EFI_STATUS(EFIAPI* LaunchUserProfileTool)(void* callback);

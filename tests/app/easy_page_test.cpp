@@ -213,6 +213,10 @@ TEST_F(EasyPageTest, ADragPermutesTheShownOptionsUnlessItIsDiscarded) {
 
   EnterSetup(SetupMode::kEasy);
   DragDownOneRow("Disk 1");
+  Press({SCAN_F10});
+  EXPECT_THAT(Texts(),
+              testing::IsSupersetOf({"Boot Option #2 [Disk 1]->[Disk 3]", "Boot Option #4 [Disk 3]->[Disk 1]"}));
+  Press({SCAN_ESC});
   Save();
   std::iter_swap(std::ranges::find(order, 1), std::ranges::find(order, 3));
   EXPECT_EQ(StoredOrder(), order);

@@ -135,6 +135,40 @@ TEST_F(Exits, PreviousValuesDefaultsAndLeavingStoreNothing) {
   }
 }
 
+TEST_F(Exits, EscLeadsBackAndAtTheTopToTheFrontPageWhileTheExitRowLeaves) {
+  AddOptions();
+  EnterSetup(SetupMode::kEasy);
+  const Navigator& navigator = session().navigator();
+  if (navigator.CurrentMode() != SetupMode::kEasy) Press({SCAN_F7});
+  ASSERT_EQ(navigator.CurrentMode(), SetupMode::kEasy);
+  Press({SCAN_ESC});
+  EXPECT_EQ(navigator.current(), navigator.main_page()) << "no dialog";
+  EXPECT_EQ(navigator.CurrentMode(), SetupMode::kAdvanced);
+
+  Enter(u"post delay", u"7");
+  Press({SCAN_ESC});
+  EXPECT_THAT(Texts(), Contains("Quit without saving?"));
+  Type(u"\r");
+  ASSERT_TRUE(IsInSetup());
+  EXPECT_FALSE(machine().reset_type());
+  EXPECT_THAT(Texts(), Contains("Start"));
+  for (const auto& [tile, shown] : {std::pair{"Boot Order", "System 3"}, {"Boot Override", "System 4"}}) {
+    Click(tile);
+    EXPECT_THAT(Texts(), Contains(shown));
+    Press({SCAN_ESC});
+    Type(u"\r");
+    EXPECT_THAT(Texts(), Contains("Start"));
+  }
+  Click("Enter Setup");
+  Press({SCAN_F10});
+  EXPECT_THAT(Texts(), Contains("You have not made any changes to the BIOS settings."));
+  Press({SCAN_ESC});
+
+  Do([](Session& session) { RunExitAction(session, ExitAction::kDiscardAndExit); });
+  Type(u"\r");
+  EXPECT_TRUE(machine().RunUntil([&] { return !booted_.empty(); }));
+}
+
 TEST_F(Exits, ReorderedBootOptionsOutlastASaveAndTheRowShownBoots) {
   AddOptions();
   EnterSetup();

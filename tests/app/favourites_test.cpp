@@ -55,6 +55,27 @@ TEST_F(FavouritesAndSearch, EditsOfTheListOutlastARestart) {
   EXPECT_THAT(FocusedRow(), Contains("DRAM Voltage"));
 }
 
+TEST_F(FavouritesAndSearch, AClickOnATreeItemAddsItAndTheHelpFollowsTheFocus) {
+  constexpr std::string_view kHelp = "Starts only the devices that the first boot option needs.";
+  const auto how_to = testing::HasSubstr("Press Enter or click + to add a setting.");
+  EnterSetup();
+  Press({SCAN_F3});
+  Click("Delete All");
+  Click("Boot");
+  Click("Fast Boot");
+  EXPECT_EQ(std::ranges::count(Texts(), "Fast Boot"), 2) << "in the tree and in the list";
+  EXPECT_THAT(Texts(), Contains(kHelp));
+
+  Press({SCAN_DOWN});
+  ASSERT_THAT(Texts(), Not(Contains(kHelp)));
+  // The list's row is the later of the two; a click on it would go to the setting.
+  machine().Call([&] { session().runtime().focus().SetFocus(Find("Fast Boot")->GetControlledAncestor()); });
+  Settle();
+  EXPECT_THAT(Texts(), Contains(kHelp));
+  Click("Delete All");
+  EXPECT_THAT(Texts(), Contains(how_to));
+}
+
 TEST_F(FavouritesAndSearch, SearchSaysWhyItShowsNothing) {
   EnterSetup();
   Press({SCAN_F9});

@@ -69,6 +69,12 @@ TEST_F(InputTest, HoverFollowsThePointer) {
   a.logs_hover = b.logs_hover = true;
   for (const Point point : {Point{1, 1}, {2, 2}, {300, 50}, {500, 50}}) MoveTo(point);
   EXPECT_THAT(Take(), ElementsAre("a over", "a over", "a leave", "b over", "b leave"));
+  // As when another page covers it.
+  MoveTo({1, 1});
+  runtime().pointer().ResetHover();
+  runtime().pointer().ResetHover();
+  MoveTo({2, 2});
+  EXPECT_THAT(Take(), ElementsAre("a over", "a leave", "a over"));
 }
 
 TEST_F(InputTest, AViewMayBeRemovedInAnyOfItsEvents) {

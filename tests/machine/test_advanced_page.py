@@ -205,3 +205,21 @@ def test_the_mouse_reaches_every_submenu(machine):
     assert len(advanced) >= 15
     assert {"Main\\Security", "Advanced\\CPU Configuration\\Power Management\\Idle States"} <= found
     assert len(found) >= 28
+
+
+def test_the_clock_loses_its_hover_frame_behind_the_date_dialog(machine):
+    def is_framed(picture):
+        return picture.getpixel((840, 40)) != picture.getpixel((836, 40))
+
+    enter_advanced_page(machine)
+    machine.move(950, 40)
+    hovered = machine.wait_for_screen(is_framed, "the hover frame")
+    machine.click(950, 40)
+    machine.wait_for_change(hovered, FORM_AREA)
+    shown = machine.wait_for_still_screen(None, 0.3)
+    machine.press("esc")
+    machine.wait_for_change(shown, FORM_AREA)
+    machine.wait_for_still_screen(FORM_AREA, 0.3)
+    machine.click(TAB_POSITIONS["Tuning"], TABS_Y)
+    expect_form(machine, "Tuning")
+    assert not is_framed(machine.wait_for_still_screen(FORM_AREA, 0.3))

@@ -8,12 +8,14 @@ import pytest
 
 from test_advanced_page import FORM_AREA, TAB_POSITIONS, TABS_Y, enter_advanced_page, expect_form, show_advanced_page
 from test_boot import add_option, next_boot, set_numbers
+from test_easy_page import enter_easy_page
 from test_passwords import enter_setup
 from variable_store import GLOBAL, SETUP
 
 LOG = "BiosEventLog", "4034591C-48EA-4CDC-864F-E7CB61CFD0F2"
 LIGHTING = "SetupLedData", SETUP
 SETUP_SIZE, CSM_STATE, PERFORMANCE_MODE = 456, 439, 453
+DIALOG_AREA = (256, 240, 768, 560)
 
 
 def open_tab(machine, tab):
@@ -204,3 +206,40 @@ def test_a_value_that_a_check_refuses_is_shown_and_never_saved(machine):
     machine.wait_for_event("RESET")
     machine.stop()
     assert machine.variables.get(*OVERCLOCKING)[OFFSET:OFFSET + 2] == b"\0\0"
+
+
+def test_a_text_takes_plus_and_minus_and_a_dragged_boot_order_is_listed(machine):
+    field = (479, 490, 796, 516)  # Asset Tag, on the Main tab
+    enter_advanced_page(machine)
+    shown = machine.screenshot()
+    machine.click(68, 503)
+    shown = machine.wait_for_change(shown, field)
+    for character in "AUDIT-42+":
+        machine.type(character)
+        shown = machine.wait_for_change(shown, field)
+    machine.press("enter")
+    machine.wait_for_still_screen(FORM_AREA, 0.3)
+    save_and_reset(machine)
+    next_boot(machine)
+    assert "AUDIT-42+".encode("utf-16-le") in machine.variables.get("Setup", SETUP)
+    assert machine.variables.get(*LOG).decode("utf-16-le").split("\0")[1:-1] == ["Asset Tag []->[AUDIT-42+]"]
+
+    boot_list = (744, 392, 992, 488)
+    order = machine.variables.get("BootOrder")
+    machine.stop()
+    enter_easy_page(machine)
+    before = machine.wait_for_still_screen(boot_list, 0.3)
+    machine.drag((868, 415), (868, 475))
+    machine.wait_for_change(before, boot_list)
+    shown = machine.wait_for_still_screen(boot_list, 0.3)
+    # The fans turn on, so only the middle of the screen, where the list of changes opens, comes to rest.
+    machine.press("f10")
+    machine.wait_for_change(shown, DIALOG_AREA)
+    machine.wait_for_still_screen(DIALOG_AREA, 0.3)
+    machine.press("enter")
+    machine.wait_for_event("RESET")
+    next_boot(machine)
+    assert machine.variables.get("BootOrder") == order[2:4] + order[:2]
+    assert machine.variables.get(*LOG).decode("utf-16-le").split("\0")[1:-1] == [
+        "Boot Option #1 [UEFI OS (Aster SSD 500)]->[UEFI OS (Birch HDD 2000)]",
+        "Boot Option #2 [UEFI OS (Birch HDD 2000)]->[UEFI OS (Aster SSD 500)]"]

@@ -129,9 +129,10 @@ TEST_F(DialogsTest, ProgressStopsShortOfAHundredAndCannotBeDismissed) {
   EXPECT_FALSE(HasDialog());
 }
 
-TEST_F(DialogsTest, TextInputKeepsToItsLimitAndCancelChangesNothing) {
-  char16_t text[5] = u"ab";
-  const Action ask = [&] { ShowTextInputDialog(session(), nullptr, 0, 0, text, 4); };
+TEST_F(DialogsTest, TextInputKeepsToItsBufferAndCancelChangesNothing) {
+  // Exactly as long as the size passed, so that the sanitizers see a character written past it.
+  char16_t text[4] = u"ab";
+  const Action ask = [&] { ShowTextInputDialog(session(), nullptr, 0, 0, text, std::size(text)); };
   InLoop(ask);
   Type(u"x");
   Click("Cancel");
@@ -139,7 +140,14 @@ TEST_F(DialogsTest, TextInputKeepsToItsLimitAndCancelChangesNothing) {
   InLoop(ask);
   EXPECT_THAT(Texts(), Contains("Edit Box"));
   Type(u"cdef\r");
-  EXPECT_EQ(Narrow(text), "abcd");
+  EXPECT_EQ(Narrow(text), "abc");
+
+  // Unterminated, it is read no further than its size either.
+  char16_t full[2] = {u'x', u'y'};
+  InLoop([&] { ShowTextInputDialog(session(), nullptr, 0, 0, full, std::size(full)); });
+  Type(u"\r");
+  EXPECT_EQ(Narrow(full), "x");
+  EXPECT_EQ(ShowTextInputDialog(session(), nullptr, 0, 0, text, 0), EFI_INVALID_PARAMETER);
 }
 
 TEST_F(DialogsTest, TextInputShowsTheCallersStringsThroughItsOwn) {
@@ -162,6 +170,10 @@ TEST_F(DialogsTest, APasswordIsSetCheckedAndCleared) {
   }
   EnterPasswords(u"boss\rBOSS\r\r");
   ASSERT_TRUE(HasAdminPassword());
+  Press(SCAN_F10);
+  EXPECT_THAT(Texts(), Contains("Administrator Password [changed]"));
+  EXPECT_THAT(Texts(), Not(Contains(testing::HasSubstr("oss"))));
+  Press(SCAN_ESC);
 
   EnterPasswords(u"\r\r\r\r");
   EXPECT_THAT(Texts(), Contains("Invalid Password"));

@@ -161,8 +161,9 @@ TEST_F(ProtocolsTest, EachSlotOfTheServicesLeadsToItsOperation) {
   EXPECT_EQ(services->GetTextEntryState(), 2);
   EXPECT_EQ(services->Reserved(), 0U);
   char16_t text[8] = u"abc";
-  EXPECT_CALL(ui_, ShowTextInputDialog(nullptr, 503, 504, text, sizeof(text))).WillOnce(testing::Return(EFI_ABORTED));
-  EXPECT_EQ(services->ShowTextInputDialog(nullptr, 503, 504, text, sizeof(text)), EFI_ABORTED);
+  EXPECT_CALL(ui_, ShowTextInputDialog(nullptr, 503, 504, text, std::size(text)))
+      .WillOnce(testing::Return(EFI_ABORTED));
+  EXPECT_EQ(services->ShowTextInputDialog(nullptr, 503, 504, text, std::size(text)), EFI_ABORTED);
 
   engine().state.reset_needed = false;
   services->LoadDefaultsQuietly();

@@ -5,6 +5,7 @@
 #include "gui/containers/tree_node_container.h"
 #include "gui/containers/vertical_list_container.h"
 #include "gui/controls/button_control.h"
+#include "gui/controls/separator_control.h"
 #include "gui/controls/text_control.h"
 #include "tests/support/control_test.h"
 
@@ -191,6 +192,35 @@ TEST_F(Containers, PanelModesInADialogThatGoesRound) {
   EXPECT_EQ(std::get<uint64_t>(moves[1]), kFocusMovedMark);
 }
 
+TEST_F(Containers, ARowLightsUpUnderThePointerUnlessItOnlySeparates) {
+  auto& list = Add<CVerticalListContainer>(content(), kList);
+  AddRow(list);
+  auto& separator = Add<CPanelContainer>(*list.GetInnerView(), {0, 0, 384, 0}, kRow);
+  Add<CSeparatorControl>(separator.items(), {0, 0, 352, 8});
+  Settle();
+  for (const CPanelContainer* row : {list.items().GetFirstChild()->ControllerAs<CPanelContainer>(), &separator}) {
+    const Rect bounds = Rect::At(row->view().GetAbsolutePosition(), row->view().GetSize());
+    MoveTo(bounds.Center());
+    Settle();
+    EXPECT_EQ(ColourAt({bounds.x + 4, bounds.Center().y}) == theme::kRaised, row != &separator);
+  }
+}
+
+TEST_F(Containers, TheWheelStepsThroughTheListUnderThePointer) {
+  auto& left = Add<CVerticalListContainer>(content(), {24, 24, 400, 400});
+  auto& right = Add<CVerticalListContainer>(content(), {500, 24, 400, 400});
+  const std::vector<CControl*> left_rows = AddRows(left, 3);
+  const std::vector<CControl*> right_rows = AddRows(right, 3);
+  Focus(*left_rows[0]);
+  const Point over_second = right_rows[1]->view().GetAbsolutePosition() + Point{4, 4};
+  Report(over_second, PointerButton::kWheelDown);
+  FinishAnimations();
+  EXPECT_EQ(Focused(), right_rows[2]);
+  Report(over_second, PointerButton::kWheelUp);
+  FinishAnimations();
+  EXPECT_EQ(Focused(), right_rows[1]) << "within the list that has the focus, the step goes from the focus";
+}
+
 TEST_F(Containers, DrawerOpensFromItsCornerAgainAndAgain) {
   auto& outside = Add<CButtonControl>(content(), {0, 0, 80, 32});
   auto& drawer = Add<CDrawerContainer>(content(), {824, 0, 200, 400});
@@ -238,8 +268,10 @@ TEST_F(Containers, TreeWalksItsShownNodes) {
   list.view().BroadcastCommand(Command::kCollapseAll);
   EXPECT_EQ(Focused(), &top);
 
+  // Past the indent a click chooses the node, as Enter does, and opens nothing.
   Click(kList.Origin() + Point{21, 10});
   EXPECT_FALSE(top.IsExpanded());
+  EXPECT_THAT(TakeCodes(), Contains(EventCode::kActivate));
   Click(kList.Origin() + Point{20, 10});
   EXPECT_TRUE(top.IsExpanded());
   EXPECT_THAT(TakeCodes(), Not(Contains(EventCode::kActivate)));

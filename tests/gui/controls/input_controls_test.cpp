@@ -102,6 +102,16 @@ TEST_F(InputControls, TextKeepsToItsLimitsAndCommitsOnceOnLeaving) {
   EXPECT_THAT(texts_, ElementsAre(u"a bc"));
 }
 
+TEST_F(InputControls, PlusAndMinusAreTypedIntoAText) {
+  for (const bool commit_on_leave : {true, false}) {
+    texts_.clear();
+    auto& edit = AddBound<CEditControl>(kField, kText, TextLimits{0, 9}, Text(), prop::kCommitOnLeave(commit_on_leave));
+    Type(u"AUDIT-42+\r");
+    EXPECT_EQ(edit.GetEntry(), u"AUDIT-42+");
+    EXPECT_THAT(texts_, ElementsAre(u"AUDIT-42+"));
+  }
+}
+
 TEST_F(InputControls, PasswordIsMaskedFilteredAndReportedOnlyOnRequest) {
   auto& edit = AddBound<CEditControl>(kField, kPassword, TextLimits{0, 8}, Text());
   Type(u"a é-bc\b\r");

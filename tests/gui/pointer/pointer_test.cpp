@@ -1,6 +1,7 @@
 // The board's mouse and on-screen keyboard, through the whole runtime.
 
 #include "board/pointer_input.h"
+#include "gui/controls/edit_control.h"
 #include "gui/runtime/runtime.h"
 #include "platform/password_record.h"
 #include "tests/support/board_test.h"
@@ -106,6 +107,43 @@ TEST_F(PointerTest, TheStripDragsTheKeyboardButNotOffTheScreen) {
 
   EXPECT_EQ(Keyboard().ToggleMousePointer(), EFI_SUCCESS);
   EXPECT_FALSE(Keyboard().IsShown());
+}
+
+TEST_F(PointerTest, MovingTheKeyboardLeavesTheEntryOpenAndAClickBesideCommitsIt) {
+  auto& edit = runtime_->content().Add<CEditControl>();
+  edit.ApplyProperties(MakeStyle(prop::kX(100), prop::kY(600), prop::kWidth(200), prop::kHeight(32),
+                                 prop::kFocusable(true), prop::kCommitOnLeave(true)));
+  edit.SetValueKind(ValueKind::kText);
+  edit.SetValueBuffer(TextLimits{0, 16});
+  edit.BindValue(Text(u"x"));
+  std::vector<Text> committed;
+  edit.SetOwnerCallback([&](Tag, ControlEvent& event) {
+    if (const auto* text = std::get_if<Text>(&event.value); text && event.code == EventCode::kActivate)
+      committed.push_back(*text);
+  });
+  edit.SetTag(&edit);
+  runtime_->focus().AddFocusable(edit.view());
+  runtime_->focus().SetFocus(&edit.view());
+  const auto shown = [] { return LocateProtocol<MOUSE_CURSOR_PROTOCOL>()->Enabled; };
+  Click({150, 616});
+  ASSERT_TRUE(shown());
+  for (const char16_t character : TextView(u"QW")) {
+    machine().Type({&character, 1});
+    Report(Window().Origin() - Point{0, 100});
+  }
+  ASSERT_EQ(edit.GetEntry(), u"QW");
+
+  const Point strip = Window().Origin() + Point{10, -10};
+  Report(strip, PointerCode::kLeftButton);
+  Report(strip + Point{0, -200}, PointerCode::kLeftButton);
+  Report(strip + Point{0, -200});
+  EXPECT_TRUE(shown());
+  EXPECT_EQ(edit.GetEntry(), u"QW");
+  EXPECT_TRUE(committed.empty());
+
+  Click({900, 740});
+  EXPECT_FALSE(shown());
+  EXPECT_THAT(committed, testing::ElementsAre(u"QW"));
 }
 
 TEST_F(PointerTest, TheServiceCannotBltOutsideItsWindow) {
