@@ -12,13 +12,21 @@ DIALOGS = [
 ]
 
 
+POPUP_BLUE = (0, 0, 0x98)
+
+
+def shows_popup(screen):
+    return any(colour == POPUP_BLUE for _, colour in screen.convert("RGB").getcolors(1 << 24))
+
+
 def test_every_dialog(machine):
     machine.start(application=BUILD / "firmware/post_check.efi")
     for line in ("draw text: Success", "switch screen: Success", "status: 1"):
         machine.wait_for_serial(f"client: {line}")
     for name, shown, blind, result in DIALOGS:
         machine.wait_for_serial(f"client: opening {name}")
-        # Dialogs drop what is typed ahead, so each key waits for the one before it to show.
+        # Dialogs drop what is typed ahead, so the first key waits for the dialog, and each other for the one before it.
+        machine.wait_for_screen(shows_popup, f"the {name}")
         machine.key(*shown, box=None)
         for key in blind:
             machine.wait_for_still_screen()
@@ -26,10 +34,6 @@ def test_every_dialog(machine):
         machine.wait_for_serial(f"client: {name}: {result}\n")
 
     machine.wait_for_serial("client: info box: Success")
-    popup_blue = (0, 0, 0x98)
-
-    def shows_popup(screen):
-        return any(colour == popup_blue for _, colour in screen.convert("RGB").getcolors(1 << 24))
 
     machine.wait_for_screen(shows_popup)
     machine.wait_for_screen(lambda screen: not shows_popup(screen))
