@@ -1,5 +1,7 @@
 """An applied fan curve is saved, and after a restart the board gives the chip that curve again."""
 
+import re
+
 from test_easy_page import enter_easy_page, show_easy_page
 
 REGISTERS = r"board: fan registers at (0x[0-9a-f]+)"
@@ -38,7 +40,8 @@ def click_and_wait(machine, place, box=CHART):
 
 def test_the_saved_curves_reach_the_chip_after_a_restart(machine):
     enter_easy_page(machine)
-    address = int(machine.wait_for_serial(REGISTERS)[1], 16)
+    # The board says it before setup starts, so the first start's line is behind the waits for setup.
+    address = int(re.search(REGISTERS, machine.serial())[1], 16)
     power_on = fan_registers(machine, address)
     open_fan_page(machine)
 

@@ -67,7 +67,8 @@ def test_a_wrong_password_asks_for_a_key_that_does_not_count_towards_the_next_tr
 def enter_setup(machine):
     machine.start()
     machine.press_del_at_post()
-    machine.wait_for_serial("setup: pages shown")
+    # Seen without being taken, so that later waits still find the first form.
+    machine.wait_until(lambda: "setup: pages shown" in machine.serial(), "setup")
 
 
 @pytest.mark.parametrize("record", [bytes([1, 2, 3, 4, 5]), slot("GUEST") + slot("BOSS") + b"\x01\x00",

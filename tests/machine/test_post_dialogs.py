@@ -12,11 +12,12 @@ DIALOGS = [
 ]
 
 
-POPUP_BLUE = (0, 0, 0x98)
+# The grounds of the console's popups: blue, and red for a warning.
+POPUP_GROUNDS = {(0, 0, 0x98), (0x98, 0, 0)}
 
 
 def shows_popup(screen):
-    return any(colour == POPUP_BLUE for _, colour in screen.convert("RGB").getcolors(1 << 24))
+    return any(colour in POPUP_GROUNDS for _, colour in screen.convert("RGB").getcolors(1 << 24))
 
 
 def test_every_dialog(machine):
