@@ -16,7 +16,18 @@ def test_clicks_wheel_steps_and_the_screen_keyboard(machine):
     # Each event waits for the check to report the one before it, as the pointer's state is read by polling.
     steps = [(lambda: machine.click(300, 200), "click 300 200"), (lambda: machine.click(300, 200), "click 300 200"),
              (lambda: machine.wheel(1), "key 2 0"), (lambda: machine.wheel(1), "key 2 0"),
-             (lambda: machine.wheel(-1), "key 1 0"), (lambda: machine.click(332, 624), "key 0 113")]  # "q"
+             (lambda: machine.wheel(-1), "key 1 0"), (lambda: press_a_key_of_the_screen(machine), "key 0 113")]
     for send, event in steps:
         send()
         assert machine.wait_for_serial(r"check: ((?:click|key) .*)$")[1] == event
+
+
+def press_a_key_of_the_screen(machine):
+    """Presses "q" as a person does, seeing the key lit under the pointer and then pressed."""
+    key = (316, 608, 348, 640)
+    before = machine.wait_for_still_screen(key)
+    machine.move(332, 624)
+    lit = machine.wait_for_change(before, key)
+    machine.button(True)
+    machine.wait_for_change(lit, key)
+    machine.button(False)
