@@ -101,12 +101,16 @@ def test_a_real_boot_loader_runs_its_entry(machine):
     assert next_boot(machine) == 'USB by Boot0010 with "root=here"'
 
 
-def test_the_boot_menu_boots_the_row_chosen_then_the_others_and_then_opens_setup(machine):
-    machine.start()
+def open_boot_menu(machine):
+    """Presses F8 while POST waits, and waits for the menu: the accent colour rings its focused row."""
     machine.wait_for_serial("setup: time-out 3$")
     machine.press("f8")
-    # The accent colour rings the focused row.
     machine.wait_for_screen(lambda screen: (0x2D, 0xD4, 0xBF) in screen.crop((256, 300, 300, 500)).getdata())
+
+
+def test_the_boot_menu_boots_the_row_chosen_then_the_others_and_then_opens_setup(machine):
+    machine.start()
+    open_boot_menu(machine)
     machine.key("down", box=None)
     machine.press("enter")
     assert [next_boot(machine), next_boot(machine)] == ["DISK1 by Boot0001", "DISK0 by Boot0000"]

@@ -16,7 +16,9 @@ def enter_easy_page(machine):
 
 def show_easy_page(machine):
     # The gap between the cards has the ground's colour only on the easy page.
-    shown = machine.wait_for_screen(lambda picture: picture.getpixel((724, 400)) == (0x0F, 0x14, 0x1A), "the easy page")
+    # POST may still show its logo in a mode of another size.
+    shown = machine.wait_for_screen(lambda picture: picture.size == (1024, 768) and
+                                    picture.getpixel((724, 400)) == (0x0F, 0x14, 0x1A), "the easy page")
     # Keys pressed while setup loads wait in the queue, and the first pass of its loop takes one of them and drops
     # the rest, with any key pressed meanwhile. Two turns of a fan are drawn by later passes: from then on keys count.
     turned = machine.wait_for_change(shown, CPU_FAN_ICON)

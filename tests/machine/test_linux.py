@@ -9,7 +9,7 @@ from pathlib import Path
 
 import pytest
 
-from test_boot import node, set_numbers, text
+from test_boot import node, open_boot_menu, set_numbers, text
 from variable_store import GLOBAL
 
 KERNEL = r"\EFI\Linux\vmlinuz.efi"
@@ -126,10 +126,7 @@ def test_the_kernel_chosen_in_the_boot_menu_learns_that_the_logo_is_gone(machine
     # The option's number puts it after the disks' own, but the order has it first.
     set_numbers(machine, "BootOrder", 0x20)
     machine.start()
-    machine.wait_for_serial("setup: time-out 3$")
-    machine.press("f8")
-    # The accent colour rings the focused row, which is the first of the boot order.
-    machine.wait_for_screen(lambda screen: (0x2D, 0xD4, 0xBF) in screen.crop((256, 300, 300, 500)).getdata())
+    open_boot_menu(machine)  # its focused row is the first of the boot order
     machine.press("enter")
     assert report(machine) == ("0020", "0")
 
@@ -146,8 +143,6 @@ def test_an_order_that_efibootmgr_writes_is_the_boot_menus_and_esc_boots_its_fir
     machine.stop()
     set_numbers(machine, "Timeout", 3)
     machine.restart()
-    machine.wait_for_serial("setup: time-out 3$")
-    machine.press("f8")
-    machine.wait_for_screen(lambda screen: (0x2D, 0xD4, 0xBF) in screen.crop((256, 300, 300, 500)).getdata())
+    open_boot_menu(machine)
     machine.press("esc")
     assert machine.wait_for_serial("disk: Booted from (.*)$")[1] == "DISK1 by Boot0001"
