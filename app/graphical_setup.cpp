@@ -5,7 +5,6 @@
 #include "app/advanced/hardware_monitor.h"
 #include "app/core/session.h"
 #include "app/dialogs/message_box.h"
-#include "app/dialogs/post_service_overrides.h"
 #include "app/dialogs/text_input_dialog.h"
 #include "app/easy/easy_page.h"
 #include "app/exits/flash_tool_hook.h"
@@ -64,9 +63,7 @@ void ResetAfterSetup(engine::Engine& engine) {
 void ConnectControlServices(Session& session) {
   gui::ControlServices& services = session.runtime().services();
   services.find_string = [&session](uint16_t id) { return session.String(id); };
-  services.show_message = [&session](uint16_t title, uint16_t message, void*) {
-    ShowMessageBox(session, title, message);
-  };
+  services.show_message = [&session](uint16_t title, uint16_t message) { ShowMessageBox(session, title, message); };
 }
 
 }  // namespace
@@ -94,7 +91,7 @@ EFI_STATUS GraphicalSetup::RunOnScreen() {
   hooks.map_key = [&engine](const KEY_CODE_DATA& key) {
     return engine.hooks.RunHook(textui::HOOK_MAP_KEY_TO_ACTION, MapKeyToAction, key);
   };
-  hooks.refresh_page = [this] { session_->navigator().DestroyClosedDialogs(); };
+  hooks.after_input = [this] { session_->navigator().DestroyClosedDialogs(); };
   hooks.apply_hii_notifications = [this, &engine] {
     if (engine.forms.ApplyHiiNotifications()) session_->RefreshCurrentPage();
   };
@@ -121,7 +118,6 @@ void GraphicalSetup::RunSession(Session& session) {
   // Setup and its boot menu cover the logo, which the operating system must not take as still shown.
   boot_.text_ui.boot_graphics.InvalidateBootGraphicsTable();
   ConnectControlServices(session);
-  const PostServiceOverrides overrides(session);
   if (boot_.engine.state.post.Status == PostStatus::kBootMenuRequested) RunGuiBootMenu(session);
   boot_.engine.state.post.Status = PostStatus::kGraphicalSetup;
   session.Get<FlashToolHook>().open = [this, &session] { open_flash_tool_(session); };
@@ -167,10 +163,6 @@ EFI_STATUS GraphicalSetup::ProcessBrowserActionRequest(size_t request) {
 
 void GraphicalSetup::FollowFanSettings() {
   if (FanControl* fans = session_ ? session_->Find<FanControl>() : nullptr) fans->FollowFanSettings();
-}
-
-uint8_t GraphicalSetup::ShowMessageBox(const Text& title, const Text& message, uint8_t type) {
-  return session_ ? app::ShowMessageBox(*session_, title, message, type) : kSecondButton;
 }
 
 EFI_STATUS GraphicalSetup::ShowTextInputDialog(EFI_HII_HANDLE handle, EFI_STRING_ID title, EFI_STRING_ID message,

@@ -27,7 +27,6 @@ class GraphicalSetup final : public engine::SetupUi {
   // After a form changed a setting: a fan's new setting reaches the chip at once, as on the fan page.
   void FollowFanSettings();
 
-  uint8_t ShowMessageBox(const Text& title, const Text& message, uint8_t type) override;
   EFI_STATUS ShowTextInputDialog(EFI_HII_HANDLE handle, EFI_STRING_ID title, EFI_STRING_ID message, char16_t* text,
                                  size_t size) override;
   uint8_t GetTextEntryState() override;

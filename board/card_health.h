@@ -18,7 +18,6 @@ class CardHealth {
   CardHealth(const CardHealth&) = delete;
   CardHealth& operator=(const CardHealth&) = delete;
 
-  EFI_DRIVER_HEALTH_STATUS array_state() const { return array_state_; }
   void set_array_state(EFI_DRIVER_HEALTH_STATUS state) { array_state_ = state; }
 
  private:

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "board/main_forms_ids.h"
-#include "board/offered_values.h"
 #include "platform/adapters/crc32.h"
 #include "platform/board_settings.h"
 #include "platform/byte_reader.h"
+#include "platform/offered_values.h"
 #include "platform/protocol.h"
 #include "platform/protocols/setup_services.h"
 #include "platform/variable.h"
@@ -43,19 +43,19 @@ MutableBytes WorkingCopyOf(const char16_t* name, const EFI_GUID& guid) {
   return MutableBytesAt(value, size);
 }
 
-// Part of a store's working copy, from byte `base` on.
-struct Part {
+// A stretch of a store's working copy, from byte `base` on.
+struct StoreSpan {
   const char16_t* name;
   EFI_GUID guid;
   size_t base;
   MutableBytes bytes;
 };
 
-Part Whole(const char16_t* name, const EFI_GUID& guid) { return {name, guid, 0, WorkingCopyOf(name, guid)}; }
+StoreSpan Whole(const char16_t* name, const EFI_GUID& guid) { return {name, guid, 0, WorkingCopyOf(name, guid)}; }
 
 // What a profile holds besides the language, in its order: every store that setup's questions change but the
 // passwords. The TPM's bytes tell of one machine's chip, and are left out.
-std::vector<Part> Settings() {
+std::vector<StoreSpan> Settings() {
   namespace Setup = store::setup;
   const MutableBytes setup = WorkingCopyOf(Setup::kName, Setup::kGuid);
   if (setup.size() < Setup::kSize) return {};
@@ -106,7 +106,7 @@ PROFILE_HEADER HeaderFor(Bytes settings) {
 
 ByteVector Export() {
   ByteVector profile;
-  for (const Part& part : Settings()) profile.insert(profile.end(), part.bytes.begin(), part.bytes.end());
+  for (const StoreSpan& span : Settings()) profile.insert(profile.end(), span.bytes.begin(), span.bytes.end());
   if (profile.empty()) return {};
   const LanguageSlot language = WorkingLanguage();
   profile.insert(profile.end(), language.begin(), language.end());
@@ -146,10 +146,10 @@ ProfileResult UserProfiles::Import(Bytes profile) const {
     return ProfileResult::kOtherVersion;
   }
   // A file whose sum holds may still have been made wrongly: nothing is taken unless all of it is what setup offers.
-  const std::vector<Part> parts = Settings();
+  const std::vector<StoreSpan> spans = Settings();
   ByteReader values(settings);
-  for (const Part& part : parts) {
-    if (!HoldsOfferedValues(forms_.bytes(), {part.name, part.guid, part.base, values.Take(part.bytes.size())})) {
+  for (const StoreSpan& span : spans) {
+    if (!HoldsOfferedValues(forms_.bytes(), {span.name, span.guid, span.base, values.Take(span.bytes.size())})) {
       return ProfileResult::kDamaged;
     }
   }
@@ -157,7 +157,7 @@ ProfileResult UserProfiles::Import(Bytes profile) const {
   if (!IsOfferedLanguage(language)) return ProfileResult::kDamaged;
 
   values.Seek(0);
-  for (const Part& part : parts) CopyBytes(part.bytes, values.Take(part.bytes.size()));
+  for (const StoreSpan& span : spans) CopyBytes(span.bytes, values.Take(span.bytes.size()));
   SetLanguage(language);
   return ProfileResult::kLoaded;
 }

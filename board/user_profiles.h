@@ -18,8 +18,10 @@ class UserProfiles {
   // The package list whose questions tell which values a profile may hold.
   void set_forms(Buffer forms) { forms_ = std::move(forms); }
 
- private:
+  // The callback that Launch hands to setup's profile page: it exports the settings or imports a file.
   static ProfileResult EFIAPI Exchange(ProfileMode mode, size_t* size, void** data);
+
+ private:
   ProfileResult Import(Bytes profile) const;
 
   ByteVector exported_;

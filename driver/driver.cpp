@@ -17,9 +17,20 @@ Result<std::unique_ptr<Driver>> Driver::Load(EFI_HANDLE image, EFI_SYSTEM_TABLE*
   return driver;
 }
 
+// Neither is needed for the POST screen or setup, so a failure costs only the service to other drivers.
+void Driver::OfferOptionalProtocols(EFI_HANDLE handle) {
+  if (const EFI_STATUS status = form_browser.ReplaceFormBrowser(handle); EFI_ERROR(status)) {
+    Debug("setup: form browser: %r", status);
+  }
+  if (const EFI_STATUS status = text_ui.control.InstallBootGraphicsProtocol(handle); EFI_ERROR(status)) {
+    Debug("setup: boot graphics invalidate: %r", status);
+  }
+}
+
 EFI_STATUS Driver::Start() {
   engine.boot_lists = &boot.engine_lists;
   engine.ui = &setup;
+  engine.dialogs = &dialogs;
   setup.SetFlashTool([this](app::Session& session) { update::EnterQikFlash(session, connection); });
   text_ui.boot.freeze_drives = [this] { boot.drives.FreezeHddSecurity(); };
   text_ui.boot.disabled_boot_number = boot.options.boot_list().disabled_number_address();
@@ -32,14 +43,12 @@ EFI_STATUS Driver::Start() {
   engine.hooks.RunHook(engine::HOOK_DRIVER_ENTRY);
   engine.state.post.Status = engine::PostStatus::kNone;
 
-  RETURN_IF_ERROR(text_ui.services.Install());
-  EFI_HANDLE handle = text_ui.services.driver_handle();
-  // Neither is needed for the POST screen or setup, so a failure costs only the service to other drivers.
-  if (const EFI_STATUS status = form_browser.ReplaceFormBrowser(handle); EFI_ERROR(status)) {
-    Debug("setup: form browser: %r", status);
-  }
-  if (const EFI_STATUS status = text_ui.control.InstallBootGraphicsProtocol(handle); EFI_ERROR(status)) {
-    Debug("setup: boot graphics invalidate: %r", status);
+  // Without the POST services nobody can call the handshake, yet the POST screen still shows; the two protocols below
+  // belong on the services' handle, so they wait for it.
+  if (const EFI_STATUS status = text_ui.services.Install(); EFI_ERROR(status)) {
+    Debug("setup: post services: %r", status);
+  } else {
+    OfferOptionalProtocols(text_ui.services.driver_handle());
   }
   return text_ui.arrivals.RegisterPostScreenNotifications();
 }

@@ -5,6 +5,7 @@
 #include "app/graphical_setup.h"
 #include "boot/boot.h"
 #include "driver/browser_host.h"
+#include "driver/dialog_routes.h"
 #include "engine/engine.h"
 #include "engine/protocols/setup_services.h"
 #include "platform/uefi/system_table.h"
@@ -29,9 +30,11 @@ struct Driver {
   boot::BootManager boot{engine, text_ui};
   update::Connection connection;
   app::GraphicalSetup setup{boot};
+  DialogRoutes dialogs{text_ui.dialogs, setup};
 
  private:
   EFI_STATUS Start();
+  void OfferOptionalProtocols(EFI_HANDLE handle);
 };
 
 }  // namespace vantrel

@@ -1,6 +1,7 @@
 #include "driver/hook_entries.h"
 
 #include "app/board/board_values.h"
+#include "app/fans/fan_record_checks.h"
 #include "boot/flow/damaged_records.h"
 #include "boot/flow/os_indications.h"
 #include "boot/flow/page_rules.h"
@@ -15,6 +16,7 @@
 #include "engine/defaults/setup_actions.h"
 #include "engine/hooks/flash_update_reset.h"
 #include "engine/hooks/sata_preservation.h"
+#include "platform/debug.h"
 #include "textui/input/control_hooks.h"
 #include "textui/post/native_mode.h"
 
@@ -79,8 +81,9 @@ void ListSetupHooks(Driver& driver, HookTable& hooks) {
   hooks.List(HOOK_SETUP_START, {[&driver] { driver.boot.csm_settings.ApplyCsmSettingsAtSetupStart(); },
                                 [&driver] { driver.setup_services.InstallSetupServices(); }});
   hooks.List(HOOK_LOAD_DEFAULTS, {[&driver](const VariableCache& defaults, bool ask_first) {
-               LoadDefaults(driver.engine, defaults,
-                            ask_first ? std::optional(kConfirmOptimizedDefaults) : std::nullopt);
+               const EFI_STATUS status = LoadDefaults(
+                   driver.engine, defaults, ask_first ? std::optional(kConfirmOptimizedDefaults) : std::nullopt);
+               if (EFI_ERROR(status) && status != EFI_ABORTED) Debug("setup: load the defaults: %r", status);
              }});
   hooks.List(HOOK_ENTER_SETUP,
              {[&driver] { boot::CheckSetupPassword(driver.text_ui); },
@@ -97,7 +100,8 @@ void ListSecurityHooks(Driver& driver, HookTable& hooks) {
     return false;
   };
   const auto report_damage = [&driver] {
-    boot::ReportDamagedRecords(driver.text_ui);
+    // The fans' records before the sizes: one that is repaired is stored at its own size.
+    boot::ReportDamagedRecords(driver.text_ui, app::RepairStoredFanRecords(driver.engine) > 0);
     return false;
   };
   hooks.List(HOOK_POST_SECURITY_CHECK,

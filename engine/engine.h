@@ -5,6 +5,7 @@
 #include "engine/callbacks/driver_callbacks.h"
 #include "engine/conditions/conditions.h"
 #include "engine/data/form_tables.h"
+#include "engine/dialogs.h"
 #include "engine/forms/forms.h"
 #include "engine/forms/question_index.h"
 #include "engine/hooks/hooks.h"
@@ -45,6 +46,8 @@ struct Engine {
   Forms forms{*this};
   // Null while there is no graphical setup.
   SetupUi* ui = nullptr;
+  // Null until driver/ connects the dialogs, and then no dialog is shown.
+  Dialogs* dialogs = nullptr;
   // Null while there is no boot manager.
   BootLists* boot_lists = nullptr;
 };

@@ -18,8 +18,6 @@ class SetupUi {
   // Carries out the EFI_BROWSER_ACTION_REQUEST that a driver's callback answered with.
   virtual EFI_STATUS ProcessBrowserActionRequest(size_t request) = 0;
 
-  // `type` and the button that it returns are those of the POST services' message box.
-  virtual uint8_t ShowMessageBox(const Text& title, const Text& message, uint8_t type) = 0;
   // Edits `text` in place. A null handle stands for the driver's own strings.
   virtual EFI_STATUS ShowTextInputDialog(EFI_HII_HANDLE handle, EFI_STRING_ID title, EFI_STRING_ID message,
                                          char16_t* text, size_t size) = 0;

@@ -34,6 +34,10 @@ class [[nodiscard]] Result {
   EFI_STATUS status_ = EFI_SUCCESS;
 };
 
+// Where a failure changes nothing that the caller could do, the caller says so here rather than dropping the status,
+// so that every other dropped status stays a compile error.
+constexpr void IgnoreStatus(EFI_STATUS status, const char* why) {}
+
 // For a series of steps that goes on when one of them fails.
 class FirstFailure {
  public:

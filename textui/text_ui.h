@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "textui/controls/popup_stack.h"
 #include "textui/dialogs/notices.h"
+#include "textui/dialogs/text_dialogs.h"
 #include "textui/post/boot_graphics_table.h"
 #include "textui/post/boot_links.h"
 #include "textui/post/console_arrivals.h"
@@ -46,6 +47,7 @@ struct TextUi {
 
   // These reach the others from outside, so they come last and go first.
   UiDelegate delegate{*this};
+  TextDialogs dialogs{*this};
   PostServices services{*this};
   PostControl control{*this};
   PostKeys keys{*this};

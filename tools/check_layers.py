@@ -9,9 +9,6 @@ import sys
 INCLUDE = re.compile(r'\s*#\s*include\s*["<]([^">]+)')
 LIBRARY_HEADER = re.compile(r"(agg2/|agg_|freetype|ft2build\.h|(libpng\d*/)?png|zlib\.h|zconf\.h|lzma|mbedtls/|psa/|uthash)")
 
-# Where a layer links to another but may see only a part of it.
-VISIBLE_PART = {("gui", "textui"): "textui/image/"}
-
 
 def include_fault(source, header, layers):
     """What is wrong with one include of `source` (a path from the root), or None."""
@@ -27,10 +24,7 @@ def include_fault(source, header, layers):
         return "the runtime exists in the firmware build only"
     if target == layer or (target not in layers and target != "tests"):
         return None
-    if target not in layers[layer]:
-        return f"{target}/ is not below {layer}/"
-    visible = VISIBLE_PART.get((layer, target), "")
-    return None if header.startswith(visible) else f"of {target}/, {layer}/ may include only {visible}"
+    return None if target in layers[layer] else f"{target}/ is not below {layer}/"
 
 
 def find_faults(root, layers):

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/core/session.h"
+#include "gui/containers/animated_page_container.h"
 
 namespace vantrel::app {
 namespace {
@@ -33,7 +34,7 @@ class CCard final : public CPageContainer {
 }  // namespace
 
 Dialog::Dialog(Session& session, Text title, Size body_size)
-    : Page(session),
+    : Page(session, session.runtime().content().Add<CAnimatedPageContainer>()),
       card_(Add<CCard>(root(), kCard, prop::kWidth(body_size.width + 2 * kPadding))),
       title_(Add<CTextControl>(card_, kTitle, At(kPadding, 0, body_size.width, kTitleHeight))),
       body_(Add<CPageContainer>(card_, At(kPadding, kTitleHeight, body_size.width, body_size.height))),

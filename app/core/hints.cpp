@@ -35,6 +35,9 @@ void ShowToolTip(Runtime& runtime, const Rect& button, const Text& text) {
   box.SetPosition({std::min(button.x, screen.width - box.GetWidth() - gap),
                    fits_below ? button.Bottom() + gap / 2 : button.y - box.GetHeight() - gap / 2});
   box.SetVisible(true);
+  // A readout of the fan chart sends the tip to the back when it is done; the pointer stays on top.
+  box.BringToFront();
+  runtime.pointer_sprite().view().BringToFront();
 }
 
 }  // namespace

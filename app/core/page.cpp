@@ -47,7 +47,9 @@ void SetOneLineText(CButtonControl& button, Text text) {
   SetText(button, gui::FitWithEllipsis(label.GetFont(), text, room));
 }
 
-Page::Page(Session& session) : session_(session), root_(session.runtime().content().Add<CPageContainer>()) {
+Page::Page(Session& session) : Page(session, session.runtime().content().Add<CPageContainer>()) {}
+
+Page::Page(Session& session, CPageContainer& root) : session_(session), root_(root) {
   root_.ApplyProperties(kRoot);
   root_.view().SetSize(session.runtime().screen_size());
   root_.view().SetVisible(false);
@@ -111,7 +113,7 @@ void Page::OnRootEvent(ControlEvent& event) {
   if (!IsCurrent() || (event.code != EventCode::kBack && event.code != EventCode::kKey)) return;
   event.handled = true;
   if (event.code == EventCode::kBack) return OnBack();
-  const KEY_CODE_DATA key = session_.runtime().events().last_key();
+  const KEY_CODE_DATA key = event.key.code();
   if (!OnKey(key)) DispatchGuiHotKey(session_, key);
 }
 

@@ -85,6 +85,10 @@ class Page {
   // After a discard, or after defaults were loaded.
   virtual void OnValuesReplaced() {}
 
+ protected:
+  // For a page whose root is a page container of another class, made in the runtime's content.
+  Page(Session& session, gui::CPageContainer& root);
+
  private:
   friend class Navigator;
 

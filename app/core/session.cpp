@@ -50,7 +50,7 @@ EFI_STATUS Session::LoadSetup() {
   engine_.hooks.RunHook(engine::HOOK_SETUP_PAGES_READY);
   engine_.hooks.RunHook(engine::HOOK_SETUP_START);
   if (const auto reset_pending = engine_.values.FindVariableByVarStoreId()) {
-    engine_.values.WriteCachedBytes(*reset_pending, 0, BytesOf(uint16_t{0}));
+    RETURN_IF_ERROR(engine_.values.WriteCachedBytes(*reset_pending, 0, BytesOf(uint16_t{0})));
   }
   auto snapshot = engine_.values.working().Clone();
   if (!snapshot) return snapshot.status();

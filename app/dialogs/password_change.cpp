@@ -43,18 +43,16 @@ EFI_STATUS PasswordChange::CommitPassword(TextView text) const {
   Text password = Normalised(text);
   const AtScopeExit wipe([&] { Wipe(password); });
 
-  engine.callbacks.SaveOldControlValue(&question_);
-  const EFI_STATUS written =
-      IsOfDrive() ? boot_.drives.SetHddPasswordFromControl(question_, password)
-                  : engine.values.WriteCachedBytes(question_.variable, engine::GetVarStoreOffset(question_),
-                                                   StoredForm(password).bytes());
-  boot_.drives.RefreshHddSecurityState();
-  if (EFI_ERROR(written) || !question_.Has(engine::Control::kCallback)) {
-    engine.callbacks.SaveOldControlValue(nullptr);
+  EFI_STATUS written = EFI_SUCCESS;
+  const EFI_STATUS told = engine.callbacks.ChangeQuestion(question_, BrowserAction::kChanging, [&] {
+    written = IsOfDrive() ? boot_.drives.SetHddPasswordFromControl(question_, password)
+                          : engine.values.WriteCachedBytes(question_.variable, engine::GetVarStoreOffset(question_),
+                                                           StoredForm(password).bytes());
+    boot_.drives.RefreshHddSecurityState();
+    if (!EFI_ERROR(written)) engine.callbacks.SetPasswordCallbackText(question_, password);
     return written;
-  }
-  engine.callbacks.SetPasswordCallbackText(question_, password);
-  const EFI_STATUS told = engine.callbacks.CallbackAroundValueChange(question_, BrowserAction::kChanging);
+  });
+  if (EFI_ERROR(written)) return written;
   // A drive has its password by now, whatever the form's driver says.
   return IsOfDrive() || told == EFI_UNSUPPORTED ? EFI_SUCCESS : told;
 }

@@ -19,11 +19,7 @@ constexpr int kWidth = 50 * theme::kGrid;
 constexpr auto kLabel = MakeStyle(prop::kFontSize(theme::kSmallSize), prop::kText.normal(theme::kMuted));
 
 // Only what the prompt at POST can take again.
-void FilterPasswordKey(ControlEvent& event) {
-  if (event.code == EventCode::kKey && (event.character < u' ' || event.character > u'~')) {
-    event.character = CEditControl::kRefusedCharacter;
-  }
-}
+bool IsPostPasswordCharacter(char16_t character) { return character >= u' ' && character <= u'~'; }
 
 class PasswordDialog final : public Dialog {
  public:
@@ -51,7 +47,9 @@ class PasswordDialog final : public Dialog {
     SetCaption(Add<CTextControl>(body(), kLabel, At(0, top, kWidth, kLabelHeight)), label);
     auto& field =
         AddField(*this, {0, top + kLabelHeight, kWidth, theme::kRowHeight}, ValueKind::kPassword, change_.longest());
-    OnEvent(field, FilterPasswordKey);
+    field.accepts_password_character = IsPostPasswordCharacter;
+    // Owned, as every field is, so that the pointer shows it as one to click.
+    OnEvent(field, [](const ControlEvent&) {});
     fields_.push_back(&field);
     return field;
   }

@@ -10,6 +10,7 @@
 #include "gui/charts/fan_curve_container.h"
 #include "gui/charts/fan_plot.h"
 #include "gui/controls/image_button_control.h"
+#include "gui/controls/state_image_button_control.h"
 #include "gui/controls/switch_control.h"
 #include "platform/fans/fan_units.h"
 #include "platform/firmware.h"
@@ -49,9 +50,17 @@ constexpr int kPlotMargin = kHandleSize / 2;
 constexpr Size kChart{kFanPlot.width + 2 * kPlotMargin, kFanPlot.height + 2 * kPlotMargin};
 constexpr Size kAxisLabel{64, 24};
 constexpr int kAxisStep = 20;
+// Around the chart and its axis labels; the pictures have this size.
+constexpr Rect kPanelFrame{-kAxisLabel.width - 8, -12, kChart.width + kAxisLabel.width + 38,
+                           kChart.height + kAxisLabel.height + 24};
 
 constexpr auto kNote = MakeStyle(prop::kFontSize(theme::kSmallSize), prop::kText.normal(theme::kMuted));
 constexpr auto kCentred = MakeStyle(prop::kTextVerticalAlign(Alignment::kCenter));
+constexpr int kCheckBoxSize = 18;
+constexpr auto kCheckBox =
+    MakeStyle(prop::kImage.normal(pictures::kControlsCheckOff), prop::kImage.focus(pictures::kControlsCheckLit),
+              prop::kImage.hover(pictures::kControlsCheckOn), prop::kImage.hover_focus(pictures::kControlsCheckOnLit),
+              prop::kFocusable(true));
 constexpr auto kHandle =
     MakeStyle(prop::kImage.normal(pictures::kChartPoint), prop::kImage.hover(pictures::kChartPointHover),
               prop::kImage.focus(pictures::kChartPointFocus));
@@ -80,6 +89,7 @@ class FanPage final : public Dialog {
       : Dialog(session, session.String(strings::kFanPageTitle), kBody), fans_(session.Get<FanControl>()) {
     SetCaption(Add<CTextControl>(body(), kNote, At(0, 0, kBody.width, kTop - theme::kGrid)), strings::kFanPageHelp);
     AddFanList();
+    AddFrames();
     AddChart();
     AddProfiles();
     AddSwitches();
@@ -101,17 +111,31 @@ class FanPage final : public Dialog {
   void AddFanList() {
     for (size_t fan = 0; fan < kFanCount; ++fan) {
       const int y = kTop + static_cast<int>(fan) * kPitch;
-      fan_buttons_[fan] = &AddBodyButton(kFanNames[fan], 0, y, kListWidth, [this, fan] { ShowFan(fan); });
+      fan_buttons_[fan] = &AddBodyButton(kFanNames[fan], 0, y, kListWidth, {});
+      OnEvent(*fan_buttons_[fan], [this, fan](const ControlEvent& event) { FanListEvent(fan, event.code); });
     }
     AddBodyButton(strings::kFanOptimizeAll, 0, kBody.height - theme::kRowHeight, kListWidth,
                   [this] { OptimizeAllFans(); });
   }
 
+  // Below the chart, which takes the pointer where they overlap.
+  void AddFrames() {
+    for (auto [frame, picture] :
+         {std::pair{&panel_frame_, pictures::kChartPanelFrame}, {&list_frame_, pictures::kChartListFrame}}) {
+      *frame = &Add<CImageButtonControl>(body(), prop::kImage.normal(picture));
+      (*frame)->view().SetAcceptsPointer(false);
+    }
+  }
+
   void AddChart() {
     chart_ = &Add<CFanCurveContainer>(body(), prop::kX(kChartPlace.x), prop::kY(kChartPlace.y));
     chart_->view().SetSize(kChart);
-    for (size_t i = 0; i < FAN_CURVE::kPoints; ++i) {
-      Add<CImageButtonControl>(*chart_, kHandle).view().SetSize({kHandleSize, kHandleSize});
+    for (CControl* frame : {panel_frame_, list_frame_}) {
+      frame->view().SetFrame(kPanelFrame.Translated(chart_->view().GetPosition()));
+    }
+    for (auto& handle : handles_) {
+      handle = &Add<CImageButtonControl>(*chart_, kHandle);
+      handle->view().SetSize({kHandleSize, kHandleSize});
     }
     OnActivate(*chart_, [this] { UpdateControls(); });
 
@@ -152,11 +176,14 @@ class FanPage final : public Dialog {
 
   void AddSwitches() {
     mode_ = &AddSwitch(kRight, SwitchLabels::kPwmDc, &FanPage::FanModeSwitched);
-    const int x = kBody.width - kSwitchWidth;
-    stop_label_ = &Add<CTextControl>(body(), kCentred, prop::kTextAlign(Alignment::kEnd),
-                                     At(x - kListWidth - 2 * theme::kGrid, kTop, kListWidth, theme::kControlHeight));
+    // A check box and its text, at the right end of the switch's row.
+    const int x = kBody.width - kListWidth - kCheckBoxSize - theme::kGrid;
+    stop_ = &Add<CStateImageButtonControl>(
+        body(), kCheckBox, At(x, kTop + (theme::kControlHeight - kCheckBoxSize) / 2, kCheckBoxSize, kCheckBoxSize));
+    OnActivate(*stop_, [this] { FanStopToggled(); });
+    stop_label_ = &Add<CTextControl>(body(), kCentred,
+                                     At(x + kCheckBoxSize + theme::kGrid, kTop, kListWidth, theme::kControlHeight));
     SetCaption(*stop_label_, strings::kFanStop);
-    stop_ = &AddSwitch(x, SwitchLabels::kOnOff, &FanPage::FanStopToggled);
   }
 
   FanProfile profile() const { return chart_->GetCurveMode(); }
@@ -185,10 +212,47 @@ class FanPage final : public Dialog {
     const bool manual = profile() == FanProfile::kManual;
     SetState(*mode_, FanControl::HasModeChoice(fan_), true);
     mode_->BindValue(uint64_t{chart_->GetCurveKind() != FanCurveKind::kDc});
-    for (CControl* part : {stop_label_, stop_}) SetState(*part, chart_->GetRecord().FanStopSupported != 0, manual);
-    stop_->BindValue(uint64_t{chart_->HasFanStop()});
+    for (CControl* part : {stop_label_, static_cast<CControl*>(stop_)})
+      SetState(*part, chart_->GetRecord().FanStopSupported != 0, manual);
+    stop_->SetAlternate(chart_->HasFanStop());
     for (CControl* button : {undo_, apply_}) SetState(*button, true, manual && IsManualCurveChanged());
+    ShowPanelActive();
     UpdateFocusOrder();
+  }
+
+  // While the fan list has the focus, the controls on the right show the chosen fan's settings but take no pointer,
+  // and the curve's points cannot be dragged.
+  void SetRightPanelActive(bool active) {
+    panel_active_ = active;
+    UpdateControls();
+  }
+
+  void ShowPanelActive() {
+    panel_frame_->view().SetVisible(panel_active_);
+    list_frame_->view().SetVisible(!panel_active_);
+    if (profile() == FanProfile::kManual) {
+      for (size_t i = 1; i + 1 < handles_.size(); ++i) SetState(*handles_[i], true, panel_active_);
+    }
+    std::vector<CControl*> parts{mode_, undo_, apply_};
+    for (CButtonControl* button : profile_buttons_) parts.push_back(button);
+    if (chart_->GetRecord().FanStopSupported != 0) {
+      parts.push_back(stop_);
+      // Its text is greyed as a disabled one is, outside the manual profile too.
+      if (!panel_active_) SetState(*stop_label_, true, false);
+    }
+    for (CControl* part : parts) {
+      // It would not hear that the pointer left.
+      if (!panel_active_ && part->IsHovered()) part->OnPointerLeave({});
+      part->SetInactive(!panel_active_);
+      part->view().SetAcceptsPointer(panel_active_);
+    }
+  }
+
+  // A fan chosen in the list shows its chart, and the focus goes to the controls on the right.
+  void FanListEvent(size_t fan, EventCode code) {
+    if (code == EventCode::kActivate) ShowFan(fan);
+    if (code == EventCode::kFocusGained) SetRightPanelActive(false);
+    if (code == EventCode::kFocusLost) SetRightPanelActive(true);
   }
 
   void FocusProfile() {
@@ -231,8 +295,8 @@ class FanPage final : public Dialog {
     ApplyCurrentFan();
   }
 
-  void FanStopToggled(bool on) {
-    chart_->SetFanStop(on);
+  void FanStopToggled() {
+    chart_->SetFanStop(!chart_->HasFanStop());
     UpdateControls();
   }
 
@@ -269,12 +333,16 @@ class FanPage final : public Dialog {
   size_t fan_ = 0;
   std::array<std::optional<Unapplied>, kFanCount> unapplied_{};
   bool shown_ = false;
+  bool panel_active_ = true;
   std::array<CButtonControl*, kFanCount> fan_buttons_{};
   std::array<CButtonControl*, std::size(kProfiles)> profile_buttons_{};
   CFanCurveContainer* chart_ = nullptr;
+  std::array<CImageButtonControl*, FAN_CURVE::kPoints> handles_{};
+  CControl* panel_frame_ = nullptr;
+  CControl* list_frame_ = nullptr;
   CControl* mode_ = nullptr;
   CControl* stop_label_ = nullptr;
-  CControl* stop_ = nullptr;
+  CStateImageButtonControl* stop_ = nullptr;
   CControl* undo_ = nullptr;
   CControl* apply_ = nullptr;
 };

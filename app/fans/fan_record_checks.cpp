@@ -2,23 +2,19 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <optional>
 
 #include "boot/flow/damaged_records.h"
+#include "engine/defaults/default_sets.h"
 #include "engine/engine.h"
 #include "platform/byte_reader.h"
 #include "platform/debug.h"
+#include "platform/fans/fan_records.h"
+#include "platform/offered_values.h"
 
 namespace vantrel::app {
 namespace {
-
-// The ranges of the monitor tab's questions.
-constexpr uint8_t kLastLowLimit = 5;
-constexpr uint8_t kLastProfile = 3;
-constexpr uint8_t kLeastPointTemperature = 20;
-constexpr uint8_t kHighestTemperature = 75;
-constexpr uint8_t kLeastUpperDuty = 20;
-constexpr uint8_t kFullPercent = 100;
 
 template <typename T>
 bool Rises(std::span<const T> values) {
@@ -33,38 +29,97 @@ std::optional<engine::VariableIndex> IndexOf(const engine::Engine& engine, const
   return std::nullopt;
 }
 
-// Replaces each `record_size` bytes of the working entry that fail with the standard defaults' bytes.
+// The forms package that declares the store, whose questions tell what it may hold: setup keeps it with each question.
+// Found when a check first asks for it, since no question lies over the factory's curves; empty without one.
+class StoreForms {
+ public:
+  StoreForms(engine::Engine& engine, engine::VariableIndex index) : engine_(engine), index_(index) {}
+
+  Bytes Get() {
+    for (const engine::Page& page : engine_.tables.pages()) {
+      if (forms_) break;
+      for (const auto& control : page.controls) {
+        if (control && control->variable == index_ && control->ifr) forms_ = control->ifr;
+      }
+    }
+    return forms_ ? forms_->bytes() : Bytes();
+  }
+
+ private:
+  engine::Engine& engine_;
+  engine::VariableIndex index_;
+  std::shared_ptr<const Buffer> forms_;
+};
+
+// Replaces each record of `entry` that fails with the same bytes of the defaults, and tells of it unless `told` is
+// null.
+template <typename T, typename Check>
+size_t RepairRecords(const Variable* told, MutableBytes entry, Bytes defaults, Check is_sound) {
+  size_t replaced = 0;
+  for (size_t at = 0; at + sizeof(T) <= std::min(entry.size(), defaults.size()); at += sizeof(T)) {
+    if (is_sound(at, ByteReader(entry.subspan(at, sizeof(T))).Read<T>())) continue;
+    CopyBytes(entry.subspan(at, sizeof(T)), defaults.subspan(at, sizeof(T)));
+    ++replaced;
+    if (!told) continue;
+    ReportStatusCode(EFI_ERROR_CODE | EFI_ERROR_MAJOR, boot::kDamagedRecordCode);
+    Debug("setup: %s record at %u replaced by its defaults", told->name, static_cast<uint32_t>(at));
+  }
+  return replaced;
+}
+
 template <typename T, typename Check>
 size_t Repair(engine::Engine& engine, const Variable& variable, Check is_sound) {
   const auto index = IndexOf(engine, variable);
   if (!index) return 0;
   auto& values = engine.values;
-  MutableBytes entry = values.working().Entry(*index).bytes();
-  const Bytes defaults = values.standard_defaults().Get(*index);
-  size_t replaced = 0;
-  for (size_t at = 0; at + sizeof(T) <= std::min(entry.size(), defaults.size()); at += sizeof(T)) {
-    if (is_sound(ByteReader(entry.subspan(at, sizeof(T))).Read<T>())) continue;
-    CopyBytes(entry.subspan(at, sizeof(T)), defaults.subspan(at, sizeof(T)));
-    ReportStatusCode(EFI_ERROR_CODE | EFI_ERROR_MAJOR, boot::kDamagedRecordCode);
-    Debug("setup: %s record at %u replaced by its defaults", variable.name, static_cast<uint32_t>(at));
-    ++replaced;
+  StoreForms forms(engine, *index);
+  return RepairRecords<T>(&variable, values.working().Entry(*index).bytes(), values.standard_defaults().Get(*index),
+                          [&](size_t at, const T& record) { return is_sound(forms, at, record); });
+}
+
+// The same for the store, which then holds the repaired records at the size that its form declares: its own bytes
+// where they fit, the defaults after them. Sound records cost one read.
+template <typename T, typename Check>
+size_t RepairStored(engine::Engine& engine, const Variable& variable, Check is_sound) {
+  const auto index = IndexOf(engine, variable);
+  const auto stored = index ? engine.values.GetSetupVariable(*index) : Result<Buffer>(EFI_NOT_FOUND);
+  if (!stored) return 0;
+  StoreForms forms(engine, *index);
+  const auto check = [&](size_t at, const T& record) { return is_sound(forms, at, record); };
+  const Bytes records = stored->bytes().first(stored->size() / sizeof(T) * sizeof(T));
+  bool sound = true;
+  for (size_t at = 0; at < records.size() && sound; at += sizeof(T)) {
+    sound = check(at, ByteReader(records.subspan(at, sizeof(T))).Read<T>());
   }
+  if (sound) return 0;
+  // Before setup has opened only the forms are loaded, not their defaults.
+  auto& values = engine.values;
+  if (values.standard_defaults().Get(*index).empty()) (void)engine::BuildDefaultsCache(engine);
+  const Bytes defaults = values.standard_defaults().Get(*index);
+  auto repaired = Buffer::CopyOf(defaults);
+  if (defaults.empty() || !repaired) return 0;
+  const size_t kept = std::min(stored->size(), defaults.size());
+  CopyBytes(repaired->bytes().first(kept), stored->bytes().first(kept));
+  const size_t replaced = RepairRecords<T>(&variable, repaired->bytes(), defaults, check);
+  // Setup never writes the factory's curves: they stay as they are, and setup takes the defaults each time it opens.
+  if (engine.tables.variables()[*index].Has(engine::SetupVariable::kNeverWritten)) return replaced;
+  const EFI_STATUS status = values.WriteStoreIfChanged(*index, *repaired);
+  Debug("setup: %s stored with its records repaired: %r", variable.name, status);
   return replaced;
 }
 
 }  // namespace
 
-bool IsSoundFanRecord(const FAN_SETTINGS& settings) {
-  if (settings.Mode > FanControlMode::kPwm || settings.Profile > kLastProfile) return false;
-  if (settings.LowSpeedLimit > kLastLowLimit || settings.FanStop > 1) return false;
-  if (settings.UpperTemperature < kLeastPointTemperature || settings.UpperTemperature > kHighestTemperature)
+bool IsSoundFanRecord(Bytes forms, size_t fan, const FAN_SETTINGS& settings) {
+  if (!FormsPackageHoldsOfferedValues(forms,
+                                      {kVentora.name, kVentora.guid, fan * sizeof(settings), BytesOf(settings)})) {
     return false;
-  if (settings.UpperDuty < kLeastUpperDuty || settings.UpperDuty > kFullPercent) return false;
+  }
   for (size_t which = 0; which < 2; ++which) {
     const uint8_t degrees[] = {settings.LowerTemperature[which], settings.MiddleTemperature[which],
                                settings.UpperTemperature};
     const uint8_t duties[] = {settings.LowerDuty[which], settings.MiddleDuty[which], settings.UpperDuty};
-    if (degrees[1] < kLeastPointTemperature || !Rises<uint8_t>(degrees) || !Rises<uint8_t>(duties)) return false;
+    if (!Rises<uint8_t>(degrees) || !Rises<uint8_t>(duties)) return false;
   }
   return true;
 }
@@ -85,9 +140,40 @@ bool AreSoundFactoryCurves(const FACTORY_FAN_CURVES& curves) {
   return true;
 }
 
+namespace {
+
+bool IsSoundSettingsAt(StoreForms& forms, size_t at, const FAN_SETTINGS& settings) {
+  return IsSoundFanRecord(forms.Get(), at / sizeof(settings), settings);
+}
+
+bool AreSoundCurvesAt(StoreForms& /*forms*/, size_t /*at*/, const FACTORY_FAN_CURVES& curves) {
+  return AreSoundFactoryCurves(curves);
+}
+
+}  // namespace
+
 size_t RepairFanRecords(engine::Engine& engine) {
-  return Repair<FAN_SETTINGS>(engine, kVentora, IsSoundFanRecord) +
-         Repair<FACTORY_FAN_CURVES>(engine, kVentoraConfig, AreSoundFactoryCurves);
+  return Repair<FAN_SETTINGS>(engine, kVentora, IsSoundSettingsAt) +
+         Repair<FACTORY_FAN_CURVES>(engine, kVentoraConfig, AreSoundCurvesAt);
+}
+
+size_t RepairStoredFanRecords(engine::Engine& engine) {
+  const size_t replaced = RepairStored<FAN_SETTINGS>(engine, kVentora, IsSoundSettingsAt) +
+                          RepairStored<FACTORY_FAN_CURVES>(engine, kVentoraConfig, AreSoundCurvesAt);
+  if (replaced == 0) return 0;
+  // The board programmed the fans from the damage before the driver ran; they would follow it until setup applies a
+  // curve. Defaults stand in for the factory curves here as in setup.
+  const auto settings = kVentora.ReadAs<std::array<FAN_SETTINGS, kFanCount>>();
+  auto curves = kVentoraConfig.ReadAs<FACTORY_FAN_CURVES>();
+  if (const auto index = IndexOf(engine, kVentoraConfig); index && curves) {
+    RepairRecords<FACTORY_FAN_CURVES>(
+        nullptr, MutableBytesOf(*curves), engine.values.standard_defaults().Get(*index),
+        [](size_t /*at*/, const FACTORY_FAN_CURVES& record) { return AreSoundFactoryCurves(record); });
+  }
+  FanRecords records;
+  records.Build(settings ? settings->data() : nullptr, curves ? &*curves : nullptr);
+  records.Program();
+  return replaced;
 }
 
 }  // namespace vantrel::app

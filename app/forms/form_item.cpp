@@ -12,6 +12,7 @@
 #include "engine/questions/options.h"
 #include "platform/byte_reader.h"
 #include "platform/format.h"
+#include "platform/uefi/legacy_bios.h"
 #include "resources/string_ids.h"
 
 namespace vantrel::app {
@@ -34,15 +35,16 @@ struct [[gnu::packed]] DRIVER_ROW {
 static_assert(sizeof(DRIVER_ROW) == 12);
 
 EFI_STRING_ID LegacyGroupCaption(const boot::BootOption& option) {
-  constexpr uint16_t kHardDisk = 2;
-  constexpr std::pair<uint16_t, EFI_STRING_ID> kCaptions[] = {
-      {1, strings::kFloppyPriorities}, {kHardDisk, strings::kHardDrivePriorities},
-      {3, strings::kCdPriorities},     {4, strings::kPcmciaPriorities},
-      {5, strings::kUsbPriorities},    {6, strings::kNetworkPriorities},
-      {0x80, strings::kBevPriorities}};
-  if (option.BbsDeviceType() == kHardDisk && option.name == u"USB") return strings::kUsbPriorities;
+  using enum BbsDeviceType;
+  constexpr std::pair<BbsDeviceType, EFI_STRING_ID> kCaptions[] = {
+      {kFloppy, strings::kFloppyPriorities}, {kHardDisk, strings::kHardDrivePriorities},
+      {kCdRom, strings::kCdPriorities},      {kPcmcia, strings::kPcmciaPriorities},
+      {kUsb, strings::kUsbPriorities},       {kNetwork, strings::kNetworkPriorities},
+      {kBev, strings::kBevPriorities}};
+  const auto is = [&option](BbsDeviceType type) { return option.BbsDeviceType() == static_cast<uint16_t>(type); };
+  if (is(kHardDisk) && option.name == u"USB") return strings::kUsbPriorities;
   for (const auto& [type, caption] : kCaptions) {
-    if (option.BbsDeviceType() == type) return caption;
+    if (is(type)) return caption;
   }
   return strings::kUnknownPriorities;
 }

@@ -74,16 +74,11 @@ bool ActivateSpecialControl(Session& session, Control& control) {
   return false;
 }
 
-EFI_STATUS TellDriver(Engine& engine, const Control& control) {
-  engine.callbacks.SaveOldControlValue(nullptr);
-  return engine.callbacks.CallbackAroundValueChange(control, BrowserAction::kChanging);
-}
-
 PageIndex FollowLink(Session& session, Control& link) {
   const bool handled = ActivateSpecialControl(session, link);
   if (link.destination_page == kNoPage) return kNoPage;
   if (!link.Has(Control::kCallback)) return handled ? kNoPage : link.destination_page;
-  const EFI_STATUS answer = TellDriver(session.engine(), link);
+  const EFI_STATUS answer = session.engine().callbacks.ChangeQuestion(link);
   return answer == EFI_SUCCESS || answer == EFI_UNSUPPORTED ? link.destination_page : kNoPage;
 }
 
@@ -103,7 +98,7 @@ PageIndex ActivateItem(Session& session, const FormItem& item) {
   if (control.type == ControlType::kPassword) OpenPasswordDialog(session, item.control);
   if (control.type == ControlType::kAction) {
     session.engine().callbacks.RouteControlConfigString(control);
-    if (control.Has(Control::kCallback)) TellDriver(session.engine(), control);
+    session.engine().callbacks.ChangeQuestion(control);
   }
   return kNoPage;
 }

@@ -29,8 +29,6 @@ constexpr int kSwitchWidth = 16 * theme::kGrid;
 constexpr int kLineHeight = 22;
 // A refresh interval counts fifths of a second.
 constexpr int kIntervalsInASecond = 5;
-// The driver of an action under a SUPPRESS_IF that compares this value is called at each refresh.
-constexpr uint16_t kPeriodicAction = 11;
 constexpr int kSecondsBetweenReadings = 3;
 
 constexpr auto kRow = MakeStyle(prop::kAutoHeight(true), prop::kStartX(kIndent), prop::kStartY(theme::kGrid / 2 + 1),
@@ -88,11 +86,11 @@ void FetchValue(engine::Engine& engine, const Control& control) {
     case ControlType::kCheckbox:
     case ControlType::kMarkedCheckbox:
       if (!has_callback) return;
-      engine.callbacks.SaveOldControlValue(nullptr);
-      engine.callbacks.CallbackAroundValueChange(control, BrowserAction::kChanging);
+      engine.callbacks.ChangeQuestion(control);
       return;
     case ControlType::kAction:
-      if (has_callback && engine::GetSuppressIfCompareValue(control.condition(), control.opcode()) == kPeriodicAction) {
+      if (has_callback &&
+          engine::GetSuppressIfCompareValue(control.condition(), control.opcode()) == engine::kSelfRefreshingAction) {
         engine.callbacks.CallbackOnAction(control);
       }
       return;

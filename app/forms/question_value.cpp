@@ -19,9 +19,6 @@ namespace {
 using namespace engine;
 using gui::ValueKind;
 
-constexpr size_t kSecondText = 6;
-constexpr uint8_t kDisplayBits = 0x30;
-
 uint64_t ReadNumber(Engine& engine, const Control& control) {
   return LoadLittleEndian(ReadWorkingValue(engine, control).bytes());
 }
@@ -74,7 +71,7 @@ ShownValue ReadChoice(Session& session, const FormItem& item) {
 ShownValue ReadNumeric(Engine& engine, const Control& control) {
   using gui::NumberDisplay;
   const Opcode opcode = control.opcode();
-  auto display = static_cast<NumberDisplay>(opcode.U8(field::kKindFlags) & kDisplayBits);
+  auto display = static_cast<NumberDisplay>(opcode.U8(field::kKindFlags) & EFI_IFR_DISPLAY);
   if (display > NumberDisplay::kHexadecimal) display = NumberDisplay::kUnsigned;
   const bool is_signed = display == NumberDisplay::kSigned;
   ValueKind kind = is_signed ? ValueKind::kInt64 : ValueKind::kUint64;
@@ -127,19 +124,23 @@ EFI_STATUS Change(Engine& engine, const FormItem& item, const gui::ControlValue&
   const bool is_clock = std::holds_alternative<EFI_TIME>(value) && IsKeptByClock(control);
   const SecretBytes old_value = ReadWorkingValue(engine, control);
   const auto old_time = is_clock ? GetDateTimeValue(engine, control) : Result<EFI_TIME>(EFI_NOT_FOUND);
-  engine.callbacks.SaveOldControlValue(&control);
-  RETURN_IF_ERROR(Write(engine, item, value));
-  // A value that the form calls inconsistent goes back before its driver hears of it, and never reaches a save.
-  if (engine.conditions.CheckInconsistent(control)) {
-    engine.callbacks.SaveOldControlValue(nullptr);
-    const EFI_STATUS restored = old_time ? SetDateTimeValue(engine, control, *old_time)
-                                         : WriteWorkingValueIfChanged(engine, control, old_value.bytes());
-    return EFI_ERROR(restored) ? restored : EFI_ABORTED;
-  }
-  if (control.Has(Control::kCallback) && !is_clock) {
-    const EFI_STATUS answer = engine.callbacks.CallbackAroundValueChange(control, BrowserAction::kChanging);
-    if (EFI_ERROR(answer) && answer != EFI_UNSUPPORTED) return answer;
-  }
+  EFI_STATUS written = EFI_SUCCESS;
+  const auto write = [&] {
+    written = Write(engine, item, value);
+    if (EFI_ERROR(written)) return written;
+    // A value that the form calls inconsistent goes back before its driver hears of it, and never reaches a save.
+    if (engine.conditions.CheckInconsistent(control)) {
+      const EFI_STATUS restored = old_time ? SetDateTimeValue(engine, control, *old_time)
+                                           : WriteWorkingValueIfChanged(engine, control, old_value.bytes());
+      written = EFI_ERROR(restored) ? restored : EFI_ABORTED;
+    }
+    return written;
+  };
+  // The clock keeps the date and time itself, and no driver is told of them.
+  const EFI_STATUS answer =
+      is_clock ? write() : engine.callbacks.ChangeQuestion(control, BrowserAction::kChanging, write);
+  if (EFI_ERROR(written)) return written;
+  if (EFI_ERROR(answer) && answer != EFI_UNSUPPORTED) return answer;
   if (control.Has(Control::kResetRequired) && !is_clock) engine.state.reset_needed = true;
   if (control.variable == kLanguageVariable) {
     engine.strings.SetCurrentLanguage(LanguageCodeOf(engine.values.working().Get(kLanguageVariable)));
@@ -154,7 +155,7 @@ ShownValue ReadShownValue(Session& session, const FormItem& item) {
   const Control& control = *item.control;
   switch (control.type) {
     case ControlType::kText:
-      return {ValueKind::kText, {}, session.String(control.handle, Opcode(control.opcode()).U16(kSecondText))};
+      return {ValueKind::kText, {}, session.String(control.handle, Opcode(control.opcode()).U16(field::kTextTwo))};
     case ControlType::kDate:
     case ControlType::kTime:
       return {control.type == ControlType::kDate ? ValueKind::kDate : ValueKind::kTime,

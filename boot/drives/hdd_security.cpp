@@ -136,10 +136,10 @@ EFI_STATUS HddSecurity::SetHddPasswordFromControl(const engine::Control& control
 
 EFI_STATUS HddSecurity::SetHddPassword(size_t index, TextView text, HddPasswordKind kind) {
   if (const auto* drive = list_.GetHddSecurityDevice(index)) return ChangeHddPassword(text, *drive, kind);
-  // Through the table, so that the box is a graphical one while setup runs.
-  const Text message = ui_.engine.strings.OwnString(strings::kDrivePasswordUnsupported);
-  uint8_t selection = 0;
-  ui_.services.table().PostShowMessageBox(u"", message.c_str(), kBoxOk, &selection);
+  // The box is a graphical one while setup runs.
+  if (engine::Dialogs* dialogs = ui_.engine.dialogs) {
+    (void)dialogs->ShowMessageBox({}, ui_.engine.strings.OwnString(strings::kDrivePasswordUnsupported), kBoxOk);
+  }
   return EFI_NOT_FOUND;
 }
 

@@ -24,7 +24,7 @@ void Report(textui::TextUi& ui, EFI_STRING_ID line) {
 
 }  // namespace
 
-void ReportDamagedRecords(textui::TextUi& ui) {
+void ReportDamagedRecords(textui::TextUi& ui, bool settings_repaired) {
   engine::ValueCaches& values = ui.engine.values;
   if (auto stored = values.GetSetupVariable(engine::kPasswordVariable);
       stored && IsDamagedPasswordRecord(stored->size())) {
@@ -37,7 +37,7 @@ void ReportDamagedRecords(textui::TextUi& ui) {
   }
   const auto misfits = values.FindMisfitVariables();
   for (const engine::VariableIndex index : misfits) Debug("setup: variable %u is stored at a wrong size", index);
-  if (!misfits.empty()) Report(ui, strings::kSettingsDamaged);
+  if (!misfits.empty() || settings_repaired) Report(ui, strings::kSettingsDamaged);
 }
 
 }  // namespace vantrel::boot

@@ -18,6 +18,7 @@ inline constexpr uint32_t kDamagedRecordCode = EFI_SOFTWARE_DXE_BS_DRIVER | 0x80
 // The first entry of HOOK_POST_SECURITY_CHECK, ahead of any password check. A damaged password record is cleared, so
 // that damage neither becomes a password nobody knows nor silently drops one; the next reload of the setup data writes
 // it afresh without passwords. Settings of the wrong size are only told of here: that reload rebuilds them.
-void ReportDamagedRecords(textui::TextUi& ui);
+// `settings_repaired` tells of settings that the caller has repaired already; they share the settings' line.
+void ReportDamagedRecords(textui::TextUi& ui, bool settings_repaired = false);
 
 }  // namespace vantrel::boot

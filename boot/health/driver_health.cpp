@@ -102,7 +102,7 @@ Text DriverHealth::WithState(const Text& name, Health state) {
 
 void DriverHealth::ProcessDriverHealthItem(engine::Control& control, size_t node) {
   auto* driver = ChosenDriver();
-  if (!driver || node >= nodes_.size() || !LocateProtocol<POST_SERVICES_PROTOCOL>()) return;
+  if (!driver || node >= nodes_.size() || !engine_.dialogs) return;
   Node& device = nodes_[node];
   switch (device.state) {
     case Health::kRepairRequired:
@@ -161,11 +161,9 @@ void DriverHealth::Reboot(EFI_DRIVER_HEALTH_PROTOCOL& driver) {
 }
 
 bool DriverHealth::ShowBox(const Text& message, uint8_t type) {
-  const auto* services = LocateProtocol<POST_SERVICES_PROTOCOL>();
+  if (!engine_.dialogs) return false;
   const Text title = engine_.strings.OwnString(strings::kDriverHealthTitle);
-  uint8_t button = UINT8_MAX;
-  return services && !EFI_ERROR(services->PostShowMessageBox(title.c_str(), message.c_str(), type, &button)) &&
-         button == 0;
+  return engine_.dialogs->ShowMessageBox(title, message, type).value_or(engine::Dialogs::kNoAnswer) == 0;
 }
 
 EFI_DRIVER_HEALTH_PROTOCOL* DriverHealth::ChosenDriver() const {

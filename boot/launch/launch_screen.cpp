@@ -1,5 +1,6 @@
 #include "boot/launch/launch_screen.h"
 
+#include "platform/debug.h"
 #include "resources/string_ids.h"
 #include "textui/text_ui.h"
 
@@ -79,8 +80,11 @@ void LaunchScreen::ShowSecureBootViolation() {
   const Text message = ui_.engine.strings.OwnString(strings::kSecureBootViolationMessage);
   const EFI_STRING_ID button = strings::kOk;
   uint8_t selection = 0;
-  ui_.services.table().PostShowMessageBoxEx(title.c_str(), message.c_str(), nullptr, kViolationBoxStyle,
-                                            kBoxCustomButtons, &button, 1, nullptr, 0, &selection, nullptr);
+  Debug("setup: secure boot violation");
+  if (engine::Dialogs* dialogs = ui_.engine.dialogs) {
+    dialogs->ShowMessageBoxEx(title.c_str(), message.c_str(), nullptr, kViolationBoxStyle, kBoxCustomButtons, &button,
+                              1, nullptr, 0, &selection, nullptr);
+  }
 }
 
 }  // namespace vantrel::boot

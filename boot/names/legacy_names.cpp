@@ -89,6 +89,7 @@ EFI_STRING_ID TypeString(BbsDeviceType type) {
     case BbsDeviceType::kUsb: return kDeviceUsb;
     case BbsDeviceType::kNetwork: return kDeviceNetwork;
     case BbsDeviceType::kBev: return kDeviceBev;
+    case BbsDeviceType::kPcmcia: break;  // It has no name of its own.
   }
   return kDeviceUnknown;
 }

@@ -121,7 +121,7 @@ EFI_STATUS LoadOptions::CacheCounts(OptionKind kind) {
   const auto count = static_cast<uint16_t>(list(kind).size());
   if (kind == OptionKind::kDriver)
     return values.WriteCachedBytes(engine::kDriverOptionCountVariable, 0, BytesOf(count));
-  values.WriteCachedBytes(engine::kBootOptionCountVariable, 0, BytesOf(count));
+  RETURN_IF_ERROR(values.WriteCachedBytes(engine::kBootOptionCountVariable, 0, BytesOf(count)));
   return values.WriteCachedBytes(engine::kBootEntryCountVariable, 0, BytesOf(GetBootEntryCount(boot_)));
 }
 
@@ -130,8 +130,8 @@ Text LoadOptions::GetBootOptionName(const BootOption& option) const {
 }
 
 EFI_STATUS LoadOptions::DeleteOption(OptionList& list, uint16_t number) {
-  auto* post = LocateProtocol<POST_SERVICES_PROTOCOL>();
-  if (!post) return EFI_NOT_FOUND;
+  engine::Dialogs* dialogs = boot_.engine.dialogs;
+  if (!dialogs) return EFI_NOT_FOUND;
   const bool boot = list.kind() == OptionKind::kBoot;
   const BootOption* option = list.Find(number);
   if (!option) return EFI_NOT_FOUND;
@@ -151,8 +151,7 @@ EFI_STATUS LoadOptions::DeleteOption(OptionList& list, uint16_t number) {
 
   const Text title = engine.strings.OwnString(strings::kOptionDeletedTitle);
   const Text message = engine.strings.OwnString(boot ? strings::kBootOptionDeleted : strings::kDriverOptionDeleted);
-  uint8_t selection = 0;
-  return post->PostShowMessageBox(title.c_str(), message.c_str(), kBoxOk, &selection);
+  return dialogs->ShowMessageBox(title, message, kBoxOk).status();
 }
 
 EFI_STATUS LoadOptions::CommitDeletedOptions(OptionKind kind) {

@@ -6,6 +6,7 @@
 #include "platform/protocol.h"
 #include "platform/protocols/setup_services.h"
 #include "platform/protocols/tpm_info.h"
+#include "platform/result.h"
 
 namespace vantrel::boot {
 namespace {
@@ -29,7 +30,8 @@ void UpdateTpmControls(engine::Engine& engine) {
   const uint8_t supported = kPcrBitmap.ReadAs<uint8_t>().value_or(0);
 
   const auto write = [&engine](size_t offset, uint8_t value) {
-    engine.values.WriteCachedBytes(engine::kSetupVariable, offset, BytesOf(value));
+    IgnoreStatus(engine.values.WriteCachedBytes(engine::kSetupVariable, offset, BytesOf(value)),
+                 "a Setup variable too short for a TPM byte has no question that shows it");
   };
   for (const auto& copy : tpm::kCopiedBytes) write(copy.setup_byte, info->Record[copy.record_byte]);
   write(tpm::kAbsentByte, absent);

@@ -69,6 +69,19 @@ std::optional<SecretBytes> DriverCallbacks::Take(Kept& kept, const Control& cont
   return std::move(taken.value);
 }
 
+EFI_STATUS DriverCallbacks::ChangeQuestion(const Control& control, BrowserAction action,
+                                           const std::function<EFI_STATUS()>& write) {
+  SaveOldControlValue(write ? &control : nullptr);
+  if (write) {
+    if (const EFI_STATUS written = write(); EFI_ERROR(written)) {
+      SaveOldControlValue(nullptr);
+      return written;
+    }
+  }
+  if (!control.Has(Control::kCallback)) return EFI_SUCCESS;
+  return CallbackAroundValueChange(control, action);
+}
+
 EFI_STATUS DriverCallbacks::CallbackAroundValueChange(const Control& control, BrowserAction action) {
   // Taken at once, because the driver may open a dialog in which another question is edited.
   const auto old_value = Take(old_value_, control);
@@ -88,7 +101,11 @@ EFI_STATUS DriverCallbacks::CallbackAroundValueChange(const Control& control, Br
   const Control kept = control;  // NOLINT(performance-unnecessary-copy-initialization)
   if (question.Is(kAction)) {
     value.string = question.U16(field::kActionConfig);
-    return Exchange(kept, action, *type, &value, [] {});
+    const EFI_STATUS status = Exchange(kept, action, *type, &value, [] {});
+    // An action has no value to refuse. A driver that does not take CHANGING for it acts on CHANGED, as the
+    // platform's driver does on its resolution form; that answer to CHANGING is no refusal.
+    if (status != EFI_UNSUPPORTED || action != BrowserAction::kChanging) return status;
+    return Invoke(kept, *type, &value, BrowserAction::kChanged);
   }
 
   const SecretBytes current = ReadWorkingValue(engine_, kept);
@@ -152,10 +169,7 @@ void DriverCallbacks::SendFormBrowserAction(BrowserAction action) {
     std::ranges::copy_if(page.controls, std::back_inserter(controls),
                          [](const auto& control) { return control->Has(Control::kCallback); });
   }
-  for (const auto& control : controls) {
-    SaveOldControlValue(nullptr);
-    CallbackAroundValueChange(*control, action);
-  }
+  for (const auto& control : controls) ChangeQuestion(*control, action);
 }
 
 EFI_STATUS DriverCallbacks::CallbackOnAction(const Control& control) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "engine/callbacks/scratch_strings.h"
@@ -11,8 +12,7 @@ namespace vantrel::engine {
 
 struct Engine;
 
-// Calls the drivers that own the questions. An edit goes: SaveOldControlValue, write the new value to the working
-// copy, CallbackAroundValueChange.
+// Calls the drivers that own the questions. Every change of a question goes through ChangeQuestion.
 class DriverCallbacks {
  public:
   DriverCallbacks(Engine& engine, HiiStrings& strings) : engine_(engine), scratch_(strings) {}
@@ -21,6 +21,12 @@ class DriverCallbacks {
   void SaveOldControlValue(const Control* control);
   // What the user typed, which the driver gets in place of the password's stored form.
   void SetPasswordCallbackText(const Control& control, TextView text);
+
+  // The one way to change a question, or to tell its driver of the value that it has: keeps the value that a refused
+  // change goes back to, writes the new value with `write` when there is one, and then, when the question has a
+  // callback, hands the value to the driver with `action`. A failed write is returned, and the driver is not asked.
+  EFI_STATUS ChangeQuestion(const Control& control, BrowserAction action = BrowserAction::kChanging,
+                            const std::function<EFI_STATUS()>& write = {});
 
   // Hands the driver the question's value and, when it agrees, takes the value that it leaves. The working copy holds
   // the old value while the driver decides. An accepted kChanging is followed by kChanged, which is not to be asked

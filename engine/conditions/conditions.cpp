@@ -13,8 +13,6 @@ namespace {
 // What the access bits leave a user who gave only the user password.
 enum class UserAccess : uint32_t { kByConditions = 0x00, kFull = 0x02, kReadOnly = 0x04, kHidden = 0x06 };
 
-constexpr uint8_t kOkBox = 1;
-
 Condition Verdict(IfrOpcode code) {
   if (code == IfrOpcode::kGrayOutIf) return Condition::kGrayedOut;
   if (code == IfrOpcode::kInconsistentIf) return Condition::kInconsistent;
@@ -55,8 +53,7 @@ Condition Conditions::EvaluateConditionAt(const Control& control, uint32_t condi
   if (verdict != Condition::kNone && verdict != Condition::kGrayedOut) return verdict;
 
   // The control of a check has no opcode.
-  const ScopeIndex::Condition* level =
-      statement_offset != 0 ? index.Around(statement_offset) : index.FirstCheckIn(*outermost);
+  const ScopeIndex::Condition* level = statement_offset != 0 ? index.Around(statement_offset) : CheckOf(control);
   Condition inner = Condition::kNone;
   for (; level && level->begin > condition_offset && inner != Condition::kSuppressed; level = index.Parent(*level)) {
     inner = Fold(inner, Judge(control, *level));
@@ -102,12 +99,13 @@ const ScopeIndex::Condition* Conditions::CheckOf(const Control& check) {
   if (!check.ifr) return nullptr;
   const ScopeIndex& index = IndexOf(check);
   const ScopeIndex::Condition* condition = index.At(check.condition_offset);
-  return !condition || condition->is_check() ? condition : index.FirstCheckIn(*condition);
+  if (!condition || condition->is_check()) return condition;
+  // Without an offset of its own, as in the setup data, a check is the first in its condition.
+  return check.check_offset != 0 ? index.At(check.check_offset) : index.FirstCheckIn(*condition);
 }
 
 bool Conditions::ShowRefusal(const Control& check) {
-  auto* post = LocateProtocol<POST_SERVICES_PROTOCOL>();
-  if (!post) return false;
+  if (!engine_.dialogs) return false;
   const ScopeIndex::Condition* row = CheckOf(check);
   const EFI_STRING_ID id = row ? Opcode(check.IfrAt(row->begin)).U16(field::kOperand) : 0;
   Text message = engine_.strings.GetHiiString(check.handle, id).value_or(Text());
@@ -120,8 +118,7 @@ bool Conditions::ShowRefusal(const Control& check) {
   if (!prompt.empty()) message = prompt + u": " + message;
 
   const auto title = check.type == ControlType::kInconsistentIf ? strings::kInconsistentValue : strings::kSubmitError;
-  uint8_t button = 0;
-  post->PostShowMessageBox(engine_.strings.OwnString(title).c_str(), message.c_str(), kOkBox, &button);
+  (void)engine_.dialogs->ShowMessageBox(engine_.strings.OwnString(title), message, kBoxOk);
   return true;
 }
 

@@ -153,6 +153,22 @@ Result<Buffer> ParseNameValueResponse(TextView response, TextView name, size_t v
   return EFI_NOT_FOUND;
 }
 
+Result<Text> RenamedStoreHeader(TextView header, TextView response, size_t size) {
+  TextView ours = header;
+  TextView theirs = response;
+  const TextView our_guid = TakeElement(ours), our_name = TakeElement(ours), our_path = TakeElement(ours);
+  const TextView guid = TakeElement(theirs), name = TakeElement(theirs), path = TakeElement(theirs);
+  if (!ValueOf(our_guid, u"GUID") || !ValueOf(name, u"NAME") || !ValueOf(our_path, u"PATH")) return EFI_NOT_FOUND;
+  if (!EqualsIgnoringCase(guid, our_guid) || !EqualsIgnoringCase(path, our_path) ||
+      EqualsIgnoringCase(name, our_name)) {
+    return EFI_NOT_FOUND;
+  }
+  if (theirs.find(u"GUID=") != TextView::npos) return EFI_NOT_FOUND;
+  const auto value = ParseBufferResponse(response, 0, size);
+  if (!value || value->size() < size) return EFI_NOT_FOUND;
+  return Text(response.substr(0, guid.size() + name.size() + path.size() + 2));
+}
+
 Text StripValueElements(TextView response) {
   Text request;
   while (!response.empty()) {

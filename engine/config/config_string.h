@@ -39,6 +39,10 @@ Result<std::vector<ConfigBlock>> ParseConfigBlocks(TextView elements);
 Result<Buffer> ParseBufferResponse(TextView response, size_t offset, size_t size);
 Result<Buffer> ParseNameValueResponse(TextView response, TextView name, size_t variable_size);
 
+// The header of a response that covers one buffer store alone, of the GUID and PATH of `header` but under another
+// NAME, from offset 0 for at least `size` bytes. EFI_NOT_FOUND when it is no such response.
+Result<Text> RenamedStoreHeader(TextView header, TextView response, size_t size);
+
 // Makes the request for the same blocks out of a response.
 Text StripValueElements(TextView response);
 

@@ -55,6 +55,19 @@ Result<Buffer> ReadNameValue(Engine& engine, const SetupVariable& variable, cons
   return ParseNameValueResponse(*response, variable.name, variable.size);
 }
 
+// Some drivers take and give a form's buffer store under a name of their own, as the platform's driver does for its
+// resolution form. Asked for all that it holds, such a driver tells that name.
+Result<Text> DriversOwnHeader(Engine& engine, const SetupVariable& variable, const Text& header) {
+  const auto driver = FindVarStoreDriver(engine, variable);
+  if (!driver) return driver.status();
+  auto* access = HandleProtocol<EFI_HII_CONFIG_ACCESS_PROTOCOL>(*driver);
+  if (!access) return EFI_NOT_FOUND;
+  const char16_t* progress = nullptr;
+  char16_t* results = nullptr;
+  RETURN_IF_ERROR(access->ExtractConfig(access, nullptr, &progress, &results));
+  return RenamedStoreHeader(header, TakePoolText(results), variable.size);
+}
+
 }  // namespace
 
 Result<EFI_HANDLE> FindVarStoreDriver(Engine& engine, const SetupVariable& variable) {
@@ -80,24 +93,32 @@ Result<Buffer> ReadVarStoreConfig(Engine& engine, const SetupVariable& variable,
 
   const DriverCall call(engine, variable);
   if (variable.Has(SetupVariable::kNameValue)) return ReadNameValue(engine, variable, *header);
-  const auto response = ExtractConfig(engine.hii.config_routing(), *header + u'&' + BlockRequest(offset, size));
+  const Text blocks = BlockRequest(offset, size);
+  auto response = ExtractConfig(engine.hii.config_routing(), *header + u'&' + blocks);
+  if (!response && response.status() == EFI_NOT_FOUND) {
+    if (const auto own = DriversOwnHeader(engine, variable, *header)) {
+      response = ExtractConfig(engine.hii.config_routing(), *own + u'&' + blocks);
+    }
+  }
   if (!response) return response.status();
   return ParseBufferResponse(*response, offset, size);
 }
 
 EFI_STATUS WriteVarStoreConfig(Engine& engine, const SetupVariable& variable, Bytes value) {
   if (variable.guid == kUndiDataGuid && variable.name == kUndiDataName) return EFI_SUCCESS;
-  auto configuration = BuildVarStoreConfigHeader(engine, variable);
-  if (!configuration) return configuration.status();
-  *configuration += u'&';
-  *configuration += variable.Has(SetupVariable::kNameValue)
-                        ? variable.name + u'=' + EncodeNameValue(value, variable.size) + u'&'
-                        : BlockResponse(0, value);
+  const auto header = BuildVarStoreConfigHeader(engine, variable);
+  if (!header) return header.status();
+  const bool named = variable.Has(SetupVariable::kNameValue);
+  const Text elements =
+      named ? variable.name + u'=' + EncodeNameValue(value, variable.size) + u'&' : BlockResponse(0, value);
 
   const DriverCall call(engine, variable);
   auto& routing = engine.hii.config_routing();
   const char16_t* progress = nullptr;
-  return routing.RouteConfig(&routing, configuration->c_str(), &progress);
+  const EFI_STATUS status = routing.RouteConfig(&routing, (*header + u'&' + elements).c_str(), &progress);
+  if (status != EFI_NOT_FOUND || named) return status;
+  const auto own = DriversOwnHeader(engine, variable, *header);
+  return own ? routing.RouteConfig(&routing, (*own + u'&' + elements).c_str(), &progress) : status;
 }
 
 EFI_STATUS BrowserGetSetVarStore(Bytes value, const EFI_GUID& guid, const char16_t* name) {

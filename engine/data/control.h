@@ -98,6 +98,8 @@ struct Control {
   // Into `ifr`; 0, where the header lies, for none.
   uint32_t opcode_offset = 0;
   uint32_t condition_offset = 0;
+  // A check inside a condition: its own opcode, since one condition may hold several.
+  uint32_t check_offset = 0;
 };
 
 }  // namespace vantrel::engine

@@ -8,14 +8,10 @@ namespace vantrel::engine {
 
 bool Confirm(Engine& engine, Confirmation question) {
   constexpr uint8_t kYesButton = 0;
-  constexpr uint8_t kNoAnswer = 0xFF;
-  auto* post = LocateProtocol<POST_SERVICES_PROTOCOL>();
-  if (!post) return false;
-  uint8_t button = kNoAnswer;
-  const EFI_STATUS status =
-      post->PostShowMessageBox(engine.strings.OwnString(question.title).c_str(),
-                               engine.strings.OwnString(question.message).c_str(), kBoxYesNo, &button);
-  return !EFI_ERROR(status) && button == kYesButton;
+  if (!engine.dialogs) return false;
+  const auto answer = engine.dialogs->ShowMessageBox(engine.strings.OwnString(question.title),
+                                                     engine.strings.OwnString(question.message), kBoxYesNo);
+  return answer.value_or(Dialogs::kNoAnswer) == kYesButton;
 }
 
 }  // namespace vantrel::engine

@@ -66,8 +66,7 @@ EFI_STATUS LoadControlDefault(Engine& engine, const VariableCache& defaults, con
   if (width != 0 && offset < SecretSize(index)) return EFI_SUCCESS;
 
   if (control.Has(Control::kCallback)) {
-    engine.callbacks.SaveOldControlValue(nullptr);
-    const EFI_STATUS answer = engine.callbacks.CallbackAroundValueChange(control, BrowserAction::kDefaultStandard);
+    const EFI_STATUS answer = engine.callbacks.ChangeQuestion(control, BrowserAction::kDefaultStandard);
     if (answer != EFI_UNSUPPORTED) return EFI_SUCCESS;
   }
   if (control.Has(Control::kDefaultByExpression) || std::ranges::count(kKeptByDefaults, index) != 0) return EFI_SUCCESS;

@@ -27,6 +27,7 @@ EFI_STATUS SaveVariable(Engine& engine, VariableIndex index);
 EFI_STATUS DiscardChanges(Engine& engine, bool confirm);
 
 // Copies the default of each control into the working copy. EFI_ABORTED when the user declines.
-EFI_STATUS LoadDefaults(Engine& engine, const VariableCache& defaults, std::optional<Confirmation> ask = {});
+[[nodiscard]] EFI_STATUS LoadDefaults(Engine& engine, const VariableCache& defaults,
+                                      std::optional<Confirmation> ask = {});
 
 }  // namespace vantrel::engine

@@ -18,13 +18,6 @@ constexpr uint16_t kBrowserVersion = 0x231;
 constexpr size_t kDeepestNesting = 16;
 constexpr size_t kMostSteps = 10'000;
 
-constexpr size_t kListCount = 4;
-constexpr size_t kAccessVarStore = 2;
-constexpr size_t kAccessOffset = 4;
-constexpr size_t kAccessType = 6;
-constexpr size_t kForeignDevicePath = 2;
-constexpr size_t kForeignFormSet = 4;
-
 // Where an expression ends when its first opcode opens no scope.
 enum class Extent { kOneOpcode, kUpToNextStatement };
 
@@ -47,7 +40,7 @@ std::optional<IfrValue> Constant(Opcode opcode) {
 
 bool ListHolds(Opcode list, uint16_t value) {
   ByteReader entries(list.From(field::kComparedList));
-  for (size_t left = list.U16(kListCount); left > 0 && entries.Remaining() >= sizeof(value); --left) {
+  for (size_t left = list.U16(field::kComparedListLength); left > 0 && entries.Remaining() >= sizeof(value); --left) {
     if (entries.U16() == value) return true;
   }
   return false;
@@ -192,10 +185,10 @@ Result<IfrValue> Evaluator::QuestionOnStack(Opcode opcode, OperandStack& stack) 
 }
 
 Result<PageIndex> Evaluator::ForeignPage(Opcode opcode) {
-  if (const EFI_GUID form_set = opcode.Guid(kForeignFormSet); form_set != EFI_GUID{}) {
+  if (const EFI_GUID form_set = opcode.Guid(field::kForeignFormSet); form_set != EFI_GUID{}) {
     return FindFirstPageOfFormSet(engine_, form_set);
   }
-  const EFI_STRING_ID path = opcode.U16(kForeignDevicePath);
+  const EFI_STRING_ID path = opcode.U16(field::kForeignDevicePath);
   if (path == 0) return PageIndex{control_.page};
   return FindTopPageOfDevice(engine_, engine_.strings.GetHiiString(control_.handle, path).value_or(Text()));
 }
@@ -222,11 +215,11 @@ Result<IfrValue> Evaluator::StringOnStack(OperandStack& stack) {
 
 // GET and SET, which name a place in a varstore. SET gives back the value that it took.
 Result<IfrValue> Evaluator::Access(Opcode opcode, OperandStack& stack) {
-  const auto variable = engine_.tables.FindVariableForVarStore(opcode.U16(kAccessVarStore), control_);
+  const auto variable = engine_.tables.FindVariableForVarStore(opcode.U16(field::kAccessVarStore), control_);
   if (!variable) return EFI_NOT_FOUND;
-  const auto type = opcode.Read<IfrType>(kAccessType);
+  const auto type = opcode.Read<IfrType>(field::kAccessType);
   if (type > IfrType::kDate) return EFI_UNSUPPORTED;
-  const size_t offset = opcode.U16(kAccessOffset);
+  const size_t offset = opcode.U16(field::kAccessOffset);
 
   uint64_t number = 0;
   const MutableBytes bytes = MutableBytesOf(number).first(GetTypeWidth(type));

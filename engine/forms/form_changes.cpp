@@ -72,9 +72,7 @@ bool Forms::RefreshSignalledQuestions() {
   const auto controls = refresh_events_.TakeSignalled();
   for (const auto& control : controls) {
     ReadControlValue(engine_, *control);
-    if (!control->Has(Control::kCallback)) continue;
-    engine_.callbacks.SaveOldControlValue(control.get());
-    engine_.callbacks.CallbackAroundValueChange(*control, BrowserAction::kChanging);
+    engine_.callbacks.ChangeQuestion(*control);
   }
   return !controls.empty();
 }

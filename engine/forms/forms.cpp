@@ -85,7 +85,7 @@ void Forms::AddPackageLists(std::span<const EFI_HII_HANDLE> handles) {
     packages_.push_back(builder.Add(list.handle, list.package, std::move(list.form_set)));
     CreateRefreshEvents(list.handle);
   }
-  if (!lists.empty()) ReportTableLimits(engine_.tables, engine_.strings, old_variable_count);
+  if (!lists.empty()) ReportTableLimits(engine_.tables, engine_.strings, engine_.dialogs, old_variable_count);
 }
 
 void Forms::CreateRefreshEvents(EFI_HII_HANDLE handle) {

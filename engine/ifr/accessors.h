@@ -40,6 +40,9 @@ size_t GetControlValueWidth(const Control& control);
 uint16_t GetVarStoreOffset(const Control& control);
 
 inline constexpr uint16_t kNoSuppressIfValue = 0xFFFF;
+// An action that is suppressed by a comparison with this value asks to be refreshed at every tick, and its driver is
+// called at each refresh.
+inline constexpr uint16_t kSelfRefreshingAction = 11;
 // The value that the innermost SUPPRESS_IF around `statement` compares, when `condition`, the outermost, is one too.
 uint16_t GetSuppressIfCompareValue(Opcode condition, Opcode statement);
 

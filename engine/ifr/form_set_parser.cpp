@@ -11,16 +11,7 @@ using enum IfrOpcode;
 
 constexpr EFI_GUID EFI_HII_STANDARD_FORM_GUID = MakeGuid("3BD2F4EC-E524-46E4-A9D8-510117425562");
 
-struct [[gnu::packed]] EFI_IFR_FORM_MAP_METHOD {
-  EFI_STRING_ID MethodTitle;
-  EFI_GUID MethodIdentifier;
-};
-static_assert(sizeof(EFI_IFR_FORM_MAP_METHOD) == 18);
-
 enum class Extension : uint8_t { kClass = 3, kSubClass = 4 };
-
-// An action that is suppressed by a comparison with this value asks to be refreshed at every tick.
-constexpr uint16_t kSelfRefreshingAction = 11;
 
 size_t ShortestLength(Opcode opcode) {
   if (opcode.Is(kOneOf, kNumeric, kCheckbox, kDate, kTime, kOrderedList)) return field::kKindFlags + 1;
@@ -164,6 +155,7 @@ class Parser {
     control.condition_offset = OffsetOf(scope.outermost_condition);
     if (statement.Is(kRule)) control.condition_offset = OffsetOf(statement.Next());
     if (IsCheck(statement) && !scope.outermost_condition) control.condition_offset = OffsetOf(statement);
+    if (IsCheck(statement) && scope.outermost_condition) control.check_offset = OffsetOf(statement);
     page().controls.push_back(std::make_shared<Control>(std::move(control)));
   }
 

@@ -14,10 +14,9 @@ namespace vantrel::engine {
 namespace {
 
 EFI_STATUS RefuseNestedForm(Engine& engine) {
-  if (auto* post = LocateProtocol<POST_SERVICES_PROTOCOL>()) {
-    uint8_t button = 0;
-    post->PostShowMessageBox(engine.strings.OwnString(strings::kSendFormRefusedTitle).c_str(),
-                             engine.strings.OwnString(strings::kSendFormRefusedMessage).c_str(), kBoxOk, &button);
+  if (Dialogs* dialogs = engine.dialogs) {
+    (void)dialogs->ShowMessageBox(engine.strings.OwnString(strings::kSendFormRefusedTitle),
+                                  engine.strings.OwnString(strings::kSendFormRefusedMessage), kBoxOk);
   }
   return EFI_UNSUPPORTED;
 }

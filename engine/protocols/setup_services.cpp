@@ -83,14 +83,12 @@ void* EFIAPI SetupServices::GetSetupVariable(uint32_t index, size_t* size) {
 }
 
 uint8_t EFIAPI SetupServices::ShowStringMessageBox(const STRING_MESSAGE* message, uint8_t type) {
-  auto* post = LocateProtocol<POST_SERVICES_PROTOCOL>();
-  if (!post || !message) return SETUP_SERVICES_PROTOCOL::kNoButton;
+  Dialogs* dialogs = instance->engine_.dialogs;
+  if (!dialogs || !message) return SETUP_SERVICES_PROTOCOL::kNoButton;
   HiiStrings& strings = instance->engine_.strings;
   const Text title = strings.GetStringBestLanguage(message->Handle, message->Title).value_or({});
   const Text text = strings.GetStringBestLanguage(message->Handle, message->Message).value_or({});
-  uint8_t button = 0;
-  const EFI_STATUS status = post->PostShowMessageBox(title.c_str(), text.c_str(), type, &button);
-  return EFI_ERROR(status) ? SETUP_SERVICES_PROTOCOL::kNoButton : button;
+  return dialogs->ShowMessageBox(title, text, type).value_or(SETUP_SERVICES_PROTOCOL::kNoButton);
 }
 
 EFI_STATUS EFIAPI SetupServices::FindCachedVariable(const char16_t* name, const EFI_GUID* guid, void** value,
@@ -125,13 +123,17 @@ EFI_STATUS EFIAPI SetupServices::LaunchUserProfileTool(void* callback) {
   Engine& engine = instance->engine_;
   if (!engine.ui) return EFI_LOAD_ERROR;
   if (engine.ui->RunUserProfilePage(callback)) return EFI_SUCCESS;
-  engine.ui->ShowMessageBox(engine.strings.OwnString(strings::kProfileLaunchFailedTitle),
-                            engine.strings.OwnString(strings::kProfileLaunchFailedMessage), kBoxOk);
+  if (engine.dialogs) {
+    (void)engine.dialogs->ShowMessageBox(engine.strings.OwnString(strings::kProfileLaunchFailedTitle),
+                                         engine.strings.OwnString(strings::kProfileLaunchFailedMessage), kBoxOk);
+  }
   return EFI_LOAD_ERROR;
 }
 
+// The slot has no status for its callers, so a failure is told on the debug port.
 void EFIAPI SetupServices::LoadDefaultsQuietly() {
-  LoadDefaults(instance->engine_, instance->engine_.values.standard_defaults());
+  const EFI_STATUS status = LoadDefaults(instance->engine_, instance->engine_.values.standard_defaults());
+  if (EFI_ERROR(status)) Debug("setup: load the standard defaults: %r", status);
 }
 
 }  // namespace vantrel::engine

@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/values/legacy_order.h"
 #include "platform/byte_reader.h"
+#include "platform/debug.h"
 
 namespace vantrel::engine {
 namespace {
@@ -73,8 +74,10 @@ void MarkDisabledEntries(Engine& engine, VariableIndex index, MutableBytes value
 
 bool SelectCurrentLegacyGroup(Engine& engine) {
   const auto option = engine.boot_lists ? engine.boot_lists->CurrentLegacyGroup() : std::nullopt;
-  if (option) engine.values.WriteCachedBytes(kBootNowVariable, 0, BytesOf(*option));
-  return option.has_value();
+  if (!option) return false;
+  const EFI_STATUS status = engine.values.WriteCachedBytes(kBootNowVariable, 0, BytesOf(*option));
+  if (EFI_ERROR(status)) Debug("setup: select the current legacy group: %r", status);
+  return true;
 }
 
 }  // namespace vantrel::engine

@@ -49,9 +49,9 @@ class ValueCaches {
   EFI_STATUS ReadCachedBytes(VariableIndex index, size_t offset, MutableBytes destination,
                              Source source = Source::kWorkingCopy);
   // An edit. A language index is stored at once as its code, and a choice in an order moves the other entries.
-  EFI_STATUS WriteCachedBytes(VariableIndex index, size_t offset, Bytes value);
+  [[nodiscard]] EFI_STATUS WriteCachedBytes(VariableIndex index, size_t offset, Bytes value);
   // Without storing the language, running the hook or setting the settings-changed flag.
-  EFI_STATUS WriteCachedBytesQuiet(VariableIndex index, size_t offset, Bytes value);
+  [[nodiscard]] EFI_STATUS WriteCachedBytesQuiet(VariableIndex index, size_t offset, Bytes value);
   // An edit whose bytes are in the cache's own form already.
   EFI_STATUS WriteUntranslated(VariableIndex index, size_t offset, Bytes value);
 

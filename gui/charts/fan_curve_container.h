@@ -38,7 +38,7 @@ class CFanCurveContainer final : public CControl {
   CView* GetInnerView() override { return &points_.view(); }
 
   void Draw(Canvas& canvas) override;
-  bool OnKey(KeyAction action) override { return false; }
+  bool OnKey(const KeyEvent& key) override { return false; }
   void OnCommand(Command command) override { view().BubbleCommand(command); }
   void OnWidthChanged() override;
   void OnHeightChanged() override;

@@ -10,6 +10,8 @@ void CAnimatedPageContainer::OnCommand(Command command) {
     case Command::kDown:
     case Command::kTab: StepFocus(Direction::kForward, true); return;
     case Command::kFocusGained: RememberFocusedChild(); return view().UpdateFocusHighlight();
+    // The list may have hung over the dim screen around the card.
+    case Command::kPopupClosed: return view().SetNeedsRender();
     default: return;
   }
 }

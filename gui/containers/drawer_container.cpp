@@ -101,9 +101,9 @@ void CDrawerContainer::RegisterItems() {
   if (ItemOf(focus.GetFocused())) focus.EnsureFocus();
 }
 
-bool CDrawerContainer::OnKey(KeyAction action) {
-  if (action == KeyAction::kUp) return Focus(FindNeighbour(Direction::kBackward));
-  return action == KeyAction::kDown && Focus(FindNeighbour(Direction::kForward));
+bool CDrawerContainer::OnKey(const KeyEvent& key) {
+  if (key.action == KeyAction::kUp) return Focus(FindNeighbour(Direction::kBackward));
+  return key.action == KeyAction::kDown && Focus(FindNeighbour(Direction::kForward));
 }
 
 void CDrawerContainer::OnCommand(Command command) {

@@ -18,7 +18,7 @@ class CDrawerContainer final : public CItemContainer {
 
   void OnPointerOver(const PointerEvent& event) override;
   void OnPointerLeave(const PointerEvent& event) override;
-  bool OnKey(KeyAction action) override;
+  bool OnKey(const KeyEvent& key) override;
   void OnWidthChanged() override;
   void OnHeightChanged() override;
   void OnCommand(Command command) override;

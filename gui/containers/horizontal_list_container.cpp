@@ -11,8 +11,8 @@ void CHorizontalListContainer::OnApplyProperties(const ScaledStyle& style) {
   style.Read(prop::kNoWrap, no_wrap_);
 }
 
-bool CHorizontalListContainer::OnKey(KeyAction action) {
-  switch (action) {
+bool CHorizontalListContainer::OnKey(const KeyEvent& key) {
+  switch (key.action) {
     case KeyAction::kLeft:
     case KeyAction::kUp: return Step(Direction::kBackward);
     case KeyAction::kRight:

@@ -10,7 +10,7 @@ class CHorizontalListContainer final : public CListContainer {
  public:
   explicit CHorizontalListContainer(CView& view) : CListContainer(view, Orientation::kHorizontal) {}
 
-  bool OnKey(KeyAction action) override;
+  bool OnKey(const KeyEvent& key) override;
   void OnCommand(Command command) override;
 
  private:

@@ -38,8 +38,8 @@ void CPageContainer::OnApplyProperties(const ScaledStyle& style) {
   if (const auto clip = style.Get(prop::kClipChildren)) view().SetClipChildren(*clip);
 }
 
-bool CPageContainer::OnKey(KeyAction action) {
-  return MoveFocusByKey(action) || NotifyOwner(ControlEvent::ForKey(action)).handled;
+bool CPageContainer::OnKey(const KeyEvent& key) {
+  return MoveFocusByKey(key.action) || NotifyOwner(ControlEvent::ForKey(key)).handled;
 }
 
 bool CPageContainer::MoveFocusByKey(KeyAction action) {

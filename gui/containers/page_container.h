@@ -20,7 +20,7 @@ class CPageContainer : public CControl {
   CView* GetInnerView() override { return &view(); }
 
   // Navigation keys follow the focus order; the others go to the owner.
-  bool OnKey(KeyAction action) override;
+  bool OnKey(const KeyEvent& key) override;
   void OnTimer(int id) override { NotifyOwner({EventCode::kTick}); }
   void OnCommand(Command command) override;
 

@@ -14,7 +14,7 @@ class CPanelContainer final : public CMeasuredContainer {
   void UpdateStateColours() override;
 
   void Draw(Canvas& canvas) override;
-  bool OnKey(KeyAction action) override { return false; }
+  bool OnKey(const KeyEvent& key) override { return false; }
   void OnWidthChanged() override;
   void OnCommand(Command command) override;
 

@@ -41,8 +41,8 @@ bool CReorderListContainer::MoveFocus(Command direction) {
   return candidate != nullptr;
 }
 
-bool CReorderListContainer::OnKey(KeyAction action) {
-  const auto direction = NavigationCommand(action);
+bool CReorderListContainer::OnKey(const KeyEvent& key) {
+  const auto direction = NavigationCommand(key.action);
   return direction && MoveFocus(*direction);
 }
 

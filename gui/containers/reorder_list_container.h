@@ -13,7 +13,7 @@ class CReorderListContainer final : public CControl {
 
   CView* GetInnerView() override { return &items_.view(); }
 
-  bool OnKey(KeyAction action) override;
+  bool OnKey(const KeyEvent& key) override;
   void OnCommand(Command command) override;
   void OnWidthChanged() override;
   void OnHeightChanged() override;

@@ -8,6 +8,8 @@ namespace vantrel::gui {
 namespace {
 
 constexpr uint32_t kSlideMilliseconds = 100;
+// About the screen's refresh of 60 Hz, which makes six frames of a slide.
+constexpr uint32_t kSlideFrameMilliseconds = 17;
 constexpr int kThumbWidth = 3;
 constexpr int kThumbLaneWidth = 10;  // From the thumb's left edge to the area's right one.
 constexpr int kMinThumbLength = 10;
@@ -39,6 +41,7 @@ CScrollArea::CScrollArea(CView& view, Axes axes)
   view.SetClipChildren(true);
   view.SetAcceptsPointer(true);
   scroller_.SetTarget(nullptr);
+  slide_.SetFrameInterval(kSlideFrameMilliseconds);
   slide_.on_step = [this](double share) {
     content_->SetPosition(
         {Interpolate(slide_from_.x, slide_to_.x, share), Interpolate(slide_from_.y, slide_to_.y, share)});

@@ -99,8 +99,8 @@ bool CScrollReorderListContainer::MoveFocus(Command direction) {
   }
 }
 
-bool CScrollReorderListContainer::OnKey(KeyAction action) {
-  const auto direction = NavigationCommand(action);
+bool CScrollReorderListContainer::OnKey(const KeyEvent& key) {
+  const auto direction = NavigationCommand(key.action);
   return direction && MoveFocus(*direction);
 }
 

@@ -19,7 +19,7 @@ class CScrollReorderListContainer final : public CControl {
   void BindValue(ControlValue value) override;
   CView* GetInnerView() override { return &items_.view(); }
 
-  bool OnKey(KeyAction action) override;
+  bool OnKey(const KeyEvent& key) override;
   void OnCommand(Command command) override;
   void OnWidthChanged() override { FitViews(); }
   void OnHeightChanged() override { FitViews(); }

@@ -10,7 +10,7 @@ class CVantrelSetupPageContainer final : public CPageContainer {
  public:
   using CPageContainer::CPageContainer;
 
-  bool OnKey(KeyAction action) override { return false; }
+  bool OnKey(const KeyEvent& key) override { return false; }
   void OnCommand(Command command) override;
 
  private:

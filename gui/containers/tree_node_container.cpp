@@ -137,16 +137,16 @@ CTreeNodeContainer* CTreeNodeContainer::FindNode(Direction direction) const {
   return direction == Direction::kForward ? FindNextNode() : FindPreviousNode();
 }
 
-bool CTreeNodeContainer::OnKey(KeyAction action) {
-  switch (action) {
+bool CTreeNodeContainer::OnKey(const KeyEvent& key) {
+  switch (key.action) {
     case KeyAction::kLeft:
     case KeyAction::kRight:
-      if (!expandable_) return CMeasuredContainer::OnKey(action);
-      SetExpanded(action == KeyAction::kRight);
+      if (!expandable_) return CMeasuredContainer::OnKey(key);
+      SetExpanded(key.action == KeyAction::kRight);
       return true;
     case KeyAction::kUp:
     case KeyAction::kDown:
-      if (const auto* node = action == KeyAction::kUp ? FindPreviousNode() : FindNextNode()) Focus(&node->view());
+      if (const auto* node = key.action == KeyAction::kUp ? FindPreviousNode() : FindNextNode()) Focus(&node->view());
       return true;
     case KeyAction::kPageUp: TurnPage(Direction::kBackward); return true;
     case KeyAction::kPageDown: TurnPage(Direction::kForward); return true;

@@ -32,7 +32,7 @@ class CTreeNodeContainer final : public CMeasuredContainer {
   void OnThirdButton(const PointerEvent& event) override {}
   void OnPointerOver(const PointerEvent& event) override;
   void OnPointerLeave(const PointerEvent& event) override;
-  bool OnKey(KeyAction action) override;
+  bool OnKey(const KeyEvent& key) override;
   void OnFocusGained() override;
   void OnFocusLost() override;
   void OnXChanged() override { OnWidthChanged(); }

@@ -6,8 +6,8 @@
 
 namespace vantrel::gui {
 
-bool CVerticalListContainer::OnKey(KeyAction action) {
-  switch (action) {
+bool CVerticalListContainer::OnKey(const KeyEvent& key) {
+  switch (key.action) {
     case KeyAction::kUp: Step(Direction::kBackward); return true;
     case KeyAction::kDown: Step(Direction::kForward); return true;
     case KeyAction::kPageUp: TurnPage(Direction::kBackward); return true;

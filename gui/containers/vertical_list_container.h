@@ -12,7 +12,7 @@ class CVerticalListContainer final : public CListContainer {
   // Scrolls to the end, and has the focus enter at the last row next time. The focus itself stays where it is.
   void ShowLastItem();
 
-  bool OnKey(KeyAction action) override;
+  bool OnKey(const KeyEvent& key) override;
   void OnCommand(Command command) override;
 
  private:

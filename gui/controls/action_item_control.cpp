@@ -53,11 +53,10 @@ void CActionItemControl::OnThirdButton(const PointerEvent& event) {
 }
 
 // NOLINTBEGIN(bugprone-parent-virtual-call): a button would tell its owner of more than an item does.
-bool CActionItemControl::OnKey(KeyAction action) {
-  if (action == KeyAction::kSelect) return true;
-  const uint16_t scan = GetLastKeyScan();
-  if (scan != SCAN_DELETE && scan != SCAN_F4) return CControl::OnKey(action);
-  ReportAction(scan == SCAN_DELETE ? ItemAction::kRemove : ItemAction::kMark);
+bool CActionItemControl::OnKey(const KeyEvent& key) {
+  if (key.action == KeyAction::kSelect) return true;
+  if (key.scan != SCAN_DELETE && key.scan != SCAN_F4) return CControl::OnKey(key);
+  ReportAction(key.scan == SCAN_DELETE ? ItemAction::kRemove : ItemAction::kMark);
   return true;
 }
 

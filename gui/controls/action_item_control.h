@@ -16,8 +16,6 @@ class CActionItemControl final : public CButtonControl {
  public:
   explicit CActionItemControl(CView& view);
 
-  CView& indicator_view() const { return indicator_; }
-
   void Activate() override;
   void UpdateStateColours() override;
 
@@ -26,7 +24,7 @@ class CActionItemControl final : public CButtonControl {
   void OnThirdButton(const PointerEvent& event) override;
   void OnPointerOver(const PointerEvent& event) override;
   void OnPointerLeave(const PointerEvent& event) override;
-  bool OnKey(KeyAction action) override;
+  bool OnKey(const KeyEvent& key) override;
   void OnFocusGained() override;
   void OnFocusLost() override;
   void OnWidthChanged() override;

@@ -187,8 +187,8 @@ void CButtonControl::OnPointerLeave(const PointerEvent& event) {
   ReportHover(EventCode::kPointerLeft);
 }
 
-bool CButtonControl::OnKey(KeyAction action) {
-  if (action != KeyAction::kSelect) return CControl::OnKey(action);
+bool CButtonControl::OnKey(const KeyEvent& key) {
+  if (key.action != KeyAction::kSelect) return CControl::OnKey(key);
   Activate();
   return true;
 }

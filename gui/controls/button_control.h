@@ -26,7 +26,7 @@ class CButtonControl : public CControl {
   void OnClick(const PointerEvent& event) override;
   void OnPointerOver(const PointerEvent& event) override;
   void OnPointerLeave(const PointerEvent& event) override;
-  bool OnKey(KeyAction action) override;
+  bool OnKey(const KeyEvent& key) override;
   void OnFocusGained() override;
   void OnFocusLost() override;
   void OnFocusHighlightChanged() override { UpdateStateColours(); }

@@ -128,8 +128,8 @@ void CClockControl::OnPointerLeave(const PointerEvent& event) {
   if (CView* parent = view().GetParent()) parent->PointerLeave(event);
 }
 
-bool CClockControl::OnKey(KeyAction action) {
-  if (action != KeyAction::kSelect) return CControl::OnKey(action);
+bool CClockControl::OnKey(const KeyEvent& key) {
+  if (key.action != KeyAction::kSelect) return CControl::OnKey(key);
   Activate();
   return true;
 }

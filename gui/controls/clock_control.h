@@ -23,7 +23,7 @@ class CClockControl final : public CControl {
   void OnClick(const PointerEvent& event) override { Activate(); }
   void OnPointerOver(const PointerEvent& event) override;
   void OnPointerLeave(const PointerEvent& event) override;
-  bool OnKey(KeyAction action) override;
+  bool OnKey(const KeyEvent& key) override;
   void OnFocusGained() override;
   void OnFocusLost() override;
   void OnHeightChanged() override;

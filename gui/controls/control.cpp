@@ -131,8 +131,8 @@ std::optional<Command> NavigationCommand(KeyAction action) {
   return entry == std::end(kNavigationKeys) ? std::nullopt : std::optional(entry->second);
 }
 
-bool CControl::OnKey(KeyAction action) {
-  const auto command = NavigationCommand(action);
+bool CControl::OnKey(const KeyEvent& key) {
+  const auto command = NavigationCommand(key.action);
   if (command) view().BubbleCommand(*command);
   return command.has_value();
 }
@@ -159,9 +159,5 @@ ControlEvent CControl::NotifyOwner(ControlEvent event) {
 void CControl::Report(EventCode code, ControlValue value) {
   if (CanReport()) NotifyOwner({code, std::move(value)});
 }
-
-char16_t CControl::GetLastKeyChar() const { return runtime().events().last_key().UnicodeChar; }
-
-uint16_t CControl::GetLastKeyScan() const { return runtime().events().last_key().ScanCode; }
 
 }  // namespace vantrel::gui

@@ -88,7 +88,7 @@ class CControl : public CWidget {
   void OnFocusGained() override;
   void OnFocusLost() override;
   // Navigation keys become commands for the enclosing container.
-  bool OnKey(KeyAction action) override;
+  bool OnKey(const KeyEvent& key) override;
   void OnCommand(Command command) override;
 
  protected:
@@ -116,9 +116,6 @@ class CControl : public CWidget {
   CLabel& AddLabel(CView& parent) const;
   // Gives it the font and size of the style, where that named any.
   void ApplyFont(CLabel& label) const;
-
-  char16_t GetLastKeyChar() const;
-  uint16_t GetLastKeyScan() const;
 
   // For containers, on Command::kFocusGained: takes the view that the focus came through as the focus link, and
   // passes the news upwards.

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "gui/values/control_value.h"
+#include "gui/view/key_event.h"
 #include "platform/key_action.h"
 
 namespace vantrel::gui {
@@ -32,18 +33,17 @@ inline constexpr uint64_t kFocusMovedMark = 3;
 // What a control tells its owner.
 struct ControlEvent {
   // Enter activates, and Esc goes back.
-  static ControlEvent ForKey(KeyAction key) {
-    if (key == KeyAction::kSelect) return {.code = EventCode::kActivate, .key = key};
-    return {.code = key == KeyAction::kEscape ? EventCode::kBack : EventCode::kKey, .key = key};
+  static ControlEvent ForKey(const KeyEvent& key) {
+    if (key.action == KeyAction::kSelect) return {.code = EventCode::kActivate, .key = key};
+    return {.code = key.action == KeyAction::kEscape ? EventCode::kBack : EventCode::kKey, .key = key};
   }
 
   EventCode code = EventCode::kActivate;
   ControlValue value = {};
   Tag focused = nullptr;
-  KeyAction key = KeyAction::kNone;
+  KeyEvent key;
 
-  // The owner may change these: the character typed into a password, and whether a page's key was used.
-  char16_t character = 0;
+  // The owner may set this: whether a page's key was used.
   bool handled = false;
 };
 

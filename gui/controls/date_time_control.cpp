@@ -111,9 +111,9 @@ void DateTimeControl::OnPointerLeave(const PointerEvent& event) {
   UpdateStateColours();
 }
 
-bool DateTimeControl::OnKey(KeyAction action) {
+bool DateTimeControl::OnKey(const KeyEvent& key) {
   if (editor_.IsOpen()) return false;
-  if (action != KeyAction::kSelect) return CControl::OnKey(action);
+  if (key.action != KeyAction::kSelect) return CControl::OnKey(key);
   if (!CanOpen()) return false;
   Activate();
   return true;

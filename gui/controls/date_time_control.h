@@ -21,7 +21,7 @@ class DateTimeControl : public CControl {
   void OnPointerUpOutside(const PointerEvent& event) override;
   void OnPointerOver(const PointerEvent& event) override;
   void OnPointerLeave(const PointerEvent& event) override;
-  bool OnKey(KeyAction action) override;
+  bool OnKey(const KeyEvent& key) override;
   void OnFocusGained() override;
   void OnFocusLost() override;
   void OnWidthChanged() override;

@@ -18,7 +18,7 @@ class CFieldBox final : public CButtonControl {
   using CButtonControl::CButtonControl;
 
   void OnClick(const PointerEvent& /*event*/) override {}
-  bool OnKey(KeyAction /*action*/) override { return false; }
+  bool OnKey(const KeyEvent& /*key*/) override { return false; }
 };
 
 // The icon keeps its size in the middle of the button, and yields to a picture of the style.
@@ -180,8 +180,8 @@ void DateTimeEditor::OnCommand(Command command) {
   }
 }
 
-bool DateTimeEditor::OnKey(KeyAction action) {
-  switch (action) {
+bool DateTimeEditor::OnKey(const KeyEvent& key) {
+  switch (key.action) {
     case KeyAction::kLeft: FocusField(current_ + kCount - 1); return true;
     case KeyAction::kRight: FocusField(current_ + 1); return true;
     case KeyAction::kUp: Step(current_, 1); return true;

@@ -26,7 +26,7 @@ class DateTimeEditor final : public CViewController {
   void FocusCurrentField() { FocusField(current_); }
   const DateTimeFields& fields() const { return fields_; }
 
-  bool OnKey(KeyAction action) override;
+  bool OnKey(const KeyEvent& key) override;
   // The fields' focus goes on to the row around the control, which would otherwise take it for lost.
   void OnCommand(Command command) override;
 

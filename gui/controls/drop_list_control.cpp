@@ -155,10 +155,10 @@ void CDropListControl::Cancel() {
   if (view().IsFocusable()) NotifyOwner({EventCode::kBack});
 }
 
-bool CDropListControl::OnKey(KeyAction action) {
-  if (!IsEnabled()) return CControl::OnKey(action);
+bool CDropListControl::OnKey(const KeyEvent& key) {
+  if (!IsEnabled()) return CControl::OnKey(key);
   const int last = GetRowCount() - 1;
-  switch (action) {
+  switch (key.action) {
     case KeyAction::kUp: MoveTo(std::max(current_ - 1, 0)); break;
     case KeyAction::kDown: MoveTo(std::min(current_ + 1, last)); break;
     case KeyAction::kPageUp: TurnPage(-1); break;
@@ -169,7 +169,7 @@ bool CDropListControl::OnKey(KeyAction action) {
     case KeyAction::kPlus: Choose(current_ < last ? current_ + 1 : 0); break;
     case KeyAction::kMinus: Choose(current_ > 0 ? current_ - 1 : last); break;
     case KeyAction::kEscape: Cancel(); break;
-    case KeyAction::kNext: return CControl::OnKey(action);
+    case KeyAction::kNext: return CControl::OnKey(key);
     default: return false;
   }
   return true;

@@ -30,7 +30,7 @@ class CDropListControl final : public CControl {
   void SetEnableState(EnableState state) override;
   CView* GetInnerView() override { return &list_; }
 
-  bool OnKey(KeyAction action) override;
+  bool OnKey(const KeyEvent& key) override;
   void OnClick(const PointerEvent& event) override {}
   void OnPointerUpOutside(const PointerEvent& event) override;
   void OnFocusGained() override;

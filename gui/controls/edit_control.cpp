@@ -106,15 +106,15 @@ void CEditControl::WipeTexts() {
   WipeValue(mutable_value());
 }
 
-bool CEditControl::OnKey(KeyAction action) {
+bool CEditControl::OnKey(const KeyEvent& key) {
   // A refresh may grey the field while it has the focus.
-  if (!IsEnabled()) return CControl::OnKey(action);
+  if (!IsEnabled()) return CControl::OnKey(key);
   const AtScopeExit show([this] { ShowEntry(); });
-  switch (action) {
+  switch (key.action) {
     case KeyAction::kSelect: return Commit();
     case KeyAction::kPlus:
-    case KeyAction::kMinus: return Step(action);
-    case KeyAction::kBackspace: return Erase();
+    case KeyAction::kMinus: return Step(key);
+    case KeyAction::kBackspace: return Erase(key);
     case KeyAction::kEscape:
       // Leaving would commit the entry, so Esc takes it back first.
       if (!commit_on_leave_ || !std::exchange(edited_, false)) return false;
@@ -128,20 +128,20 @@ bool CEditControl::OnKey(KeyAction action) {
       return true;
     default: break;
   }
-  return CControl::OnKey(action) || (IsLastKeyTyped() && Type(action));
+  return CControl::OnKey(key) || (CanType(key) && Type(key));
 }
 
-bool CEditControl::IsLastKeyTyped() const {
-  if (GetLastKeyScan() != SCAN_NULL || GetLastKeyChar() < u' ') return false;
+bool CEditControl::CanType(const KeyEvent& key) const {
+  if (!key.IsTyped()) return false;
   return HasRoom() || (ReplacesOnNextKey() && GetLimits().maximum != 0);
 }
 
-bool CEditControl::Type(KeyAction action) {
-  const char16_t character = GetLastKeyChar();
+bool CEditControl::Type(const KeyEvent& key) {
+  const char16_t character = key.character;
   NotifyOwner({EventCode::kEditStarted});
   if (ReplacesOnNextKey()) entry_.clear();
   edited_ = true;
-  if (IsPassword()) return TypePassword(action);
+  if (IsPassword()) return TypePassword(key);
 
   // The owner may have bound another value meanwhile.
   if (!HasRoom()) return true;
@@ -153,36 +153,36 @@ bool CEditControl::Type(KeyAction action) {
   return true;
 }
 
-bool CEditControl::TypePassword(KeyAction action) {
-  const char16_t character =
-      NotifyOwner({.code = EventCode::kKey, .key = action, .character = GetLastKeyChar()}).character;
-  if (character == 0 || character == kRefusedCharacter || !HasRoom()) return false;
-  entry_ += character;
+bool CEditControl::TypePassword(const KeyEvent& key) {
+  NotifyOwner({.code = EventCode::kKey, .key = key});
+  const bool accepted = !accepts_password_character || accepts_password_character(key.character);
+  if (key.character == 0 || !accepted || !HasRoom()) return false;
+  entry_ += key.character;
   return true;
 }
 
-bool CEditControl::Erase() {
+bool CEditControl::Erase(const KeyEvent& key) {
   if (entry_.empty()) return false;
   if (!edited_) NotifyOwner({EventCode::kEditStarted});
   if (!entry_.empty()) entry_.pop_back();
   edited_ = true;
-  if (IsPassword()) NotifyOwner({.code = EventCode::kKey, .key = KeyAction::kBackspace, .character = GetLastKeyChar()});
+  if (IsPassword()) NotifyOwner({.code = EventCode::kKey, .key = key});
   return true;
 }
 
 // In a number the key steps and goes on to the page as well. In a text or a password "+" and "-" are characters like
 // any other: taken as a step, they would commit what was typed so far, and the next key would replace it.
-bool CEditControl::Step(KeyAction action) {
-  const bool up = action == KeyAction::kPlus;
-  if (IsPassword()) return GetLastKeyScan() == SCAN_NULL && HasRoom() && TypePassword(action);
-  if (GetValueKind() == ValueKind::kText && GetLastKeyScan() == SCAN_NULL) return IsLastKeyTyped() && Type(action);
+bool CEditControl::Step(const KeyEvent& key) {
+  const bool up = key.action == KeyAction::kPlus;
+  if (IsPassword()) return key.scan == SCAN_NULL && HasRoom() && TypePassword(key);
+  if (GetValueKind() == ValueKind::kText && key.scan == SCAN_NULL) return CanType(key) && Type(key);
   if (const NumberRange* range = GetRange()) {
     StepNumber(NumberRange(*range), up);
   } else if (commit_on_leave_) {
     const ScopedValue state(runtime().services().text_entry_state, up ? TextEntryState::kPlus : TextEntryState::kMinus);
     Commit();
-  } else if (IsLastKeyTyped()) {
-    Type(KeyAction::kAlpha);
+  } else if (CanType(key)) {
+    Type(key);
   }
   return false;
 }
@@ -229,8 +229,7 @@ void CEditControl::CommitNumber(const NumberRange& range) {
   const auto value = ParseNumber(entry_);
   if (!value || !IsInRange(*value, range, GetValueKind())) {
     RestoreEntry();
-    if (const auto& show = runtime().services().show_message)
-      show(strings::kErrorTitle, strings::kInvalidInputRange, GetTag());
+    if (const auto& show = runtime().services().show_message) show(strings::kErrorTitle, strings::kInvalidInputRange);
     return;
   }
   const uint64_t snapped = SnapToStep(*value, range, GetValueKind());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "gui/controls/input_control.h"
 #include "gui/text/label.h"
 
@@ -12,8 +14,8 @@ namespace vantrel::gui {
 // reported only with prop::kCommitPassword.
 class CEditControl final : public CInputControl {
  public:
-  // An owner refuses a password's character by putting this, or 0, in its place.
-  static constexpr char16_t kRefusedCharacter = 0x2000;
+  // Where set, a password takes only the characters that this accepts.
+  std::function<bool(char16_t character)> accepts_password_character;
 
   explicit CEditControl(CView& view);
   ~CEditControl() override { WipeTexts(); }
@@ -27,7 +29,7 @@ class CEditControl final : public CInputControl {
   CView* GetInnerView() override { return &label_.view(); }
   void UpdateStateColours() override;
 
-  bool OnKey(KeyAction action) override;
+  bool OnKey(const KeyEvent& key) override;
   void OnClick(const PointerEvent& event) override;
   void OnPointerUpOutside(const PointerEvent& event) override;
   void OnFocusLost() override;
@@ -44,14 +46,14 @@ class CEditControl final : public CInputControl {
   TextLimits GetLimits() const;
   bool HasRoom() const { return entry_.size() < GetLimits().maximum; }
   bool ReplacesOnNextKey() const { return commit_on_leave_ && !edited_; }
-  bool IsLastKeyTyped() const;
+  bool CanType(const KeyEvent& key) const;
   std::optional<uint64_t> ParseNumber(TextView text) const;
   Text ToDisplayText(const ControlValue& value) const;
 
-  bool Type(KeyAction action);
-  bool TypePassword(KeyAction action);
-  bool Erase();
-  bool Step(KeyAction action);
+  bool Type(const KeyEvent& key);
+  bool TypePassword(const KeyEvent& key);
+  bool Erase(const KeyEvent& key);
+  bool Step(const KeyEvent& key);
   void StepNumber(const NumberRange& range, bool up);
 
   bool Commit();

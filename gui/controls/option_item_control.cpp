@@ -75,8 +75,8 @@ CFocusableOptionItemControl::CFocusableOptionItemControl(CView& view) : COptionI
   SetChoiceCallback([this] { Report(EventCode::kActivate); });
 }
 
-bool CFocusableOptionItemControl::OnKey(KeyAction action) {
-  if (action != KeyAction::kSelect) return action != KeyAction::kNext && COptionItemControl::OnKey(action);
+bool CFocusableOptionItemControl::OnKey(const KeyEvent& key) {
+  if (key.action != KeyAction::kSelect) return key.action != KeyAction::kNext && COptionItemControl::OnKey(key);
   Activate();
   return true;
 }

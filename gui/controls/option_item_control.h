@@ -40,7 +40,7 @@ class CFocusableOptionItemControl final : public COptionItemControl {
  public:
   explicit CFocusableOptionItemControl(CView& view);
 
-  bool OnKey(KeyAction action) override;
+  bool OnKey(const KeyEvent& key) override;
 };
 
 }  // namespace vantrel::gui

@@ -197,16 +197,16 @@ void CPopupSelectControl::Raised::PutBack() const {
   view->GetParent()->SetChildOrder(order);
 }
 
-bool CPopupSelectControl::OnKey(KeyAction action) {
+bool CPopupSelectControl::OnKey(const KeyEvent& key) {
   if (open_) {
-    if (action != KeyAction::kLeft && action != KeyAction::kRight) return list_->OnKey(action);
+    if (key.action != KeyAction::kLeft && key.action != KeyAction::kRight) return list_->OnKey(key);
     CloseList();
     return true;
   }
   // A refresh may grey the field while it has the focus.
-  if (!IsEnabled()) return CControl::OnKey(action);
-  if (action == KeyAction::kPlus || action == KeyAction::kMinus) return PrepareList().OnKey(action);
-  if (action != KeyAction::kSelect) return CControl::OnKey(action);
+  if (!IsEnabled()) return CControl::OnKey(key);
+  if (key.action == KeyAction::kPlus || key.action == KeyAction::kMinus) return PrepareList().OnKey(key);
+  if (key.action != KeyAction::kSelect) return CControl::OnKey(key);
   OpenList();
   return true;
 }

@@ -26,7 +26,7 @@ class CPopupSelectControl final : public CInputControl {
   void UpdateStateColours() override;
 
   void Draw(Canvas& canvas) override;
-  bool OnKey(KeyAction action) override;
+  bool OnKey(const KeyEvent& key) override;
   void OnClick(const PointerEvent& event) override;
   void OnPointerUpOutside(const PointerEvent& event) override;
   void OnFocusLost() override;

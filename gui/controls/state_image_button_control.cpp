@@ -33,8 +33,8 @@ void CStateImageButtonControl::UpdateStateColours() {
   back_layer().SetAlpha(active ? kOpaque : kDisabledAlpha);
 }
 
-bool CStateImageButtonControl::OnKey(KeyAction action) {
-  if (action != KeyAction::kSelect) return CControl::OnKey(action);
+bool CStateImageButtonControl::OnKey(const KeyEvent& key) {
+  if (key.action != KeyAction::kSelect) return CControl::OnKey(key);
   Activate();
   return true;
 }

@@ -17,7 +17,7 @@ class CStateImageButtonControl final : public LayeredControl {
   void UpdateStateColours() override;
 
   void OnClick(const PointerEvent& event) override { Activate(); }
-  bool OnKey(KeyAction action) override;
+  bool OnKey(const KeyEvent& key) override;
   void OnFocusGained() override;
   void OnFocusLost() override;
 

@@ -71,8 +71,8 @@ void CSwitchControl::OnClick(const PointerEvent& event) {
   if (on_ ? event.position.x > middle : event.position.x < middle) Activate();
 }
 
-bool CSwitchControl::OnKey(KeyAction action) {
-  if (action != KeyAction::kSelect) return CControl::OnKey(action);
+bool CSwitchControl::OnKey(const KeyEvent& key) {
+  if (key.action != KeyAction::kSelect) return CControl::OnKey(key);
   Activate();
   return true;
 }

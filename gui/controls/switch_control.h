@@ -11,9 +11,6 @@ class CSwitchControl final : public CInputControl {
  public:
   explicit CSwitchControl(CView& view);
 
-  CLabel& on_label() const { return on_label_; }
-  CLabel& off_label() const { return off_label_; }
-
   void Activate() override;
   void BindValue(ControlValue value) override;
   CView* GetInnerView() override { return &switch_; }
@@ -23,7 +20,7 @@ class CSwitchControl final : public CInputControl {
   void OnClick(const PointerEvent& event) override;
   void OnPointerOver(const PointerEvent& event) override;
   void OnPointerLeave(const PointerEvent& event) override;
-  bool OnKey(KeyAction action) override;
+  bool OnKey(const KeyEvent& key) override;
   void OnWidthChanged() override { LayOut(); }
   void OnHeightChanged() override { LayOut(); }
 

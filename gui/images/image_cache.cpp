@@ -2,8 +2,8 @@
 
 #include "gui/files/gui_file.h"
 #include "platform/firmware_file.h"
+#include "platform/graphics/image_decoder.h"
 #include "platform/protocol.h"
-#include "textui/image/image_decoder.h"
 
 namespace vantrel::gui {
 namespace {
@@ -51,13 +51,13 @@ Result<Bitmap> CImageCache::LoadImageFromFile(std::string_view path) {
   auto content = Buffer::Allocate(file->Size(), kMaxImageFileSize);
   if (!content) return content.status();
   if (file->Read(*content) != content->size()) return EFI_DEVICE_ERROR;
-  return textui::DecodeImage(*content);
+  return DecodeImage(*content);
 }
 
 Result<Bitmap> CImageCache::LoadImageFromFv(const EFI_GUID& file) {
   const auto content = ReadRawSectionFromFv(file);
   if (!content) return content.status();
-  return textui::DecodeImage(*content);
+  return DecodeImage(*content);
 }
 
 Result<Bitmap> CImageCache::LoadImageFromResource(const EFI_GUID& set, uint16_t id) const {
@@ -69,7 +69,7 @@ Result<Bitmap> CImageCache::LoadImageFromResource(const EFI_GUID& set, uint16_t 
                                                          (id - kFirstFrameId) % kFramesPerAnimation, &bytes, &size)
                                 : resources_->GetImage(&set, id, &bytes, &size);
   if (status != EFI_SUCCESS || !bytes) return EFI_NOT_FOUND;
-  return textui::DecodeImage({bytes, size});
+  return DecodeImage({bytes, size});
 }
 
 // Looked for only when a picture is missing, so that a sound board reads nothing from a stranger's drive.

@@ -14,7 +14,7 @@ CAnimation::CAnimation(CView& owner, uint32_t duration_ms, Easing easing)
 
 void CAnimation::Start() {
   Resume();
-  started_at_ = manager_.clock_.Milliseconds();
+  stepped_at_ = started_at_ = manager_.clock_.Milliseconds();
   if (on_start) on_start();
 }
 
@@ -35,6 +35,8 @@ void CAnimation::Resume() {
 void CAnimation::Step(uint64_t now) {
   if (!owner_) return Stop();
   if (const uint64_t elapsed = now - started_at_; elapsed < duration_ms_) {
+    if (frame_interval_ms_ != 0 && now - stepped_at_ < frame_interval_ms_) return;
+    stepped_at_ = now;
     const double progress = static_cast<double>(elapsed) / duration_ms_;
     if (on_step) on_step(easing_(reverse_ ? 1 - progress : progress));
     return;

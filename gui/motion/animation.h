@@ -57,6 +57,9 @@ class CAnimation {
   void SetDuration(uint32_t duration_ms) { duration_ms_ = duration_ms; }
   void SetRepeat(Repeat repeat) { repeat_ = repeat; }
   void SetReverse(bool reverse) { reverse_ = reverse; }
+  // Steps at most once in this time, but for the last of each run: a step that moves something repaints it, and one
+  // more often than the screen shows them is paid for and never seen.
+  void SetFrameInterval(uint32_t interval_ms) { frame_interval_ms_ = interval_ms; }
 
   // From the beginning, even when it is running.
   void Start();
@@ -73,12 +76,14 @@ class CAnimation {
   ViewRef owner_;
   CAnimationManager& manager_;
   uint32_t duration_ms_;
+  uint32_t frame_interval_ms_ = 0;
   Easing easing_;
   Repeat repeat_ = Repeat::kOnce;
   bool reverse_ = false;
   bool running_ = false;
   uint64_t started_at_ = 0;
   uint64_t stopped_at_ = 0;
+  uint64_t stepped_at_ = 0;
 };
 
 }  // namespace vantrel::gui

@@ -1,5 +1,7 @@
 #include "gui/render/compositor.h"
 
+#include <array>
+
 #include "gui/render/view_painting.h"
 
 namespace vantrel::gui {
@@ -12,6 +14,24 @@ const Bitmap* ShownImage(const CView& view) {
 bool HasStretchedImage(const CView& view) {
   const Bitmap* image = ShownImage(view);
   return image && image->GetSize() != view.GetSize();
+}
+
+// Beyond this many, the rest of the children are left to be painted over: a page holds a few panels, a list many rows.
+constexpr size_t kMaxHoles = 8;
+
+// The parts of the view, in its coordinates, that opaque children paint over whole, so that its background need not be
+// filled there first.
+size_t OpaqueChildren(const CView& view, std::array<Rect, kMaxHoles>& holes) {
+  size_t count = 0;
+  for (const CView& child : view.Children()) {
+    if (count == kMaxHoles) break;
+    if (!child.IsVisible() || !child.IsOpaque() || child.GetAlpha() != kOpaque || child.GetRotation() != 0) continue;
+    if (child.IsCached() || HasStretchedImage(child)) continue;
+    if (const Rect frame = child.GetFrame().Intersection(view.GetLocalBounds()); !frame.IsEmpty()) {
+      holes[count++] = frame;
+    }
+  }
+  return count;
 }
 
 }  // namespace
@@ -63,15 +83,19 @@ void Compositor::PaintSubtree(CView& view, const Place& place) {
 
 void Compositor::PaintContent(CView& view, const Place& inside) {
   const uint8_t alpha = view.GetEffectiveAlpha();
+  std::array<Rect, kMaxHoles> holes;
+  // A turned canvas smooths the edges of each band it fills, and seams would show between them.
+  const auto hidden = [&] { return std::span(holes).first(inside.turned ? 0 : OpaqueChildren(view, holes)); };
   if (!view.GetController() && !ShownImage(view)) {
     const Color colour = view.GetBackgroundColour();
     if (colour.Alpha() == 0) return;
+    if (alpha == kOpaque && !inside.turned) return DrawContent(view, canvas_, hidden());
     return canvas_.FillRect(view.GetLocalBounds(), colour.WithAlpha(MultiplyAlpha(colour.Alpha(), alpha)));
   }
   if (inside.turned || view.IsCached() || HasStretchedImage(view)) {
     if (const Bitmap* picture = caches_.Get(view)) return canvas_.DrawBitmap(*picture, {}, alpha);
   }
-  if (alpha == kOpaque) return DrawContent(view, canvas_);
+  if (alpha == kOpaque) return DrawContent(view, canvas_, hidden());
   const Rect needed = area_.Intersection(inside.viewport).Translated(-inside.origin);
   if (!inside.turned) PaintTranslucent(view, needed.Intersection(view.GetLocalBounds()), alpha);
 }

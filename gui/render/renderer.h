@@ -17,6 +17,10 @@ class CRenderer {
   void InvalidateContent(const CView& view);
   void InvalidateSubtree(const CView& view);
   void InvalidateScreen() { dirty_.Add(frame_.Bounds()); }
+  // A view that joins the tree may stand where one that was destroyed stood, and must not be taken for it.
+  void NoteLinked(const CView& view) {
+    if (covered_ == &view) covered_ = nullptr;
+  }
 
   // What is invalidated while this runs is left for the next call.
   void Render(CView& root);
@@ -31,6 +35,9 @@ class CRenderer {
   Bitmap frame_;
   DirtyRegion dirty_;
   ViewCaches caches_;
+  // A clipping view whose box on the screen waits to be repainted whole, so that nothing inside it need climb to the
+  // root to find that out. It holds only while the region grows, and until that view or one above it changes.
+  const CView* covered_ = nullptr;
 };
 
 }  // namespace vantrel::gui

@@ -2,11 +2,28 @@
 
 namespace vantrel::gui {
 
-void DrawContent(CView& view, Canvas& canvas) {
+namespace {
+
+// Fills `rect` but for the parts under the holes, cutting it into at most four bands round each.
+void FillAround(Canvas& canvas, const Rect& rect, Color colour, std::span<const Rect> holes) {
+  if (rect.IsEmpty()) return;
+  while (!holes.empty() && !holes.front().Intersects(rect)) holes = holes.subspan(1);
+  if (holes.empty()) return canvas.FillRect(rect, colour);
+  const Rect hole = holes.front().Intersection(rect);
+  holes = holes.subspan(1);
+  FillAround(canvas, {rect.x, rect.y, rect.width, hole.y - rect.y}, colour, holes);
+  FillAround(canvas, {rect.x, hole.Bottom(), rect.width, rect.Bottom() - hole.Bottom()}, colour, holes);
+  FillAround(canvas, {rect.x, hole.y, hole.x - rect.x, hole.height}, colour, holes);
+  FillAround(canvas, {hole.Right(), hole.y, rect.Right() - hole.Right(), hole.height}, colour, holes);
+}
+
+}  // namespace
+
+void DrawContent(CView& view, Canvas& canvas, std::span<const Rect> hidden) {
   const Rect bounds = view.GetLocalBounds();
   const auto saved = canvas.Save();
   canvas.ClipRect(bounds);
-  if (const Color colour = view.GetBackgroundColour(); colour.Alpha() != 0) canvas.FillRect(bounds, colour);
+  if (const Color colour = view.GetBackgroundColour(); colour.Alpha() != 0) FillAround(canvas, bounds, colour, hidden);
   if (view.IsBackgroundImageShown() && view.GetBackgroundImage()) {
     canvas.DrawBitmapScaled(*view.GetBackgroundImage(), bounds);
   }
@@ -49,16 +66,37 @@ Rect SubtreeExtent(const CView& view) {
   return extent;
 }
 
-std::optional<Rect> ShowableArea(const CView& view) {
-  for (const CView* parent = view.GetParent(); parent; parent = parent->GetParent()) {
-    if (!parent->ClipsChildren()) continue;
-    if (!parent->IsVisible()) return Rect{};
-    // The clip stays upright however the parent is turned, and holds what sticks out of the parent before it turns.
-    const Rect box = parent->GetLocalBounds().Translated(parent->GetPosition());
-    const CView* above = parent->GetParent();
-    return above ? MapToScreen(*above, box) : box;
+Rect SubtreeExtentWithin(const CView& view, const Rect& area) {
+  for (const CView* step = &view; step; step = step->GetParent()) {
+    if (step->GetRotation() != 0) return SubtreeExtent(view);
   }
-  return std::nullopt;
+  Rect extent = view.GetLocalBounds();
+  if (!view.IsVisible() || extent.IsEmpty()) return {};
+  if (view.ClipsChildren()) return extent;
+  // Upright all the way up, so the area is a plain box in the view's own coordinates. A scrolled list's rows come in
+  // order, and those beyond the ones that fill the area would only make the extent larger where the clip cuts it off.
+  const Rect local = area.Translated(-view.GetAbsolutePosition());
+  for (const CView& child : view.Children()) {
+    extent = extent.Union(MapToParent(child, SubtreeExtent(child)));
+    if (extent.Contains(local)) break;
+  }
+  return extent;
+}
+
+const CView* ClipParent(const CView& view) {
+  const CView* parent = view.GetParent();
+  while (parent && !parent->ClipsChildren()) parent = parent->GetParent();
+  return parent;
+}
+
+std::optional<Rect> ShowableArea(const CView& view) {
+  const CView* parent = ClipParent(view);
+  if (!parent) return std::nullopt;
+  if (!parent->IsVisible()) return Rect{};
+  // The clip stays upright however the parent is turned, and holds what sticks out of the parent before it turns.
+  const Rect box = parent->GetLocalBounds().Translated(parent->GetPosition());
+  const CView* above = parent->GetParent();
+  return above ? MapToScreen(*above, box) : box;
 }
 
 }  // namespace vantrel::gui

@@ -18,9 +18,8 @@ struct ControlServices {
 
   // One of the driver's strings.
   std::function<Text(uint16_t id)> find_string;
-  // Shows a message box with one button and these of the driver's strings. Afterwards it shows the page again, with the
-  // focus on the control that has this tag.
-  std::function<void(uint16_t title, uint16_t message, void* tag)> show_message;
+  // Shows a message box with one button and these of the driver's strings, and waits for it to be closed.
+  std::function<void(uint16_t title, uint16_t message)> show_message;
   // Is offered the choice of every drop list. True when a dialog was waiting for it; the list's owner is then not told.
   std::function<bool(size_t index)> take_list_choice;
 

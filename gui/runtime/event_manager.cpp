@@ -30,7 +30,7 @@ void CEventManager::RunPass(Pass pass) {
   PollKeys();
   PollPointer();
   runtime_.timers().Poll();
-  if (is_main && hooks_.refresh_page) hooks_.refresh_page();
+  if (is_main && hooks_.after_input) hooks_.after_input();
   if (is_main && hooks_.apply_hii_notifications) hooks_.apply_hii_notifications();
   runtime_.updates().Process();
   if (is_main && pointer_source_) pointer_source_->Serve();
@@ -45,7 +45,7 @@ void CEventManager::BroadcastKey(const KEY_CODE_DATA& key) {
   last_key_ = key;
   // The hook gets a copy: a hot key may open a dialog, whose loop reads further keys.
   const KEY_CODE_DATA copy = key;
-  runtime_.focus().OnKey(hooks_.map_key(copy));
+  runtime_.focus().OnKey(KeyEvent(hooks_.map_key(copy), key));
 }
 
 void CEventManager::ClearFocusTargets() { runtime_.focus().ClearFocusable(!main_exit_); }

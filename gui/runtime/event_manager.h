@@ -13,8 +13,9 @@ class Runtime;
 // What the loop needs from the layers that it knows nothing of.
 struct LoopHooks {
   std::function<KeyAction(const KEY_CODE_DATA&)> map_key = MapKeyToAction;
-  // Each pass of the main loop calls these two, where they are set; a modal loop does not.
-  std::function<void()> refresh_page;
+  // Each pass of the main loop calls these two, where they are set, once it has read the input and fired the timers; a
+  // modal loop does not. The first is where the application takes away what that input has closed.
+  std::function<void()> after_input;
   std::function<void()> apply_hii_notifications;
 };
 
@@ -35,8 +36,6 @@ class CEventManager {
   // A modal loop that ends itself after one pass: shows progress during a long operation.
   void RunSinglePass();
 
-  // The key that is being delivered, or was last. A wheel step counts as the up or down key.
-  const KEY_CODE_DATA& last_key() const { return last_key_; }
   // Empties the focus order. Once the main loop is ending, the focused control is not told.
   void ClearFocusTargets();
 
@@ -61,6 +60,7 @@ class CEventManager {
   LoopHooks hooks_;
   PointerSource* pointer_source_ = nullptr;
   ViewRef pointer_sprite_;
+  // Its toggle state goes with a wheel step.
   KEY_CODE_DATA last_key_{};
   PointerState pointer_;
   int pass_depth_ = 0;

@@ -102,16 +102,16 @@ CView* CFocusManager::GetFocusCandidate(FocusCandidate kind) const {
   return nullptr;
 }
 
-void CFocusManager::OnKey(KeyAction action) {
+void CFocusManager::OnKey(const KeyEvent& key) {
   CView* focused = GetFocused();
   if (!focused) {
-    if (default_key_view_) default_key_view_->Key(action);
+    if (default_key_view_) default_key_view_->Key(key);
     return;
   }
   CView* target = focused->PassesKeysOn() ? FindViewAfter(order_.begin(), order_.end(), focused, IsListed) : focused;
-  if (target && target->Key(action)) return;
+  if (target && target->Key(key)) return;
   for (CView* above = focused->GetParent(); above; above = above->GetParent()) {
-    if (above->Key(action)) return;
+    if (above->Key(key)) return;
   }
 }
 

@@ -54,7 +54,7 @@ class CFocusManager {
   void SetDefaultKeyView(CView* view) { default_key_view_ = view; }
 
   // Offers the key to the focused view, and then to its ancestors until one takes it.
-  void OnKey(KeyAction action);
+  void OnKey(const KeyEvent& key);
 
  private:
   friend class Runtime;

@@ -105,6 +105,7 @@ CView& CView::GetClipAncestor() const {
 void CView::Link(std::unique_ptr<CView> child, CView* before) {
   CView*& previous = before ? before->previous_sibling_ : last_child_;
   std::unique_ptr<CView>& owner = previous ? previous->next_sibling_ : first_child_;
+  runtime_.renderer().NoteLinked(*child);
   child->parent_ = this;
   child->previous_sibling_ = previous;
   child->next_sibling_ = std::move(owner);

@@ -264,7 +264,7 @@ class CView final {
   void Click(const PointerEvent& event) { Tell(&CViewController::OnClick, event); }
   void ThirdButton(const PointerEvent& event) { Tell(&CViewController::OnThirdButton, event); }
   void Drag(const PointerEvent& event) { Tell(&CViewController::OnDrag, event); }
-  bool Key(KeyAction action) { return controller_ && !removed_ && controller_->OnKey(action); }
+  bool Key(const KeyEvent& key) { return controller_ && !removed_ && controller_->OnKey(key); }
   void FocusIn() { Tell(&CViewController::OnFocusGained); }
   void FocusOut() { Tell(&CViewController::OnFocusLost); }
   void Timer(int id) { Tell(&CViewController::OnTimer, id); }

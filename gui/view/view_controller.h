@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/view/command.h"
+#include "gui/view/key_event.h"
 #include "platform/graphics/canvas.h"
 #include "platform/key_action.h"
 
@@ -50,8 +51,8 @@ class CViewController {
   // The pointer moved while the press that began on this view lasts.
   virtual void OnDrag(const PointerEvent& event) {}
 
-  // True when the key was used; otherwise the ancestors are asked. CEventManager::last_key has the key itself.
-  virtual bool OnKey(KeyAction action) { return false; }
+  // True when the key was used; otherwise the ancestors are asked.
+  virtual bool OnKey(const KeyEvent& key) { return false; }
   virtual void OnFocusGained() {}
   virtual void OnFocusLost() {}
   virtual void OnFocusHighlightChanged() {}

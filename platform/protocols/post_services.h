@@ -105,7 +105,7 @@ using POST_SHOW_PROGRESS_POPUP = EFI_STATUS(EFIAPI*)(ProgressAction action, cons
 using POST_SHOW_TEXT_BOX = EFI_STATUS(EFIAPI*)(EFI_HII_HANDLE handle, EFI_STRING_ID title, TEXT_BOX_FIELD* fields,
                                                size_t field_count, TEXT_BOX_VALIDATE validate);
 
-// The graphical setup replaces slots while it runs, so call through the table each time.
+// While setup runs, the dialogs are its graphical ones.
 struct POST_SERVICES_PROTOCOL {
   static constexpr EFI_GUID kGuid = MakeGuid("8A91B1E1-56C7-4ADC-ABEB-1C2CA1729EFF");
 

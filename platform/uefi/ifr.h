@@ -218,4 +218,218 @@ union EFI_IFR_TYPE_VALUE {
 };
 static_assert(sizeof(EFI_IFR_TYPE_VALUE) == 22);
 
+// The opcodes whose fields are read. Where an opcode's tail varies in length, the struct ends where the tail begins.
+struct EFI_IFR_STATEMENT_HEADER {
+  EFI_STRING_ID Prompt;
+  EFI_STRING_ID Help;
+};
+static_assert(sizeof(EFI_IFR_STATEMENT_HEADER) == 4);
+
+struct EFI_IFR_QUESTION_HEADER {
+  EFI_IFR_STATEMENT_HEADER Header;
+  EFI_QUESTION_ID QuestionId;
+  uint16_t VarStoreId;  // 0 when the question keeps no value.
+  // An offset, or in a name/value store the string that holds the name.
+  uint16_t VarStoreInfo;
+  uint8_t Flags;
+};
+static_assert(sizeof(EFI_IFR_QUESTION_HEADER) == 11);
+
+// Subtitles and the beginning of every statement.
+struct EFI_IFR_STATEMENT {
+  EFI_IFR_OP_HEADER Header;
+  EFI_IFR_STATEMENT_HEADER Statement;
+};
+static_assert(sizeof(EFI_IFR_STATEMENT) == 6);
+
+struct EFI_IFR_TEXT {
+  EFI_IFR_OP_HEADER Header;
+  EFI_IFR_STATEMENT_HEADER Statement;
+  EFI_STRING_ID TextTwo;
+};
+static_assert(sizeof(EFI_IFR_TEXT) == 8);
+static_assert(offsetof(EFI_IFR_TEXT, TextTwo) == 6);
+
+// The beginning of every question.
+struct EFI_IFR_QUESTION {
+  EFI_IFR_OP_HEADER Header;
+  EFI_IFR_QUESTION_HEADER Question;
+};
+static_assert(sizeof(EFI_IFR_QUESTION) == 13);
+static_assert(offsetof(EFI_IFR_QUESTION, Question.Header.Prompt) == 2);
+static_assert(offsetof(EFI_IFR_QUESTION, Question.Header.Help) == 4);
+static_assert(offsetof(EFI_IFR_QUESTION, Question.QuestionId) == 6);
+static_assert(offsetof(EFI_IFR_QUESTION, Question.VarStoreId) == 8);
+static_assert(offsetof(EFI_IFR_QUESTION, Question.VarStoreInfo) == 10);
+static_assert(offsetof(EFI_IFR_QUESTION, Question.Flags) == 12);
+
+// A one-of, numeric, checkbox, date or time question begins so. Of a numeric or one-of, the minimum, maximum and step
+// follow, each as wide as the flags say.
+struct EFI_IFR_NUMERIC {
+  EFI_IFR_OP_HEADER Header;
+  EFI_IFR_QUESTION_HEADER Question;
+  uint8_t Flags;
+};
+static_assert(sizeof(EFI_IFR_NUMERIC) == 14);
+static_assert(offsetof(EFI_IFR_NUMERIC, Flags) == 13);
+
+// A password's limits have the same place, but are 16 bits wide.
+struct EFI_IFR_STRING {
+  EFI_IFR_OP_HEADER Header;
+  EFI_IFR_QUESTION_HEADER Question;
+  uint8_t MinSize;
+  uint8_t MaxSize;
+  uint8_t Flags;
+};
+static_assert(sizeof(EFI_IFR_STRING) == 16);
+static_assert(offsetof(EFI_IFR_STRING, MinSize) == 13);
+
+struct EFI_IFR_ORDERED_LIST {
+  EFI_IFR_OP_HEADER Header;
+  EFI_IFR_QUESTION_HEADER Question;
+  uint8_t MaxContainers;
+  uint8_t Flags;
+};
+static_assert(sizeof(EFI_IFR_ORDERED_LIST) == 15);
+static_assert(offsetof(EFI_IFR_ORDERED_LIST, MaxContainers) == 13);
+
+struct EFI_IFR_ACTION {
+  EFI_IFR_OP_HEADER Header;
+  EFI_IFR_QUESTION_HEADER Question;
+  EFI_STRING_ID QuestionConfig;
+};
+static_assert(sizeof(EFI_IFR_ACTION) == 15);
+static_assert(offsetof(EFI_IFR_ACTION, QuestionConfig) == 13);
+
+// The longest form of a REF. The shorter ones end after FormId (15 bytes), QuestionId (17) and FormSetId (33).
+struct EFI_IFR_REF4 {
+  EFI_IFR_OP_HEADER Header;
+  EFI_IFR_QUESTION_HEADER Question;
+  EFI_FORM_ID FormId;
+  EFI_QUESTION_ID QuestionId;
+  EFI_GUID FormSetId;
+  EFI_STRING_ID DevicePath;
+};
+static_assert(sizeof(EFI_IFR_REF4) == 35);
+static_assert(offsetof(EFI_IFR_REF4, FormId) == 13);
+static_assert(offsetof(EFI_IFR_REF4, QuestionId) == 15);
+static_assert(offsetof(EFI_IFR_REF4, FormSetId) == 17);
+static_assert(offsetof(EFI_IFR_REF4, DevicePath) == 33);
+
+// The value is as wide as its type says.
+struct EFI_IFR_ONE_OF_OPTION {
+  EFI_IFR_OP_HEADER Header;
+  EFI_STRING_ID Option;
+  uint8_t Flags;
+  IfrType Type;
+  EFI_IFR_TYPE_VALUE Value;
+};
+static_assert(offsetof(EFI_IFR_ONE_OF_OPTION, Option) == 2);
+static_assert(offsetof(EFI_IFR_ONE_OF_OPTION, Flags) == 4);
+static_assert(offsetof(EFI_IFR_ONE_OF_OPTION, Type) == 5);
+static_assert(offsetof(EFI_IFR_ONE_OF_OPTION, Value) == 6);
+
+struct EFI_IFR_DEFAULT {
+  EFI_IFR_OP_HEADER Header;
+  uint16_t DefaultId;
+  IfrType Type;
+  EFI_IFR_TYPE_VALUE Value;
+};
+static_assert(offsetof(EFI_IFR_DEFAULT, DefaultId) == 2);
+static_assert(offsetof(EFI_IFR_DEFAULT, Type) == 4);
+static_assert(offsetof(EFI_IFR_DEFAULT, Value) == 5);
+
+struct EFI_IFR_FORM {
+  EFI_IFR_OP_HEADER Header;
+  EFI_FORM_ID FormId;
+  EFI_STRING_ID FormTitle;
+};
+static_assert(sizeof(EFI_IFR_FORM) == 6);
+
+struct EFI_IFR_FORM_MAP_METHOD {
+  EFI_STRING_ID MethodTitle;
+  EFI_GUID MethodIdentifier;
+};
+static_assert(sizeof(EFI_IFR_FORM_MAP_METHOD) == 18);
+
+// At least one EFI_IFR_FORM_MAP_METHOD follows.
+struct EFI_IFR_FORM_MAP {
+  EFI_IFR_OP_HEADER Header;
+  EFI_FORM_ID FormId;
+};
+static_assert(sizeof(EFI_IFR_FORM_MAP) == 4);
+
+// The class GUIDs follow, as many as the flags say.
+struct EFI_IFR_FORM_SET {
+  EFI_IFR_OP_HEADER Header;
+  EFI_GUID Guid;
+  EFI_STRING_ID FormSetTitle;
+  EFI_STRING_ID Help;
+  uint8_t Flags;
+};
+static_assert(sizeof(EFI_IFR_FORM_SET) == 23);
+static_assert(offsetof(EFI_IFR_FORM_SET, FormSetTitle) == 18);
+static_assert(offsetof(EFI_IFR_FORM_SET, Help) == 20);
+
+// The second question of an EQ_ID_ID lies where the value of an EQ_ID_VAL does.
+struct EFI_IFR_EQ_ID_VAL {
+  EFI_IFR_OP_HEADER Header;
+  EFI_QUESTION_ID QuestionId;
+  uint16_t Value;
+};
+static_assert(sizeof(EFI_IFR_EQ_ID_VAL) == 6);
+
+// ListLength values of 16 bits follow.
+struct EFI_IFR_EQ_ID_VAL_LIST {
+  EFI_IFR_OP_HEADER Header;
+  EFI_QUESTION_ID QuestionId;
+  uint16_t ListLength;
+};
+static_assert(sizeof(EFI_IFR_EQ_ID_VAL_LIST) == 6);
+static_assert(offsetof(EFI_IFR_EQ_ID_VAL_LIST, ListLength) == 4);
+
+struct EFI_IFR_GUID {
+  EFI_IFR_OP_HEADER Header;
+  EFI_GUID Guid;
+};
+static_assert(sizeof(EFI_IFR_GUID) == 18);
+
+// A GUID opcode that gives a form set's class or subclass; the two have one layout.
+struct EFI_IFR_GUID_CLASS {
+  EFI_IFR_OP_HEADER Header;
+  EFI_GUID Guid;
+  uint8_t ExtendOpCode;
+  uint16_t Class;
+};
+static_assert(sizeof(EFI_IFR_GUID_CLASS) == 21);
+static_assert(offsetof(EFI_IFR_GUID_CLASS, ExtendOpCode) == 18);
+
+// GET and SET.
+struct EFI_IFR_GET {
+  EFI_IFR_OP_HEADER Header;
+  uint16_t VarStoreId;
+  uint16_t VarStoreInfo;
+  IfrType VarStoreType;
+};
+static_assert(sizeof(EFI_IFR_GET) == 7);
+static_assert(offsetof(EFI_IFR_GET, VarStoreInfo) == 4);
+
+// A QUESTION_REF3 that names a question of another form set.
+struct EFI_IFR_QUESTION_REF3_3 {
+  EFI_IFR_OP_HEADER Header;
+  EFI_STRING_ID DevicePath;
+  EFI_GUID Guid;
+};
+static_assert(sizeof(EFI_IFR_QUESTION_REF3_3) == 20);
+
+// The opcodes of one field after the header: a constant, a question, string or rule reference, a rule's id, a refresh
+// interval or group, a device path, a message, a conversion's format.
+template <typename T>
+struct EFI_IFR_ONE_FIELD {
+  EFI_IFR_OP_HEADER Header;
+  T Field;
+};
+static_assert(offsetof(EFI_IFR_ONE_FIELD<uint64_t>, Field) == 2);
+static_assert(sizeof(EFI_IFR_ONE_FIELD<EFI_GUID>) == 18);
+
 #pragma pack(pop)

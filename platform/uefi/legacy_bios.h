@@ -3,7 +3,15 @@
 
 #include "platform/uefi/device_path.h"
 
-enum class BbsDeviceType : uint16_t { kFloppy = 1, kHardDisk = 2, kCdRom = 3, kUsb = 5, kNetwork = 6, kBev = 0x80 };
+enum class BbsDeviceType : uint16_t {
+  kFloppy = 1,
+  kHardDisk = 2,
+  kCdRom = 3,
+  kPcmcia = 4,
+  kUsb = 5,
+  kNetwork = 6,
+  kBev = 0x80,
+};
 
 // One device that the BIOS can boot.
 struct [[gnu::packed]] BBS_TABLE {

@@ -271,14 +271,7 @@ TEST_F(AdvancedPageTest, ABarButtonExplainsItselfWhileThePointerRestsOnIt) {
     // On the screen, above the page: where its text leaves room, the box shows its own colour.
     Settle();
     const Rect box = tip.GetBounds();
-    const auto pixels = machine().display().pixels();
-    const uint32_t width = machine().display().size().width;
-    int own = 0;
-    for (int y = box.y; y < box.Bottom(); ++y) {
-      for (int x = box.x; x < box.Right(); ++x)
-        own += (pixels[y * width + x] & 0xFFFFFF) == (gui::theme::kHovered.argb & 0xFFFFFF);
-    }
-    EXPECT_GT(own, box.width * box.height / 2);
+    EXPECT_GT(PixelsOfColour(box, gui::theme::kHovered.argb), box.width * box.height / 2);
   }
   board().Find<board::PointerInput>()->Report({512, 400}, PointerCode::kNone);
   Settle();

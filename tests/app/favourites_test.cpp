@@ -102,8 +102,9 @@ TEST_F(FavouritesAndSearch, ASettingThatItsFormHidesIsNotFound) {
       for (const auto& control : page.controls) {
         if (control->question_id != board::main_forms::question::kDeepestSleep) continue;
         const uint8_t shallow = 1;
-        driver().engine.values.WriteCachedBytes(control->variable, engine::GetVarStoreOffset(*control),
-                                                BytesOf(shallow));
+        EXPECT_EQ(driver().engine.values.WriteCachedBytes(control->variable, engine::GetVarStoreOffset(*control),
+                                                          BytesOf(shallow)),
+                  EFI_SUCCESS);
       }
     }
   });

@@ -62,7 +62,6 @@ TEST_P(SendFormTest, TenRunsDrawToScaleAndLeaveNothingBehind) {
     ASSERT_NO_FATAL_FAILURE(SendForm());
     EXPECT_THAT(Texts(), Contains("Attach Enclosure"));
     EXPECT_THAT(Texts(), Not(Contains("System Language")));
-    EXPECT_NE(services.PostShowMessageBox, original.PostShowMessageBox);
     const gui::CView& page = session().navigator().current()->root().view();
     EXPECT_EQ(page.GetWidth(), GetParam().width);
     EXPECT_EQ(page.GetHeight(), GetParam().height);

@@ -16,6 +16,7 @@
 #include "platform/board_settings.h"
 #include "platform/protocol.h"
 #include "platform/uefi/form_browser.h"
+#include "tests/simulator/heap.h"
 #include "tests/simulator/network/network_card.h"
 #include "tests/support/download_site.h"
 #include "tests/support/host_file.h"
@@ -35,28 +36,58 @@ double Now() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+// Without the simulator's account of the pool, which would otherwise take a good part of the time.
 double Seconds(const Action& work) {
+  sim::Heap::Get().Pause();
   const double start = Now();
   work();
-  return Now() - start;
+  const double end = Now();
+  sim::Heap::Get().Resume();
+  return end - start;
+}
+
+double Median(std::vector<double> samples) {
+  std::ranges::sort(samples);
+  const size_t middle = samples.size() / 2;
+  return samples.size() % 2 ? samples[middle] : (samples[middle - 1] + samples[middle]) / 2;
 }
 
 double Median(const std::function<double()>& sample) {
   std::vector<double> samples(kSamples);
   std::ranges::generate(samples, sample);
-  std::ranges::sort(samples);
-  return samples[kSamples / 2];
+  return Median(std::move(samples));
 }
 
-void Report(const char* key, double figure) { std::printf("figure %s %.1f\n", key, figure); }
+void Report(const char* key, double figure) { std::printf("figure %s %.2f\n", key, figure); }
 
-// In units of one memcpy of the frame, which makes figures from different computers comparable.
-void ReportCopies(const char* key, double seconds) {
-  constexpr size_t kFrameBytes = size_t{1024} * 768 * 4;
-  const ByteVector from(kFrameBytes, 1);
-  ByteVector to(kFrameBytes);
-  void* (*volatile copy)(void*, const void*, size_t) = std::memcpy;
-  Report(key, seconds / Median([&] { return Seconds([&] { copy(to.data(), from.data(), kFrameBytes); }); }));
+// One memcpy of the frame, which makes figures from different computers comparable: samples of it taken before and
+// after the samples of the work, so that a change of the computer's load in between is shared.
+class CopyUnit {
+ public:
+  CopyUnit() { Sample(); }
+  double Copies(double seconds) {
+    Sample();
+    return seconds / Median(samples_);
+  }
+
+ private:
+  void Sample() {
+    constexpr size_t kFrameBytes = size_t{1024} * 768 * 4;
+    const ByteVector from(kFrameBytes, 1);
+    ByteVector to(kFrameBytes);
+    void* (*volatile copy)(void*, const void*, size_t) = std::memcpy;
+    for (int i = 0; i < kSamples; ++i) {
+      samples_.push_back(Seconds([&] { copy(to.data(), from.data(), kFrameBytes); }));
+    }
+  }
+  std::vector<double> samples_;
+};
+
+// The median of the samples, in copies.
+void ReportCopies(const char* key, const std::function<double()>& sample) {
+  CopyUnit unit;
+  const double seconds = Median(sample);
+  Report(key, unit.Copies(seconds));
 }
 
 // Before the machine, which refers to it.
@@ -123,12 +154,38 @@ class SetupBench : protected Site, public SetupTest {
     for (uint64_t ms = 0; ms < kSlideMs; ++ms) dearest = std::max(dearest, Seconds([&] { Settle(1); }));
     return dearest;
   }
+  struct Wait {
+    double whole;    // from the input to the last Blt of what it set off
+    double dearest;  // the dearest millisecond of that, the first frame's wait included
+  };
+  // What the input sets off ends with the last Blt before a stillness longer than any pause between two frames.
+  Wait WholeWait(const Action& input) {
+    constexpr uint64_t kStillMs = 50;
+    size_t blts = Blts();
+    Wait wait{};
+    const double first = Seconds([&] {
+      input();
+      EXPECT_TRUE(machine().RunUntil([&] { return Blts() != blts; }, kSlideMs));
+    });
+    wait.whole = wait.dearest = first;
+    double elapsed = first;
+    for (uint64_t still = 0; still < kStillMs; ++still) {
+      blts = Blts();
+      const double slice = Seconds([&] { Settle(1); });
+      elapsed += slice;
+      if (Blts() == blts) continue;
+      still = 0;
+      wait.whole = elapsed;
+      wait.dearest = std::max(wait.dearest, slice);
+    }
+    return wait;
+  }
   double MoveDown() {
     return DearestFrame([&] { machine().Press({SCAN_DOWN}); });
   }
 
-  // Opens the longest page, with its rows repeated, in a new run.
-  double Open(int repeats) {
+  // The longest page, with its rows repeated, and the first of them a drop list, in a new run.
+  engine::Page& BuildLongestPage(int repeats) {
     EnterAdvancedPage();
     engine::Page& page = LongestPage();
     machine().Call([&] {
@@ -138,7 +195,35 @@ class SetupBench : protected Site, public SetupTest {
         for (const auto& row : rows) page.controls.push_back(std::make_shared<engine::Control>(*row));
       }
     });
+    return page;
+  }
+  double Open(int repeats) {
+    engine::Page& page = BuildLongestPage(repeats);
     return DearestFrame([&] { Show(page.index); });
+  }
+  // The same page with a drop list before its first row, which is where the focus starts.
+  engine::Page& BuildPageWithDropList(int repeats) {
+    engine::Page& page = BuildLongestPage(repeats);
+    const engine::Control* drop_list = FindQuestion(u"CPU Core Voltage");
+    EXPECT_TRUE(drop_list && drop_list->type == engine::ControlType::kOneOf);
+    if (drop_list) page.controls.insert(page.controls.begin(), std::make_shared<engine::Control>(*drop_list));
+    Show(page.index);
+    Settle(kSlideMs);
+    return page;
+  }
+  // Chooses the drop list's next value with its key, from that key to the last Blt.
+  double ChangeValue() {
+    return WholeWait([&] { machine().Type(u"+"); }).whole;
+  }
+
+  // The pool that the page takes when it is shown.
+  double PageBytes(int repeats) {
+    engine::Page& page = BuildLongestPage(repeats);
+    Settle(kSlideMs);
+    const auto before = static_cast<double>(machine().heap().bytes());
+    Show(page.index);
+    Settle(kSlideMs);
+    return static_cast<double>(machine().heap().bytes()) - before;
   }
 
   // From the start of the boot phase, which the request for setup cuts short, to the end of the easy page's first
@@ -159,34 +244,72 @@ class SetupBench : protected Site, public SetupTest {
 TEST_F(SetupBench, Drawing) {
   Open(1);
   Press({SCAN_DOWN});
-  ReportCopies("select_copies", Median([&] {
-                 const double seconds = MoveDown();
-                 Press({SCAN_UP});
-                 return seconds;
-               }));
+  ReportCopies("select_copies", [&] {
+    const double seconds = MoveDown();
+    Press({SCAN_UP});
+    return seconds;
+  });
   constexpr int kRowsPastTheFirstScreen = 20;
   Press({SCAN_DOWN}, kRowsPastTheFirstScreen);
-  ReportCopies("scroll_copies", Median([&] { return MoveDown(); }));
+  std::vector<Wait> scrolls;
+  {
+    CopyUnit unit;
+    for (int i = 0; i < kSamples; ++i) scrolls.push_back(WholeWait([&] { machine().Press({SCAN_DOWN}); }));
+    const auto median = [&](double Wait::*figure) {
+      std::vector<double> samples;
+      for (const Wait& scroll : scrolls) samples.push_back(scroll.*figure);
+      return Median(std::move(samples));
+    };
+    const double whole = median(&Wait::whole);
+    const double dearest = median(&Wait::dearest);
+    Report("scroll_copies", unit.Copies(whole));
+    Report("scroll_frame_copies", unit.Copies(dearest));
+  }
   const Action invalidate = [&] { machine().Call([&] { session().runtime().root().Invalidate(); }); };
-  ReportCopies("repaint_copies", Median([&] { return DearestFrame(invalidate); }));
+  ReportCopies("repaint_copies", [&] { return DearestFrame(invalidate); });
 
+  // The main loop itself, on the main page, where only the clock and the readings change.
+  EnterAdvancedPage();
+  Settle(kSlideMs);
   const size_t before = Blts();
-  machine().Call([&] {
-    for (int pass = 0; pass < 1000; ++pass) session().runtime().events().RunSinglePass();
-  });
+  constexpr uint64_t kIdleMs = 10'000;
+  Settle(kIdleMs);
   Report("idle_blits", static_cast<double>(Blts() - before));
 }
 
 TEST_F(SetupBench, Opening) {
   // In pairs, so that the two sizes of each pair meet the same load on a shared computer.
+  CopyUnit unit;
   std::vector<double> once;
   const double growth = Median([&] {
     once.push_back(Open(1));
     return Open(10) / once.back();
   });
-  ReportCopies("open_copies", Median([&, next = once.begin()]() mutable { return *next++; }));
+  Report("open_copies", unit.Copies(Median(once)));
   Report("open_growth", growth);
-  ReportCopies("entry_copies", Median([&] { return Enter(); }));
+  ReportCopies("open_20000_copies", [&] { return Open(100); });
+  ReportCopies("entry_copies", [&] { return Enter(); });
+}
+
+TEST_F(SetupBench, Changing) {
+  CopyUnit unit;
+  BuildPageWithDropList(1);
+  const auto before = FocusedRow();
+  ASSERT_THAT(before, testing::Contains("CPU Core Voltage"));
+  ChangeValue();
+  ASSERT_NE(FocusedRow(), before) << "the value stayed";
+  const double small = Median([&] { return ChangeValue(); });
+  Report("change_copies", unit.Copies(small));
+  BuildPageWithDropList(10);
+  Report("change_growth", Median([&] { return ChangeValue(); }) / small);
+}
+
+// With the account of the pool, which the timings leave out.
+TEST_F(SetupBench, PagePool) {
+  const double rows = static_cast<double>(BuildLongestPage(1).controls.size());
+  const double small = PageBytes(1);
+  constexpr int kRepeats = 10;
+  Report("page_kib_per_row", (PageBytes(kRepeats) - small) / (rows * (kRepeats - 1)) / 1024);
 }
 
 // Every page, the hot keys' pages, a save, an update from the stick and one from the network, each in a run of its own.
@@ -266,7 +389,7 @@ TEST_F(SetupBench, Tour) {
   // UEFI promises 128 KiB. CI runs this tour under the sanitizers, whose larger frames leave a margin.
   constexpr size_t kStackBudget = size_t{64} << 10;
   EXPECT_LT(machine().processor().DeepestStack(), kStackBudget);
-  Report("stack_kib", static_cast<double>(machine().processor().DeepestStack()) / 1024);
+  Report("host_stack_kib", static_cast<double>(machine().processor().DeepestStack()) / 1024);
 }
 
 TEST_F(SetupBench, Leak) {

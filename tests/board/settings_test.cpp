@@ -9,6 +9,8 @@
 #include "platform/board_settings.h"
 #include "platform/event.h"
 #include "platform/protocols/post_services.h"
+#include "platform/scoped.h"
+#include "tests/support/answering_dialogs.h"
 #include "tests/support/forms_test.h"
 
 namespace vantrel::board {
@@ -103,18 +105,15 @@ TEST_F(SettingsTest, AFailingStoreIsReportedAndTheOthersAreStillWritten) {
 
 TEST_F(SettingsTest, ARefusedSubmitShowsItsMessageAndWritesNothing) {
   LoadForms();
-  static Text shown;
-  auto& post = *LocateProtocol<POST_SERVICES_PROTOCOL>();
-  post.PostShowMessageBox = [](const char16_t*, const char16_t* message, uint8_t, uint8_t*) EFIAPI {
-    const sim::HostScope host;
-    shown = message;
-    return EFI_SUCCESS;
-  };
+  AnsweringDialogs dialogs;
+  const ScopedValue answering(engine().dialogs, &dialogs);
   Edit(Question(question::kSustainedPower), 200);
   machine().variables().ClearLog();
 
   EXPECT_EQ(Save(), EFI_ABORTED);
-  EXPECT_EQ(Narrow(shown), "Peak Power Limit (W): The peak power limit is below the sustained power limit.");
+  ASSERT_EQ(dialogs.shown.size(), 1U);
+  EXPECT_EQ(Narrow(dialogs.shown[0].message),
+            "Peak Power Limit (W): The peak power limit is below the sustained power limit.");
   EXPECT_THAT(machine().variables().log(), IsEmpty());
 
   Edit(Question(question::kPeakPower), 200);

@@ -68,35 +68,58 @@ TEST_F(BoardTest, FreshNvramGetsTheDefaultsAndLaterStartsKeepTheUsersSettings) {
 
 using InstallProtocol = decltype(EFI_BOOT_SERVICES::InstallProtocolInterface);
 InstallProtocol stock_install = nullptr;
-bool browser_refused = false;
-bool graphics_refused = false;
+std::vector<EFI_GUID> refused;  // Each is refused once.
 
-// Refuses the first install of each of the two protocols that the driver offers only to others.
-EFI_STATUS EFIAPI RefuseOptionalProtocols(EFI_HANDLE* handle, const EFI_GUID* guid, EFI_INTERFACE_TYPE type,
-                                          void* interface) {
-  if (*guid == EFI_FORM_BROWSER2_PROTOCOL::kGuid && !std::exchange(browser_refused, true)) return EFI_OUT_OF_RESOURCES;
-  if (*guid == BOOT_GRAPHICS_INVALIDATE_PROTOCOL::kGuid && !std::exchange(graphics_refused, true)) {
+EFI_STATUS EFIAPI RefuseOnce(EFI_HANDLE* handle, const EFI_GUID* guid, EFI_INTERFACE_TYPE type, void* interface) {
+  if (const auto found = std::ranges::find(refused, *guid); found != refused.end()) {
+    refused.erase(found);
     return EFI_OUT_OF_RESOURCES;
   }
   return stock_install(handle, guid, type, interface);
 }
 
-TEST_F(BoardTest, TheDriverComesUpWhenItCannotOfferTheFormBrowserOrTheGraphicsInvalidation) {
-  EFI_FORM_BROWSER2_PROTOCOL* stock = nullptr;
-  BeforeDriver([&](Board&) {
-    browser_refused = graphics_refused = false;
-    stock = LocateProtocol<EFI_FORM_BROWSER2_PROTOCOL>();
-    stock_install = std::exchange(BootServices().InstallProtocolInterface, RefuseOptionalProtocols);
-  });
+struct RefusedInstalls : BoardTest {
+  // Installs the refusal once the board is up, so that only the driver's own installs meet it.
+  void RefuseForTheDriver(std::vector<EFI_GUID> guids) {
+    BeforeDriver([this, guids](Board&) {
+      refused = guids;
+      board_browser = LocateProtocol<EFI_FORM_BROWSER2_PROTOCOL>();
+      stock_install = std::exchange(BootServices().InstallProtocolInterface, RefuseOnce);
+    });
+  }
+  void TearDown() override {
+    if (stock_install) BootServices().InstallProtocolInterface = std::exchange(stock_install, nullptr);
+  }
+
+  EFI_FORM_BROWSER2_PROTOCOL* board_browser = nullptr;
+};
+
+TEST_F(RefusedInstalls, TheDriverComesUpWhenItCannotOfferTheFormBrowserOrTheGraphicsInvalidation) {
+  RefuseForTheDriver({EFI_FORM_BROWSER2_PROTOCOL::kGuid, BOOT_GRAPHICS_INVALIDATE_PROTOCOL::kGuid});
   ASSERT_EQ(StartBoard(), EFI_SUCCESS);
-  BootServices().InstallProtocolInterface = stock_install;
 
   EXPECT_TRUE(machine().status_log().Mentions("setup: form browser: Out of Resources\n"));
   EXPECT_TRUE(machine().status_log().Mentions("setup: boot graphics invalidate: Out of Resources\n"));
-  ASSERT_NE(stock, nullptr);
-  EXPECT_THAT(LocateProtocols<EFI_FORM_BROWSER2_PROTOCOL>(), testing::ElementsAre(stock)) << "the board's stays";
+  ASSERT_NE(board_browser, nullptr);
+  EXPECT_THAT(LocateProtocols<EFI_FORM_BROWSER2_PROTOCOL>(), testing::ElementsAre(board_browser))
+      << "the board's stays";
   EXPECT_NE(LocateProtocol<POST_SERVICES_PROTOCOL>(), nullptr);
   EXPECT_TRUE(driver().text_ui.post_screen.started());
+}
+
+// Then nobody can call the handshake, yet the POST screen still shows; the two others belong on the services' handle.
+TEST_F(RefusedInstalls, WithoutThePostServicesTheDriverStillShowsThePostScreenAndOffersNothingElse) {
+  RefuseForTheDriver({POST_SERVICES_PROTOCOL::kGuid});
+  ASSERT_EQ(StartBoard(), EFI_SUCCESS);
+
+  EXPECT_TRUE(machine().status_log().Mentions("setup: post services: Out of Resources\n"));
+  EXPECT_EQ(LocateProtocol<POST_SERVICES_PROTOCOL>(), nullptr);
+  EXPECT_EQ(LocateProtocol<BOOT_GRAPHICS_INVALIDATE_PROTOCOL>(), nullptr);
+  ASSERT_NE(board_browser, nullptr);
+  EXPECT_THAT(LocateProtocols<EFI_FORM_BROWSER2_PROTOCOL>(), testing::ElementsAre(board_browser));
+  EXPECT_TRUE(driver().text_ui.post_screen.started());
+  StartBootPhase();
+  EXPECT_EQ(boot_phase_status(), EFI_NOT_FOUND);
 }
 
 TEST_F(BoardTest, TheBootPhaseCallsTheFirstPostService) {

@@ -1,5 +1,7 @@
 #include <random>
 
+#include "app/fans/fan_record_checks.h"
+#include "board/fan_controller.h"
 #include "boot/flow/damaged_records.h"
 #include "boot/passwords/password_encoding.h"
 #include "boot/passwords/password_record.h"
@@ -7,6 +9,7 @@
 #include "engine/questions/password.h"
 #include "platform/board_settings.h"
 #include "platform/debug.h"
+#include "platform/fans/fan_settings.h"
 #include "platform/password_record.h"
 #include "tests/support/board_test.h"
 
@@ -135,6 +138,51 @@ TEST_F(DamagedRecordsTest, SetupOfAWrongSizeIsRebuiltAtItsOwnSizeWithDefaultsFor
     EXPECT_FALSE(Reported()) << "reported once, for " << size;
     EXPECT_EQ(machine().variables().Get(settings::kSetup), expected) << size;
   }
+}
+
+TEST_F(DamagedRecordsTest, DamagedFanRecordsAreToldOnThePostScreenAndTheSettingsStoredRepaired) {
+  Start();
+  const auto duties = [&] {
+    std::vector<int> all;
+    for (size_t fan = 0; fan < kFanCount; ++fan) {
+      for (const int celsius : {25, 45, 65}) all.push_back(board().Find<board::FanController>()->Duty(fan, celsius));
+    }
+    return all;
+  };
+  const std::vector<int> sound_duties = duties();
+  const ByteVector settings = machine().variables().Get(kVentora).value();
+  const ByteVector curves = machine().variables().Get(kVentoraConfig).value();
+  ASSERT_EQ(settings.size(), kFanCount * sizeof(FAN_SETTINGS));
+  // The first fan's record stays sound; the others, and all that follows, are noise.
+  ByteVector noise = RandomBytes(9000, 4);
+  std::copy_n(settings.begin(), sizeof(FAN_SETTINGS), noise.begin());
+  const ByteVector damaged_curves = RandomBytes(curves.size(), 5);
+
+  const auto start_and_see_the_line = [&] {
+    machine().variables().SetAs<uint16_t>(kTimeout, 0xFFFF);
+    ASSERT_EQ(StartBoard(), EFI_SUCCESS);
+    StartBootPhase();
+    EXPECT_TRUE(machine().RunUntil(
+        [&] { return machine().screen().Shows("Settings data is damaged; defaults replace what was lost."); }, 30'000))
+        << machine().screen().Text();
+    EXPECT_TRUE(Reported());
+  };
+  machine().PowerCycle();
+  machine().variables().Set(kVentora, noise);
+  start_and_see_the_line();
+  EXPECT_EQ(machine().variables().Get(kVentora), settings) << "the sound record is kept, the others are defaults";
+  EXPECT_EQ(duties(), sound_duties) << "the fans no longer follow the damage that the board programmed";
+  machine().PowerCycle();
+  Start();
+  EXPECT_FALSE(Reported()) << "reported once";
+
+  // Setup never writes the factory's curves, so their damage stays stored, and is told of again.
+  machine().PowerCycle();
+  machine().variables().Set(kVentoraConfig, damaged_curves);
+  start_and_see_the_line();
+  EXPECT_EQ(machine().variables().Get(kVentoraConfig), damaged_curves);
+  EXPECT_EQ(duties(), sound_duties);
+  EXPECT_EQ(machine().variables().Get(kVentora), settings);
 }
 
 TEST_F(DamagedRecordsTest, TheEnginesOwnRecordsKeepSizesOfTheirOwn) {

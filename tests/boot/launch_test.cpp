@@ -312,7 +312,8 @@ TEST_F(LaunchTest, AnAutomaticCsmComesOnWithoutSecureBootAndTheSaveIsCounted) {
   machine().Call([&] {
     ReloadSetupData(engine);
     engine.hooks.RunHook(engine::HOOK_SETUP_START);
-    engine.values.WriteCachedBytes(engine::kSetupVariable, settings::kCsmChoiceOffset, ByteVector{0});
+    EXPECT_EQ(engine.values.WriteCachedBytes(engine::kSetupVariable, settings::kCsmChoiceOffset, ByteVector{0}),
+              EFI_SUCCESS);
     EXPECT_EQ(SaveAllSetupValues(engine), EFI_SUCCESS);
   });
   const ByteVector setup = machine().variables().Get(settings::kSetup).value();

@@ -1,1 +1,3 @@
-vantrel_fuzzer(image_walk SOURCES image_walk_fuzzer.cpp INSTRUMENT update/image/image_walk.cpp)
+vantrel_fuzzer(image_walk SOURCES image_walk_fuzzer.cpp
+               INSTRUMENT update/image/image_walk.cpp update/image/platform_decoders.cpp
+                          platform/adapters/lzma_decoder.cpp)

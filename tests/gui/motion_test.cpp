@@ -122,6 +122,26 @@ TEST_F(MotionTest, AnimationsFollowTheirEasing) {
   }
 }
 
+TEST_F(MotionTest, APacedAnimationStepsOnceAFrameAndStillEnds) {
+  std::vector<uint64_t> steps;
+  double share = 0;
+  CAnimation animation(view, 100, EaseInCubic);
+  animation.SetFrameInterval(17);
+  animation.on_step = [&](double value) {
+    steps.push_back(machine().now_ms());
+    share = value;
+  };
+  animation.Start();
+  const uint64_t start = machine().now_ms();
+  RunFor(200);
+  ASSERT_EQ(share, 1);
+  // Six frames: five paced ones and the last, which comes when the time is up however soon after the one before.
+  EXPECT_EQ(steps.size(), 6);
+  EXPECT_GE(steps.front() - start, 17);
+  for (size_t i = 1; i + 1 < steps.size(); ++i) EXPECT_GE(steps[i] - steps[i - 1], 17) << i;
+  EXPECT_GE(steps.back() - start, 100);
+}
+
 TEST_F(MotionTest, ARepeatingAnimationRunsUntilItsOwnerGoes) {
   double share = 0;
   CAnimation animation(view, 400);

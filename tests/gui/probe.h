@@ -40,8 +40,8 @@ class Probe : public CViewController {
   void OnPointerLeave(const PointerEvent& event) override {
     if (logs_hover) Note("leave", event);
   }
-  bool OnKey(KeyAction action) override {
-    Note("key " + std::to_string(static_cast<int>(action)));
+  bool OnKey(const KeyEvent& key) override {
+    Note("key " + std::to_string(static_cast<int>(key.action)));
     return takes_keys;
   }
   void OnFocusGained() override { Note("focus"); }

@@ -135,6 +135,31 @@ TEST_F(RenderTest, WhatCannotBeSeenIsNotDrawn) {
   EXPECT_EQ(runtime().renderer().caches().count(), 0U);
 }
 
+TEST_F(RenderTest, ARowOfAWhollyRepaintedListIsStillRepaintedOnceTheListMoves) {
+  CView& viewport = AddBox(page, {0, 0, 100, 100}, kTransparent);
+  viewport.SetClipChildren(true);
+  std::vector<CView*> rows;
+  for (int i = 0; i < 5; ++i) rows.push_back(&AddBox(viewport, {0, i * 20, 100, 20}, kRed));
+  Settle();
+  // Each step leaves the viewport wholly waiting to be repainted, then changes what is inside it.
+  const std::function<void()> steps[] = {
+      [&] { viewport.SetBackgroundColour(kWhite); },
+      [&] { viewport.SetX(150); },
+      [&] { page.SetY(40); },
+      [&] { viewport.SetClipChildren(false); },
+  };
+  for (const auto& step : steps) {
+    viewport.SetNeedsRender();
+    rows[1]->SetBackgroundColour(kWhite);
+    step();
+    rows[2]->SetX(rows[2]->GetX() + 7);
+    rows[3]->SetBackgroundColour(Color{0xFF2DD4BF});
+    ASSERT_TRUE(MatchesFullRepaint());
+    rows[4]->SetWidth(rows[4]->GetWidth() - 9);
+    ASSERT_TRUE(MatchesFullRepaint());
+  }
+}
+
 TEST_F(RenderTest, ARequestMadeWhileDrawingIsServed) {
   auto& disc = page.Add<Disc>(Rect{0, 0, 50, 50});
   disc.view().SetCached(true);

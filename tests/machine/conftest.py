@@ -12,8 +12,10 @@ STACK_BUDGET = 64 << 10
 
 @pytest.fixture
 def machine(request):
-    """A machine with fresh state, not yet started. At the end, the driver must have kept within its stack."""
-    with Machine() as machine:
+    """A machine with fresh state, not yet started. At the end, the driver must have kept within its stack.
+
+    A test marked `secure_boot` gets one on the stock firmware's secure-boot build, with its keys enrolled."""
+    with Machine(secure_boot=request.node.get_closest_marker("secure_boot") is not None) as machine:
         yield machine
         machine.stop()
         with (BUILD / "machine_stack.txt").open("a") as figures:

@@ -17,3 +17,6 @@ vantrel_efi_image(post_check KIND application ENTRY PostCheckEntry OUTPUT ${CMAK
 vantrel_efi_image(stock_forms_check KIND application ENTRY StockFormsCheckEntry
                   OUTPUT ${CMAKE_BINARY_DIR}/stock_forms_check.efi
                   SOURCES ${CMAKE_CURRENT_LIST_DIR}/stock_forms_check.cpp LIBRARIES qemu_board driver)
+
+vantrel_efi_image(entry_check KIND application ENTRY EntryCheckEntry OUTPUT ${CMAKE_BINARY_DIR}/entry_check.efi
+                  SOURCES ${CMAKE_CURRENT_LIST_DIR}/entry_check.cpp LIBRARIES qemu_board)

@@ -46,7 +46,8 @@ def _chord_for(character):
 class Machine:
     """One machine and its state. It is off at first, so that variables and files can be put in place."""
 
-    def __init__(self, state=None):
+    def __init__(self, state=None, secure_boot=False):
+        """With `secure_boot`, on the stock firmware's secure-boot build with keys enrolled (scripts/run --help)."""
         self._scratch = tempfile.TemporaryDirectory(prefix="vantrel-")
         self.state = Path(state or self._scratch.name).resolve()
         self.variables = VariableStore(self.state / "vars.fd")
@@ -58,7 +59,8 @@ class Machine:
         self._serial_position = 0
         self.deepest_stack = 0  # bytes of the board's own stack ever used, over every start so far
         self._screen_size = (1024, 768)
-        self._run = [ROOT / "scripts/run", "--no-build", "--headless", "--state", self.state]
+        self._run = [ROOT / "scripts/run", "--no-build", "--headless", "--state", self.state,
+                     *(["--secure-boot"] if secure_boot else [])]
         subprocess.run([*self._run, "--prepare"], check=True)
 
     def __enter__(self):

@@ -3,6 +3,7 @@
 #include "board/qemu/qemu_board.h"
 #include "gui/runtime/runtime.h"
 #include "platform/debug.h"
+#include "platform/protocols/post_control.h"
 
 namespace vantrel::gui {
 namespace {
@@ -27,6 +28,13 @@ KeyAction LogKey(const KEY_CODE_DATA& key) {
 }
 
 void RunPage(board::Board& /*board*/) {
+  // Setup stops the POST key timer before its loop does, as that timer would take console keys, the screen keyboard's
+  // too, and drop them. Here no handshake runs to stop it.
+  auto* post_control = LocateProtocol<POST_CONTROL_PROTOCOL>();
+  if (!post_control || EFI_ERROR(post_control->StopPostTimer())) {
+    Debug("check: the POST key timer cannot be stopped");
+    return;
+  }
   const auto runtime = *Runtime::Create(*LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>(), {.map_key = LogKey});
   runtime->AttachPointer(*LocateProtocol<POINTER_INPUT_PROTOCOL>());
   // As around a boot that returns.

@@ -68,7 +68,8 @@ void RenameInitiator(Engine& engine) {
     return ByteReader(store, GetVarStoreOffset(*name)).TerminatedText();
   };
   const Text before = stored();
-  engine.values.WriteCachedBytes(name->variable, GetVarStoreOffset(*name), BytesOf(u"iqn.2026-01.test.vantrel"));
+  Debug("check: write: %r",
+        engine.values.WriteCachedBytes(name->variable, GetVarStoreOffset(*name), BytesOf(u"iqn.2026-01.test.vantrel")));
   const EFI_STATUS status = SaveAllSetupValues(engine);
   Debug("check: name '%s', saved as '%s': %r", before, stored(), status);
 }

@@ -222,4 +222,6 @@ def test_the_clock_loses_its_hover_frame_behind_the_date_dialog(machine):
     machine.wait_for_still_screen(FORM_AREA, 0.3)
     machine.click(TAB_POSITIONS["Tuning"], TABS_Y)
     expect_form(machine, "Tuning")
-    assert not is_framed(machine.wait_for_still_screen(FORM_AREA, 0.3))
+    # The page is drawn in the passes after its line, so the frame is looked for until it goes; it stays if nothing
+    # told the clock that the pointer had left it.
+    machine.wait_for_screen(lambda picture: not is_framed(picture), "the clock without its hover frame")

@@ -6,6 +6,7 @@ import subprocess
 import pytest
 
 from machine import BUILD, ROOT
+from test_post import ACCENT, PASSWORD_RECORD, shows
 from variable_store import GLOBAL, SETUP
 
 BOARD_CHECK = BUILD / "firmware/board_check.efi"
@@ -70,6 +71,15 @@ def test_without_its_setup_data_the_driver_fails_and_leaves_nothing(machine):
     assert "check: POST services: 0" in machine.serial()
     assert "is English" not in machine.serial()
     assert "OsIndicationsSupported" not in reported_variables(machine)
+
+
+def test_without_its_post_services_the_driver_still_shows_the_post_screen(machine):
+    machine.variables.set(*PASSWORD_RECORD, bytes(80) + bytes([1]))
+    machine.start(application=BUILD / "firmware/entry_check.efi")
+    machine.wait_for_serial("setup: post services: Out of Resources")
+    machine.wait_for_serial("board: start setup driver: Success")
+    machine.wait_for_serial("board: find POST services: Not Found")
+    machine.wait_for_screen(lambda picture: shows(picture, ACCENT, 0.2, 0.5), "the logo")
 
 
 def test_keys_reach_the_firmware_as_typed(machine):

@@ -75,3 +75,54 @@ def test_the_saved_curves_reach_the_chip_after_a_restart(machine):
     open_fan_page(machine)
     click_and_wait(machine, CHA1_FAN, (68, 244, 244, 284))
     assert machine.wait_for_still_screen(CHART).crop(CHART) == drawn
+
+
+
+PANEL_FRAME_EDGE = (600, 233)  # on the top of the frame around the chart
+ACTIVE_FRAME = (39, 167, 154)  # the accent, a quarter see-through
+TURBO = (611, 592)
+FAN_PAGE = (44, 68, 980, 700)
+
+
+def test_the_controls_on_the_right_wait_while_the_fan_list_has_the_focus(machine):
+    enter_easy_page(machine)
+    open_fan_page(machine)
+    assert machine.screenshot().getpixel(PANEL_FRAME_EDGE) == ACTIVE_FRAME
+    machine.move(*TURBO)
+    # From the profile buttons, past Optimize All, into the list; the frame around the chart shows where the focus is.
+    for _ in range(4):
+        machine.key("left", box=FAN_PAGE)
+        listed = machine.wait_for_still_screen(FAN_PAGE)
+        if listed.getpixel(PANEL_FRAME_EDGE) != ACTIVE_FRAME:
+            break
+    assert listed.getpixel(PANEL_FRAME_EDGE) != ACTIVE_FRAME
+    # From the last fan up to the first, whose chart is the one shown.
+    machine.key("up", "up", box=FAN_PAGE)
+    listed = machine.wait_for_still_screen(FAN_PAGE)
+
+    # A click on a profile is not taken then. Enter chooses the fan and gives the focus back to the right.
+    machine.click(*TURBO)
+    machine.press("ret")
+    machine.wait_for_screen(lambda picture: picture.getpixel(PANEL_FRAME_EDGE) == ACTIVE_FRAME, "the frame")
+    assert machine.wait_for_still_screen(CHART).crop(CHART) == listed.crop(CHART)
+    click_and_wait(machine, TURBO)
+
+
+LANGUAGE_BUTTON, LANGUAGE_TIP = (68, 59), (32, 72, 232, 96)
+TIP_FILL = (0x2C, 0x39, 0x49)
+
+
+def test_a_bar_buttons_tip_shows_after_a_point_was_dragged(machine):
+    # The readout beside a dragged point is the same tip.
+    enter_easy_page(machine)
+    open_fan_page(machine)
+    click_and_wait(machine, MANUAL)
+    shown = machine.wait_for_still_screen(CHART)
+    machine.drag(chart_point(50, 70), chart_point(60, 50))
+    machine.wait_for_change(shown, CHART)
+    fan_page = machine.wait_for_still_screen(CHART)
+    machine.press("esc")
+    machine.wait_for_change(fan_page, TITLE)
+    machine.move(*LANGUAGE_BUTTON)
+    machine.wait_for_screen(lambda picture: list(picture.crop(LANGUAGE_TIP).getdata()).count(TIP_FILL) > 1000,
+                            "the language button's tip", timeout=30)

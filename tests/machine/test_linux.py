@@ -17,6 +17,8 @@ INITRD = r"\EFI\Linux\initrd.img"
 COMMAND_LINE = rf"console=ttyS0 initrd={INITRD} rdinit=/init"
 REPORT = r"linux: started by Boot(\w+), logo table (\w+)$"
 END = node(0x7F, 0xFF, b"")
+# An emulated kernel starts in seconds on an idle machine, and in minutes on a busy one.
+LINUX_TIMEOUT = 600
 
 # A shell script for busybox: the number of the option that started it, and whether the logo is still up.
 INIT = b"""#!/bin/busybox sh
@@ -31,10 +33,21 @@ mount -t efivarfs efivarfs /sys/firmware/efi/efivars
 set -- $(od -An -tx2 -N6 /sys/firmware/efi/efivars/BootCurrent-8be4df61-93ca-11d2-aa0d-00e098032b8c)
 current=$3
 logo=$(cat /sys/firmware/acpi/bgrt/status 2>/dev/null || echo missing)
-# "efibootmgr=-o:1,20" on the command line runs efibootmgr -o 1,20, as a person would.
+set -- $(od -An -tu1 -N5 /sys/firmware/efi/efivars/SecureBoot-8be4df61-93ca-11d2-aa0d-00e098032b8c)
+secure=$5
+# "disks" on the command line loads the drivers of the SATA disks and names them by their models; "efibootmgr=-o:1,20" runs efibootmgr -o 1,20, as
+# a person would.
 for word in $(cat /proc/cmdline); do
-  case $word in efibootmgr=*) efibootmgr $(echo ${word#efibootmgr=} | tr : ' ') > /dev/ttyS0 ;; esac
+  case $word in
+    disks)
+      for module in $(cat /modules); do insmod /$module; done
+      for second in 1 2 3 4 5 6 7 8 9 10; do [ -e /dev/sdb1 ] || sleep 1; done
+      # The disks come up in either order: /dev/Aster is the one of that model.
+      for disk in /sys/block/sd*; do ln -s /dev/${disk##*/} /dev/$(cut -d ' ' -f 1 $disk/device/model); done ;;
+    efibootmgr=*) efibootmgr $(printf %s "${word#efibootmgr=}" | tr : ' ') > /dev/ttyS0 ;;
+  esac
 done
+echo linux: secure boot $secure > /dev/ttyS0
 echo "linux: started by Boot$current, logo table $logo" > /dev/ttyS0
 poweroff -f
 """
@@ -62,6 +75,21 @@ def program_with_libraries(program):
     return list(dict((entry[0], entry) for entry in entries).values())
 
 
+def modules_with_dependencies(folder, names):
+    """The kernel's modules of these names and those that they need, each after what it needs."""
+    needs = {}
+    for line in (folder / "modules.dep").read_text().splitlines():
+        module, _, dependencies = line.partition(":")
+        needs[Path(module).name.split(".")[0]] = [module, *dependencies.split()]
+    ordered = []
+    for name in names:
+        [module, *dependencies] = needs[name]
+        for path in [*reversed(dependencies), module]:
+            if folder / path not in ordered:
+                ordered.append(folder / path)
+    return ordered
+
+
 @pytest.fixture(scope="module")
 def kernel():
     """The kernel of Debian's linux-image-amd64 and a busybox initramfs for it, with efibootmgr, made here."""
@@ -71,15 +99,19 @@ def kernel():
     [module] = Path(f"/lib/modules/{version}/kernel/fs/efivarfs").glob("efivarfs.ko*")
     efibootmgr = shutil.which("efibootmgr")
     assert efibootmgr, "efibootmgr is missing (scripts/install-packages installs it)"
+    disk_modules = modules_with_dependencies(Path(f"/lib/modules/{version}"), ["ahci", "sd_mod"])
     initrd = cpio([("bin", 0o40755, b""), ("bin/busybox", 0o100755, Path("/bin/busybox").read_bytes()),
                    ("init", 0o100755, INIT), ("efivarfs.ko", 0o100644, module.read_bytes()),
-                   *program_with_libraries(efibootmgr)])
+                   *program_with_libraries(efibootmgr),
+                   *((path.name, 0o100644, path.read_bytes()) for path in disk_modules),
+                   ("modules", 0o100644, "".join(f"{path.name}\n" for path in disk_modules).encode()),
+                   ("options", 0o100644, text(f"{COMMAND_LINE} efibootmgr=-o:1,0,20"))])
     return image.read_bytes(), gzip.compress(initrd, compresslevel=1)
 
 
 def report(machine):
     """What the system said, once it has switched the machine off: the board's stack is its memory by then."""
-    found = machine.wait_for_serial(REPORT)
+    found = machine.wait_for_serial(REPORT, timeout=LINUX_TIMEOUT)
     machine.wait_until(lambda: not machine.running, "the power-off")
     return found.groups()
 
@@ -131,17 +163,26 @@ def test_the_kernel_chosen_in_the_boot_menu_learns_that_the_logo_is_gone(machine
     assert report(machine) == ("0020", "0")
 
 
-def test_an_order_that_efibootmgr_writes_is_the_boot_menus_and_esc_boots_its_first(machine, kernel):
+def test_entries_that_efibootmgr_adds_and_orders_are_the_boot_menus_and_esc_boots_the_first(machine, kernel):
     install(machine.disks[0], kernel)
-    add_option(machine, 0x20, node(4, 4, text(KERNEL)) + END, COMMAND_LINE + " efibootmgr=-o:1,0,20")
+    # As an installer adds a system: efibootmgr finds the disk's path itself, and puts the new entry first.
+    create = rf"disks efibootmgr=-c:-d:/dev/Aster:-p:1:-L:Created:-l:{KERNEL}:-@:/options"
+    add_option(machine, 0x20, node(4, 4, text(KERNEL)) + END, f"{COMMAND_LINE} {create}")
     set_numbers(machine, "BootOrder", 0x20)
     set_numbers(machine, "Timeout", 0)
     machine.start()
-    machine.wait_for_serial(r"BootOrder: 0001,0000,0020")
+    created = machine.wait_for_serial(r"BootOrder: (\w{4}),0020,", timeout=LINUX_TIMEOUT)[1]
     assert report(machine)[0] == "0020"
 
+    # The new entry heads the menu; the system that it starts puts the disks first.
     machine.stop()
     set_numbers(machine, "Timeout", 3)
+    machine.restart()
+    open_boot_menu(machine)  # its focused row is the first of the boot order
+    machine.press("enter")
+    machine.wait_for_serial(r"BootOrder: 0001,0000,0020$", timeout=LINUX_TIMEOUT)
+    assert report(machine)[0] == created
+
     machine.restart()
     open_boot_menu(machine)
     machine.press("esc")

@@ -1,6 +1,7 @@
 """What is changed on the forms is there after a save and a restart, and only then."""
 
 import random
+import re
 import struct
 import time
 
@@ -9,6 +10,7 @@ import pytest
 from test_advanced_page import FORM_AREA, TAB_POSITIONS, TABS_Y, enter_advanced_page, expect_form, show_advanced_page
 from test_boot import add_option, next_boot, set_numbers
 from test_easy_page import enter_easy_page
+from test_fans import REGISTERS, fan_registers
 from test_passwords import enter_setup
 from variable_store import GLOBAL, SETUP
 
@@ -113,13 +115,21 @@ def test_setup_of_a_wrong_size_is_rebuilt_at_its_own_with_defaults_for_the_rest_
     assert machine.variables.get("Setup", SETUP)[:min(size, 439)] == own[:min(size, 439)]
 
 
-def test_damaged_fan_records_give_way_to_their_defaults_on_the_fan_page(machine):
+def test_damaged_fan_records_are_reported_at_post_and_the_settings_stored_repaired(machine):
+    enter_setup(machine)
+    address = int(re.search(REGISTERS, machine.serial())[1], 16)
+    sound = fan_registers(machine, address)
+    machine.stop()
+
     noise = random.Random(4).randbytes(9000)
     machine.variables.set("Ventora", SETUP, noise)
     machine.variables.set("VentoraConfig", SETUP, noise[:74])
     enter_setup(machine)
     serial = machine.serial()
+    address = int(re.search(REGISTERS, serial)[1], 16)
+    assert fan_registers(machine, address) == sound, "the chip no longer follows the damage that the board programmed"
     assert "setup: Ventora record at 0 replaced by its defaults" in serial
+    assert "setup: Ventora stored with its records repaired: Success" in serial
     assert "setup: VentoraConfig record at 0 replaced by its defaults" in serial
     assert "error 03058001" in serial
     show_advanced_page(machine)
@@ -127,6 +137,15 @@ def test_damaged_fan_records_give_way_to_their_defaults_on_the_fan_page(machine)
     machine.press("f6")
     machine.wait_for_change(before, FORM_AREA)
     machine.wait_for_still_screen(FORM_AREA)
+    machine.stop()
+    stored = machine.variables.get("Ventora", SETUP)
+    assert len(stored) == 3 * 18 and stored != noise[:54], "repaired, at its own size"
+    assert machine.variables.get("VentoraConfig", SETUP) == noise[:74], "setup never writes the factory's curves"
+
+    enter_setup(machine)
+    serial = machine.serial()
+    assert "setup: Ventora record" not in serial, "reported once"
+    assert machine.variables.get("Ventora", SETUP) == stored
 
 
 def changed_and_saved(machine):

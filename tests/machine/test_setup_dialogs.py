@@ -2,6 +2,7 @@
 
 import io
 import re
+import subprocess
 
 from PIL import Image
 from test_advanced_page import FORM_AREA, TAB_POSITIONS, TABS_Y, enter_advanced_page, expect_form, show_advanced_page
@@ -78,3 +79,21 @@ def test_a_screenshot_and_a_profile_reach_the_stick(machine):
     picture = Image.open(io.BytesIO(machine.stick.read(name))).convert("RGB")
     assert picture.crop(FORM_AREA).tobytes() == screen.crop(FORM_AREA).tobytes()
     assert machine.stick.read("mine.CMO").startswith(b"VCMO")
+
+
+def test_a_stick_formatted_with_ntfs_takes_no_screenshot(machine):
+    # A real NTFS volume on the whole stick. The stock firmware under the driver reads no NTFS, so the stick offers
+    # setup no file system: setup asks for a drive it can write to.
+    machine.start()
+    machine.wait_for_serial("board: devices connected")
+    machine.stop()
+    stick = machine.state / "usb.img"
+    size = stick.stat().st_size
+    stick.unlink()
+    subprocess.run(["truncate", "-s", str(size), str(stick)], check=True)
+    subprocess.run(["/usr/sbin/mkntfs", "--fast", "--force", "--quiet", "--label", "STICK", str(stick)], check=True,
+                   capture_output=True)
+
+    enter_advanced_page(machine)
+    machine.key("f12")
+    expect_message(machine, "Please ensure that USB flash drive with available")

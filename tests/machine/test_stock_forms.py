@@ -1,8 +1,11 @@
 """The engine takes the forms of the stock firmware's drivers."""
 
 import re
+import struct
 
 from machine import BUILD
+from test_advanced_page import FORM_AREA, enter_advanced_page, expect_form
+from test_settings import open_tab, save_and_reset
 
 CHECK = BUILD / "firmware/stock_forms_check.efi"
 FORM_SET = re.compile(r"check: form set (\S+) for setup (\d): (\d+) of (\d+) forms, (\d+) of (\d+) questions")
@@ -14,10 +17,10 @@ def test_the_forms_load_and_a_value_reaches_its_driver(machine):
     machine.wait_for_serial("check: done")
     log = machine.serial()
 
-    for step in "load", "defaults", "discard":
+    for step in "load", "write", "defaults", "discard":
         assert f"check: {step}: Success" in log
-    # That store's driver answers "not found" itself, even when it is asked directly.
-    assert set(re.findall(r"check: cannot read (\S+)", log)) <= {"MainFormState"}
+    # Every store that a driver keeps is read, the platform's too, whose driver answers for it under a name of its own.
+    assert not re.findall(r"check: cannot read (\S+)", log)
     form_sets = FORM_SET.findall(log)
     assert sum(for_setup == "1" for _, for_setup, *_ in form_sets) >= 6, "two are the board's own"
     for guid, for_setup, pages, forms, controls, questions in form_sets:
@@ -31,3 +34,52 @@ def test_the_forms_load_and_a_value_reaches_its_driver(machine):
     assert f"check: name '', saved as '{NAME}': Success" in log
     machine.restart()
     machine.wait_for_serial(f"check: name '{NAME}'")
+
+
+# Setup itself, driven by keys: the stock form sets are found at the end of the advanced tab, after the board's own.
+INITIATOR = "I_NAME", "59324945-EC44-4C0D-B1CD-9DB139DF070C"
+RESOLUTION = "PlatformConfig", "7235C51C-0C80-4CAB-87AC-3B084A6304B1"
+PREFERRED_RESOLUTION = (480, 176, 796, 200)  # the value of the form's first row
+
+
+def open_stock_form(machine, rows_above_last, title):
+    open_tab(machine, "Advanced")
+    machine.key("end", *["up"] * rows_above_last)
+    machine.press("enter")
+    expect_form(machine, rf"Advanced\\{title}")
+    machine.wait_for_still_screen(FORM_AREA)
+
+
+def test_the_stock_forms_take_a_name_and_a_resolution_that_setup_saves(machine):
+    enter_advanced_page(machine)
+
+    # The initiator's driver checks the name itself: one that is no IQN is refused and never stored.
+    open_stock_form(machine, 1, "iSCSI Configuration")
+    refused = machine.screenshot()
+    machine.type_into("bad")
+    machine.press("enter")
+    machine.wait_for_screen(lambda picture: picture.crop(FORM_AREA) == refused.crop(FORM_AREA), "the name refused")
+    assert machine.variables.get(*INITIATOR) is None
+    machine.type_into(NAME)
+    machine.press("enter")
+    machine.wait_for_still_screen(FORM_AREA)
+    machine.key("esc")
+    expect_form(machine, "Advanced")
+
+    # The resolution is a choice in a store that its driver keeps under another name; its commit action takes it.
+    open_stock_form(machine, 2, r".*Platform Configuration")
+    machine.key("enter", "down", "enter", "down")
+    machine.press("enter")
+    expect_form(machine, "Advanced")
+    save_and_reset(machine)
+    machine.wait_for_serial("setup: time-out")
+    assert "setup: save" not in machine.serial()
+    machine.stop()
+    assert machine.variables.get(*INITIATOR) == NAME.encode() + b"\0"
+    assert machine.variables.get(*RESOLUTION)[:8] == struct.pack("<II", 640, 480)
+
+    # Its driver gives the form its state under its own name too: the preferred resolution is shown, where it was blank.
+    enter_advanced_page(machine)
+    open_stock_form(machine, 2, r".*Platform Configuration")
+    shown = machine.screenshot().crop(PREFERRED_RESOLUTION).convert("L")
+    assert max(shown.getdata()) > 90, "the preferred resolution is blank"

@@ -61,6 +61,7 @@ class FileSystem::OpenFile {
     if (!place) return place.status();
     if (!place->node) {
       if (!create) return EFI_NOT_FOUND;
+      if (tree_.makes_no_files) return EFI_UNSUPPORTED;
       if (!(attributes & EFI_FILE_DIRECTORY)) attributes |= EFI_FILE_ARCHIVE;
       const auto made = std::make_shared<FileNode>(place->name, attributes, system_.clock_.Now());
       return system_.Open(place->directory->Adopt(made), writable, file);

@@ -62,6 +62,8 @@ class FileTree {
   Text label = u"VANTREL";
   uint64_t capacity = 256 * kMiB;
   bool read_only = false;
+  // As a file system that the firmware can read but has no way to write: making a file returns EFI_UNSUPPORTED.
+  bool makes_no_files = false;
   // Of Write and of Read on a file: nothing is transferred, and the call returns EFI_DEVICE_ERROR.
   Fault write_fault;
   Fault read_fault;

@@ -12,40 +12,16 @@ namespace {
 using File = VolumeContents::File;
 
 constexpr EFI_GUID kFileSystem = MakeGuid("8C8CE578-8A3D-4F1C-9935-896185C32DD3");
-constexpr uint32_t kSignature = 0x4856465F;  // "_FVH"
-constexpr uint32_t kErasedBitsAreOne = 0x800;
-constexpr uint8_t kErased = 0xFF;
-constexpr uint8_t kNoDataChecksum = 0xAA;
-constexpr uint8_t kStateDataValid = 0xF8;
+constexpr uint8_t kErased = EFI_FFS_FILE_HEADER::kFreeSpace;
 constexpr size_t kFileAlignment = 8;
 constexpr size_t kSectionAlignment = 4;
-constexpr size_t kSectionHeaderSize = 4;
 
+// One block the size of the volume, and the pair of zeros that ends the map.
 struct VolumeHeader {
-  uint8_t zeros[16];
-  EFI_GUID file_system;
-  uint64_t size;
-  uint32_t signature;
-  uint32_t attributes;
-  uint16_t header_size;
-  uint16_t checksum;
-  uint16_t extension_offset;
-  uint8_t reserved;
-  uint8_t revision;
+  EFI_FIRMWARE_VOLUME_HEADER fixed;
   uint32_t block_map[4];
 };
 static_assert(sizeof(VolumeHeader) == 72);
-
-struct FileHeader {
-  EFI_GUID name;
-  uint8_t header_checksum;
-  uint8_t data_checksum;
-  EFI_FV_FILETYPE type;
-  uint8_t attributes;
-  uint8_t size[3];
-  uint8_t state;
-};
-static_assert(sizeof(FileHeader) == 24);
 
 uint16_t SumOfWords(Bytes bytes) {
   uint16_t sum = 0;
@@ -61,14 +37,14 @@ void Pad(ByteWriter& out, size_t alignment, uint8_t filler) {
   while (out.size() % alignment != 0) out.U8(filler);
 }
 
-Result<File> ParseFile(const FileHeader& header, Bytes data) {
-  if (header.type == EFI_FV_FILETYPE_RAW) return File{header.name, header.type, {{EFI_SECTION_RAW, ToVector(data)}}};
-  File file{header.name, header.type};
+Result<File> ParseFile(const EFI_FFS_FILE_HEADER& header, Bytes data) {
+  if (header.Type == EFI_FV_FILETYPE_RAW) return File{header.Name, header.Type, {{EFI_SECTION_RAW, ToVector(data)}}};
+  File file{header.Name, header.Type};
   ByteReader in(data);
   while (!in.AtEnd()) {
-    const uint64_t size = in.U24();
-    const auto type = in.Read<EFI_SECTION_TYPE>();
-    file.sections.push_back({type, ToVector(in.Take(size - kSectionHeaderSize))});
+    const auto section = in.Read<EFI_COMMON_SECTION_HEADER>();
+    const uint64_t size = LoadLittleEndian(section.Size);
+    file.sections.push_back({section.Type, ToVector(in.Take(size - sizeof(section)))});
     SkipPadding(in, kSectionAlignment);
   }
   if (!in.Ok()) return EFI_VOLUME_CORRUPTED;
@@ -80,7 +56,9 @@ ByteVector DataOf(const File& file) {
   ByteWriter out;
   for (const auto& [type, data] : file.sections) {
     Pad(out, kSectionAlignment, 0);
-    out.U32(static_cast<uint32_t>(kSectionHeaderSize + data.size()) | uint32_t{type} << 24).Append(data);
+    EFI_COMMON_SECTION_HEADER header{.Type = type};
+    StoreLittleEndian(header.Size, sizeof(header) + data.size());
+    out.Write(header).Append(data);
   }
   return out.Take();
 }
@@ -96,18 +74,18 @@ EFI_STATUS Deliver(Bytes data, void** buffer, size_t* size) {
 }  // namespace
 
 Result<VolumeContents> VolumeContents::Parse(Bytes volume) {
-  const auto header = ByteReader(volume).Read<VolumeHeader>();
-  if (header.signature != kSignature || header.size > volume.size() || header.header_size > header.size ||
-      SumOfWords(volume.first(header.header_size)) != 0) {
+  const auto header = ByteReader(volume).Read<EFI_FIRMWARE_VOLUME_HEADER>();
+  if (header.Signature != EFI_FIRMWARE_VOLUME_HEADER::kSignature || header.FvLength > volume.size() ||
+      header.HeaderLength > header.FvLength || SumOfWords(volume.first(header.HeaderLength)) != 0) {
     return EFI_VOLUME_CORRUPTED;
   }
   VolumeContents contents;
-  ByteReader in(volume.first(header.size), AlignUp(header.header_size, kFileAlignment));
-  for (; in.Remaining() >= sizeof(FileHeader); SkipPadding(in, kFileAlignment)) {
-    const auto file_header = in.Read<FileHeader>();
-    if (file_header.state == kErased) break;
-    const Bytes data = in.Take(LoadLittleEndian(file_header.size) - sizeof(FileHeader));
-    if (file_header.type == EFI_FV_FILETYPE_FFS_PAD) continue;
+  ByteReader in(volume.first(header.FvLength), AlignUp(header.HeaderLength, kFileAlignment));
+  for (; in.Remaining() >= sizeof(EFI_FFS_FILE_HEADER); SkipPadding(in, kFileAlignment)) {
+    const auto file_header = in.Read<EFI_FFS_FILE_HEADER>();
+    if (file_header.State == kErased) break;
+    const Bytes data = in.Take(LoadLittleEndian(file_header.Size) - sizeof(EFI_FFS_FILE_HEADER));
+    if (file_header.Type == EFI_FV_FILETYPE_FFS_PAD) continue;
     auto file = ParseFile(file_header, data);
     if (!file) return file.status();
     contents.files.push_back(std::move(*file));
@@ -120,22 +98,22 @@ ByteVector VolumeContents::Serialize() const {
   ByteWriter body;
   for (const File& file : files) {
     const ByteVector data = DataOf(file);
-    FileHeader header{.name = file.name, .type = file.type};
-    StoreLittleEndian(header.size, sizeof(header) + data.size());
-    header.header_checksum -= std::accumulate(BytesOf(header).begin(), BytesOf(header).end(), uint8_t{0});
-    header.data_checksum = kNoDataChecksum;
-    header.state = kStateDataValid;
+    EFI_FFS_FILE_HEADER header{.Name = file.name, .Type = file.type};
+    StoreLittleEndian(header.Size, sizeof(header) + data.size());
+    header.HeaderChecksum -= std::accumulate(BytesOf(header).begin(), BytesOf(header).end(), uint8_t{0});
+    header.DataChecksum = EFI_FFS_FILE_HEADER::kNoDataChecksum;
+    header.State = EFI_FFS_FILE_HEADER::kDataValid;
     Pad(body.Write(header).Append(data), kFileAlignment, kErased);
   }
   const auto size = static_cast<uint32_t>(sizeof(VolumeHeader) + body.size());
-  VolumeHeader header{.file_system = kFileSystem,
-                      .size = size,
-                      .signature = kSignature,
-                      .attributes = kErasedBitsAreOne,
-                      .header_size = sizeof(VolumeHeader),
-                      .revision = 2,
+  VolumeHeader header{.fixed = {.FileSystemGuid = kFileSystem,
+                                .FvLength = size,
+                                .Signature = EFI_FIRMWARE_VOLUME_HEADER::kSignature,
+                                .Attributes = EFI_FVB2_ERASE_POLARITY,
+                                .HeaderLength = sizeof(VolumeHeader),
+                                .Revision = 2},
                       .block_map = {1, size}};
-  header.checksum -= SumOfWords(BytesOf(header));
+  header.fixed.Checksum -= SumOfWords(BytesOf(header));
   return ByteWriter().Write(header).Append(body.bytes()).Take();
 }
 

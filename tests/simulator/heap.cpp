@@ -28,6 +28,7 @@ constexpr size_t kReclaimedSize = 1024;
 // Thread-local so that a test's helper thread, such as a loopback server, is never taken for firmware.
 thread_local Side current_side = Side::kTest;
 thread_local bool keeps_ledger = false;
+thread_local int pauses = 0;
 
 // Keeps the ledger's own nodes out of `operator new` and `operator delete`.
 template <typename T>
@@ -52,9 +53,12 @@ struct Block {
 using Blocks =
     std::unordered_map<void*, Block, std::hash<void*>, std::equal_to<>, MallocAllocator<std::pair<void* const, Block>>>;
 
+// The blocks freed during a pause, some of which the ledger may hold.
+thread_local std::vector<void*, MallocAllocator<void*>> freed_in_pause;
+
 void* New(size_t size) {
   void* block = std::malloc(size);
-  if (block && current_side == Side::kFirmware) Heap::Get().Record(BlockKind::kNew, block, size);
+  if (block && current_side == Side::kFirmware && pauses == 0) Heap::Get().Record(BlockKind::kNew, block, size);
   return block;
 }
 
@@ -71,7 +75,13 @@ void* NewOrNull(size_t size) {
 }
 
 void Delete(void* block) {
-  if (block && keeps_ledger) Heap::Get().Forget(block);
+  if (block && keeps_ledger) {
+    if (pauses > 0) {
+      freed_in_pause.push_back(block);
+    } else {
+      Heap::Get().Forget(block);
+    }
+  }
   std::free(block);
 }
 
@@ -140,7 +150,9 @@ bool Heap::Free(BlockKind kind, void* block) {
     return found != blocks.end() && found->second.kind == kind;
   };
   if (!is_in(ledger_->live) && !is_in(ledger_->dropped)) return false;
-  Delete(block);
+  // At once even in a pause: the services still record what they hand out, and may hand this block out again.
+  Forget(block);
+  std::free(block);
   return true;
 }
 
@@ -164,6 +176,19 @@ void Heap::Forget(void* block) {
   } else if (const auto dropped = ledger_->dropped.extract(block)) {
     if (dropped.mapped().size >= kReclaimedSize) ledger_->dropped_bytes -= dropped.mapped().size;
   }
+}
+
+void Heap::Pause() { ++pauses; }
+
+void Heap::Resume() {
+  if (--pauses > 0) return;
+  // A block freed in the pause may have been allocated again since: by `operator new`, unrecorded, so the old record is
+  // gone either way; or by the services, which recorded it anew.
+  for (void* block : freed_in_pause) {
+    const auto live = ledger_->live.find(block);
+    if (live == ledger_->live.end() || live->second.kind == BlockKind::kNew) Forget(block);
+  }
+  freed_in_pause.clear();
 }
 
 void Heap::Reclaim() {

@@ -79,6 +79,12 @@ class Heap {
   void Record(BlockKind kind, void* block, size_t size);
   void Forget(void* block);
 
+  // While paused, `operator new` on this thread records nothing and `operator delete` only notes the block, which
+  // Resume forgets: a benchmark then times the firmware and not the account. What is allocated meanwhile is never
+  // counted. Pauses nest.
+  void Pause();
+  void Resume();
+
   // The power is gone: the blocks in use are no longer counted and are not leaks.
   void Drop();
   // The firmware has finished: the blocks in use are no longer counted, and LSan reports those that nothing frees.

@@ -120,6 +120,30 @@ TEST(MachineTest, CountsOnlyTheFirmwaresAllocationsAndItsStack) {
   EXPECT_TRUE(Buffer::Allocate(10));
 }
 
+// A benchmark pauses the account while it times, and the account must be right once it resumes.
+TEST(MachineTest, APausedAccountCountsNothingNewAndForgetsWhatWasFreed) {
+  Machine machine;
+  machine.AllowLeaks();
+  std::unique_ptr<uint8_t[]> recorded;
+  uint8_t* unrecorded = nullptr;
+  void* pool = nullptr;
+  machine.Call([&] { recorded = std::make_unique_for_overwrite<uint8_t[]>(1000); });
+  ASSERT_EQ(machine.heap().bytes(), 1000u);
+  machine.heap().Pause();
+  machine.Call([&] {
+    recorded.reset();
+    unrecorded = new uint8_t[500];
+    EXPECT_EQ(BootServices().AllocatePool(EfiBootServicesData, 200, &pool), EFI_SUCCESS);
+  });
+  machine.heap().Resume();
+  EXPECT_EQ(machine.heap().bytes(), 200u);
+  machine.Call([&] {
+    delete[] unrecorded;
+    EXPECT_EQ(BootServices().FreePool(pool), EFI_SUCCESS);
+  });
+  EXPECT_EQ(machine.heap().bytes(), 0u);
+}
+
 TEST(MachineTest, VariablesKeepTheirRulesThroughFaultsAndAPowerCut) {
   Machine machine;
   const Variable locked{u"Locked", kTestGuid};

@@ -51,10 +51,9 @@ class FormsTest : public BoardTest {
     ByteVector padded(engine::GetStorageWidth(question.opcode()));
     CopyBytes(padded, value);
     return machine().Call([&] {
-      engine().callbacks.SaveOldControlValue(&question);
-      RETURN_IF_ERROR(engine().values.WriteCachedBytes(question.variable, engine::GetVarStoreOffset(question), padded));
-      if (!question.Has(engine::Control::kCallback)) return EFI_SUCCESS;
-      return engine().callbacks.CallbackAroundValueChange(question, BrowserAction::kChanging);
+      return engine().callbacks.ChangeQuestion(question, BrowserAction::kChanging, [&] {
+        return engine().values.WriteCachedBytes(question.variable, engine::GetVarStoreOffset(question), padded);
+      });
     });
   }
   EFI_STATUS Edit(const engine::Control& question, uint64_t value) { return Edit(question, BytesOf(value)); }
@@ -62,7 +61,7 @@ class FormsTest : public BoardTest {
   // Chooses an action, and then follows the package lists as the main loop does.
   EFI_STATUS Activate(const engine::Control& action) {
     return machine().Call([&] {
-      const EFI_STATUS status = engine().callbacks.CallbackAroundValueChange(action, BrowserAction::kChanging);
+      const EFI_STATUS status = engine().callbacks.ChangeQuestion(action);
       engine().forms.ApplyHiiNotifications();
       return status;
     });

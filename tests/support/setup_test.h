@@ -103,6 +103,17 @@ class SetupTest : public BoardTest {
     return texts.end() - prompt < 2 ? "no such row" : prompt[1];
   }
 
+  // How many pixels of the box on the screen show this colour; alpha does not count.
+  int PixelsOfColour(const Rect& box, uint32_t argb) {
+    const auto pixels = machine().display().pixels();
+    const uint32_t width = machine().display().size().width;
+    int count = 0;
+    for (int y = box.y; y < box.Bottom(); ++y) {
+      for (int x = box.x; x < box.Right(); ++x) count += (pixels[y * width + x] & 0xFFFFFF) == (argb & 0xFFFFFF);
+    }
+    return count;
+  }
+
   // Those of the current page that are not hidden, whether scrolled into sight or not.
   std::vector<std::string> Texts() { return TextsIn(session().navigator().current()->root().view()); }
   // Those of every page, the ones under a dialog too.

@@ -5,7 +5,7 @@ import pytest
 from check_layers import include_fault
 from check_red_zone import Function, find_faults
 
-LAYERS = {"platform": [], "engine": ["platform"], "textui": ["engine", "platform"], "gui": ["textui", "platform"],
+LAYERS = {"platform": [], "engine": ["platform"], "textui": ["engine", "platform"], "gui": ["platform"],
           "board": ["platform"]}
 
 
@@ -15,7 +15,7 @@ LAYERS = {"platform": [], "engine": ["platform"], "textui": ["engine", "platform
     ("engine/a.cpp", "../textui/screen.h", False),
     ("engine/a.cpp", "tests/simulator/machine.h", False),
     ("engine/a.cpp", "board/settings.h", False),
-    ("gui/a.cpp", "textui/image/bmp.h", True),
+    ("gui/a.cpp", "platform/graphics/bmp_decoder.h", True),
     ("gui/a.cpp", "textui/screen.h", False),
     ("board/a.cpp", "form_ids.h", True),
     ("board/a.cpp", "engine/forms.h", False),

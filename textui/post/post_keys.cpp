@@ -20,7 +20,7 @@ constexpr KEY_SPEC kBootMenuKey = {SCAN_F8};
 void PostKeys::StartPostTimer() {
   if (timer_) return;
   const auto poll = [this] {
-    if (!paused_) HookPollPostKeys(timer_.get());
+    if (!paused_ && !popup_open_) HookPollPostKeys(timer_.get());
   };
   if (!EFI_ERROR(timer_.StartTimer(TimerPeriodic, kPollInterval, poll))) timer_.Signal();
 }

@@ -20,6 +20,8 @@ class PostKeys {
   void StopPostTimer() { timer_.Close(); }
   // Keeps the timer from taking a dialog's keys, and from redrawing the screen under whoever is drawing.
   ScopedValue<bool> PauseTimer() { return {paused_, true}; }
+  // A progress popup reads its keys between the calls that update it, so the timer leaves them to it while it is open.
+  void LeaveKeysToPopup(bool open) { popup_open_ = open; }
 
   // Runs HOOK_POLL_POST_KEYS.
   void HookPollPostKeys(EFI_EVENT event = nullptr);
@@ -36,6 +38,7 @@ class PostKeys {
 
   TextUi& ui_;
   bool paused_ = false;
+  bool popup_open_ = false;
   bool boot_menu_announced_ = false;
   std::optional<uint16_t> hot_key_option_;
   Event timer_;

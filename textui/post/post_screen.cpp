@@ -71,7 +71,7 @@ void PostScreen::ShowLogoScreen() {
   ui_.graphics.SetConsoleMode(EfiConsoleControlScreenGraphics);
   ui_.engine.hooks.RunHook(engine::HOOK_POST_SCREEN_INIT, [this] { ui_.logo.ShowPostLogo(); });
   ui_.progress_bar.MarkScreenReady();
-  if (ui_.progress_bar.configured()) ui_.services.table().PostAdvanceProgressBar();
+  if (ui_.progress_bar.configured() && ui_.engine.dialogs) ui_.engine.dialogs->AdvanceProgressBar();
 }
 
 void PostScreen::HideLogo() {

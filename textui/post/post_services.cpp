@@ -1,8 +1,5 @@
 #include "textui/post/post_services.h"
 
-#include "textui/dialogs/menu.h"
-#include "textui/dialogs/message_box.h"
-#include "textui/dialogs/text_box.h"
 #include "textui/post/logo_layout.h"
 #include "textui/text_ui.h"
 
@@ -86,80 +83,56 @@ struct PostServices::Slots {
     return EFI_SUCCESS;
   }
 
+  // ---- Dialogs, which go where those of our own code go
+
+  static engine::Dialogs* Dialogs() { return ui->engine.dialogs; }
+
   static EFI_STATUS EFIAPI PostInitProgressBar(size_t x, size_t y, size_t width, size_t height, size_t steps) {
-    if (auto* delegate = ui->delegate.PrepareUiDelegate()) return delegate->InitProgressBar(x, y, width, height, steps);
-    const Point extent = ToOffset(width, height);
-    return ui->progress_bar.Configure(Rect::At(ToOffset(x, y), {extent.x, extent.y}), steps);
+    return Dialogs() ? Dialogs()->InitProgressBar(x, y, width, height, steps) : EFI_NOT_READY;
   }
 
   static EFI_STATUS EFIAPI PostAdvanceProgressBar() {
-    const auto pause = ui->keys.PauseTimer();
-    if (auto* delegate = ui->delegate.PrepareUiDelegate()) return delegate->AdvanceProgressBar();
-    if (!ui->progress_bar.configured()) return EFI_UNSUPPORTED;
-    ui->progress_bar.AdvanceProgressBar(ui->post_screen.ShowsLogo());
-    return EFI_SUCCESS;
-  }
-
-  // ---- Dialogs
-
-  // Passes a dialog's arguments to the delegate's slot, or else to the built-in dialog.
-  template <typename Slot, typename BuiltIn, typename... Arguments>
-  static EFI_STATUS ShowDialog(Slot UI_DELEGATE_PROTOCOL::*slot, BuiltIn built_in, Arguments... arguments) {
-    if (!SystemTable().ConOut) return EFI_NOT_READY;
-    const auto pause = ui->keys.PauseTimer();
-    if (auto* delegate = ui->delegate.PrepareUiDelegate()) return (delegate->*slot)(arguments...);
-    if constexpr (std::is_member_function_pointer_v<BuiltIn>) {
-      return std::invoke(built_in, ui->notices, arguments...);
-    } else {
-      return built_in(*ui, arguments...);
-    }
-  }
-
-  // The screen buffer knows nothing of the header image, so the pixels are put back too.
-  static EFI_STATUS MessageBoxOverImage(TextUi& text_ui, const char16_t* title, const char16_t* message, uint8_t type,
-                                        uint8_t* selection) {
-    const Bitmap covered = Status() == PostStatus::kTextScreen ? ui->graphics.ReadScreen() : Bitmap();
-    const EFI_STATUS status = TextMessageBox(text_ui, title, message, type, selection);
-    if (Status() == PostStatus::kTextScreen) ui->graphics.Draw(covered.Samples(), covered.Bounds());
-    return status;
+    return Dialogs() ? Dialogs()->AdvanceProgressBar() : EFI_NOT_READY;
   }
 
   static EFI_STATUS EFIAPI PostShowMessageBox(const char16_t* title, const char16_t* message, uint8_t type,
                                               uint8_t* selection) {
-    return ShowDialog(&UI_DELEGATE_PROTOCOL::ShowMessageBox, MessageBoxOverImage, title, message, type, selection);
+    if (!Dialogs()) return EFI_NOT_READY;
+    const Result<uint8_t> answer = Dialogs()->ShowMessageBox(ViewOf(title), ViewOf(message), type);
+    if (!answer) return answer.status();
+    if (selection) *selection = *answer;
+    return EFI_SUCCESS;
   }
 
   static EFI_STATUS EFIAPI PostShowInfoBox(const char16_t* title, const char16_t* message, size_t seconds,
                                            EFI_EVENT* event) {
-    return ShowDialog(&UI_DELEGATE_PROTOCOL::ShowInfoBox, &Notices::TextInfoBox, title, message, seconds, event);
+    return Dialogs() ? Dialogs()->ShowInfoBox(title, message, seconds, event) : EFI_NOT_READY;
   }
 
   static EFI_STATUS EFIAPI PostShowMenu(EFI_HII_HANDLE handle, EFI_STRING_ID title, EFI_STRING_ID legend,
                                         LIST_ITEM* items, uint16_t item_count, uint16_t* selection) {
-    if (Status() < PostStatus::kOptionsLoaded) return EFI_NOT_READY;
-    return ShowDialog(&UI_DELEGATE_PROTOCOL::ShowMenu, TextShowMenu, handle, title, legend, items, item_count,
-                      selection);
+    return Dialogs() ? Dialogs()->ShowMenu(handle, title, legend, items, item_count, selection) : EFI_NOT_READY;
   }
 
   static EFI_STATUS EFIAPI PostShowMessageBoxEx(const char16_t* title, const char16_t* message, const char16_t* legend,
                                                 uint32_t style, uint8_t type, const EFI_STRING_ID* button_ids,
                                                 uint16_t button_count, const KEY_SPEC* keys, uint16_t key_count,
                                                 uint8_t* selection, KEY_SPEC* key_pressed) {
-    return ShowDialog(&UI_DELEGATE_PROTOCOL::ShowMessageBoxEx, TextMessageBoxEx, title, message, legend, style, type,
-                      button_ids, button_count, keys, key_count, selection, key_pressed);
+    if (!Dialogs()) return EFI_NOT_READY;
+    return Dialogs()->ShowMessageBoxEx(title, message, legend, style, type, button_ids, button_count, keys, key_count,
+                                       selection, key_pressed);
   }
 
   static EFI_STATUS EFIAPI PostShowProgressPopup(ProgressAction action, const char16_t* title, const char16_t* message,
                                                  const char16_t* legend, size_t percent, void** handle,
                                                  KEY_SPEC* key_pressed) {
-    return ShowDialog(&UI_DELEGATE_PROTOCOL::ShowProgressPopup, &Notices::TextProgressPopup, action, title, message,
-                      legend, percent, handle, key_pressed);
+    if (!Dialogs()) return EFI_NOT_READY;
+    return Dialogs()->ShowProgressPopup(action, title, message, legend, percent, handle, key_pressed);
   }
 
   static EFI_STATUS EFIAPI PostShowTextBox(EFI_HII_HANDLE handle, EFI_STRING_ID title, TEXT_BOX_FIELD* fields,
                                            size_t field_count, TEXT_BOX_VALIDATE validate) {
-    return ShowDialog(&UI_DELEGATE_PROTOCOL::ShowTextBox, TextShowTextBox, handle, title, fields, field_count,
-                      validate);
+    return Dialogs() ? Dialogs()->ShowTextBox(handle, title, fields, field_count, validate) : EFI_NOT_READY;
   }
 };
 

@@ -7,7 +7,7 @@ namespace vantrel::textui {
 
 struct TextUi;
 
-// POST_SERVICES_PROTOCOL. Each dialog, and the progress bar, goes to the delegate when there is one.
+// POST_SERVICES_PROTOCOL, for other drivers. Its dialogs and the progress bar are the engine's Dialogs.
 class PostServices {
  public:
   explicit PostServices(TextUi& ui);
@@ -16,7 +16,7 @@ class PostServices {
   EFI_STATUS Install() { return installed_.Install(nullptr, &table_); }
   EFI_HANDLE driver_handle() const { return installed_.handle(); }
 
-  // Our own code calls through it too, since the graphical setup replaces slots.
+  // What other drivers call. Our own code calls the engine's Dialogs instead.
   POST_SERVICES_PROTOCOL& table() { return table_; }
 
  private:

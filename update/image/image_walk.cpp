@@ -5,6 +5,7 @@
 
 #include "platform/adapters/lzma_decoder.h"
 #include "platform/byte_reader.h"
+#include "platform/uefi/firmware_volume.h"
 
 namespace vantrel::update {
 namespace {
@@ -17,22 +18,7 @@ constexpr size_t kVolumeAlignment = 4 * kKiB;
 constexpr size_t kFileAlignment = 8;
 constexpr size_t kSectionAlignment = 4;
 
-constexpr uint32_t kVolumeSignature = 0x4856465F;  // "_FVH"
-constexpr size_t kVolumeLengthOffset = 32;
-constexpr size_t kShortestVolumeHeader = 56;
-
-constexpr uint8_t kRawFile = 0x01;
-constexpr uint8_t kVolumeFile = 0x0B;
-constexpr uint8_t kPadFile = 0xF0;
-constexpr uint8_t kLargeFile = 0x01;
-constexpr uint8_t kFreeSpace = 0xFF;
-
-constexpr uint8_t kCompressionSection = 0x01;
-constexpr uint8_t kGuidedSection = 0x02;
-constexpr uint8_t kVolumeSection = 0x17;
-constexpr uint32_t kExtendedSize = 0xFFFFFF;
-constexpr uint8_t kNotCompressed = 0;
-constexpr uint8_t kStandardCompression = 1;
+constexpr uint8_t kFreeSpace = EFI_FFS_FILE_HEADER::kFreeSpace;
 
 struct Volume {
   Bytes bytes;
@@ -53,40 +39,42 @@ struct Section {
 };
 
 std::optional<Volume> VolumeAt(Bytes image, size_t offset) {
-  ByteReader in(image, offset + kVolumeLengthOffset);
-  const uint64_t length = in.U64();
-  const uint32_t signature = in.U32();
-  in.Skip(sizeof(uint32_t));  // attributes
-  size_t first_file = in.U16();
-  in.Skip(sizeof(uint16_t));  // checksum
-  const size_t extension = in.U16();
-  if (!in.Ok() || signature != kVolumeSignature || !Fits(offset, length, image.size())) return std::nullopt;
+  ByteReader in(image, offset);
+  const auto header = in.Read<EFI_FIRMWARE_VOLUME_HEADER>();
+  const uint64_t length = header.FvLength;
+  if (!in.Ok() || header.Signature != EFI_FIRMWARE_VOLUME_HEADER::kSignature || !Fits(offset, length, image.size())) {
+    return std::nullopt;
+  }
 
   const Bytes bytes = image.subspan(offset, length);
-  if (extension != 0) first_file = extension + ByteReader(bytes, extension + sizeof(EFI_GUID)).U32();
-  if (first_file < kShortestVolumeHeader || first_file > length) return std::nullopt;
+  size_t first_file = header.HeaderLength;
+  if (const size_t extension = header.ExtHeaderOffset; extension != 0) {
+    first_file = extension + ByteReader(bytes, extension).Read<EFI_FIRMWARE_VOLUME_EXT_HEADER>().ExtHeaderSize;
+  }
+  if (first_file < EFI_FIRMWARE_VOLUME_HEADER::kShortestLength || first_file > length) return std::nullopt;
   return Volume{bytes, AlignUp(first_file, kFileAlignment)};
 }
 
 std::optional<FfsFile> FileAt(Bytes volume, size_t offset) {
   ByteReader in(volume, offset);
-  const EFI_GUID name = in.Guid();
-  in.Skip(sizeof(uint16_t));  // checksums
-  const uint8_t type = in.U8();
-  const uint8_t attributes = in.U8();
-  uint64_t size = in.U24();
-  if (in.U8() == kFreeSpace) return std::nullopt;
-  if (attributes & kLargeFile) size = in.U64();
+  const auto header = in.Read<EFI_FFS_FILE_HEADER>();
+  if (header.State == kFreeSpace) return std::nullopt;
+  uint64_t size = LoadLittleEndian(header.Size);
+  // The 64-bit size of an EFI_FFS_FILE_HEADER2.
+  if (header.Attributes & EFI_FFS_FILE_HEADER::kLargeFile) size = in.U64();
   if (!in.Ok() || size < in.Position() - offset || !Fits(offset, size, volume.size())) return std::nullopt;
-  return FfsFile{name, type, size, in.Take(offset + size - in.Position())};
+  return FfsFile{header.Name, header.Type, size, in.Take(offset + size - in.Position())};
 }
 
 std::optional<Section> SectionAt(Bytes sections, size_t offset) {
   ByteReader in(sections, offset);
-  size_t size = in.U24();
-  const uint8_t type = in.U8();
-  if (size == kExtendedSize && type == kFreeSpace) return std::nullopt;
-  if (size == kExtendedSize) size = in.U32();
+  const auto header = in.Read<EFI_COMMON_SECTION_HEADER>();
+  size_t size = LoadLittleEndian(header.Size);
+  const uint8_t type = header.Type;
+  const bool extended = size == EFI_COMMON_SECTION_HEADER::kExtendedSize;
+  if (extended && type == kFreeSpace) return std::nullopt;
+  // The 32-bit size of an EFI_COMMON_SECTION_HEADER2.
+  if (extended) size = in.U32();
   if (!in.Ok() || size < in.Position() - offset || !Fits(offset, size, sections.size())) return std::nullopt;
   return Section{type, sections.subspan(offset, size), in.Take(offset + size - in.Position())};
 }
@@ -110,9 +98,9 @@ class ImageWalk {
     size_t offset = 0;
     while (const auto section = SectionAt(sections, offset)) {
       if (section->type == type) return section->data;
-      if (section->type == kGuidedSection) {
+      if (section->type == EFI_SECTION_GUID_DEFINED) {
         if (const auto inner = Extract(*section)) return FindSection(*inner, type, depth + 1);
-      } else if (section->type == kCompressionSection) {
+      } else if (section->type == EFI_SECTION_COMPRESSION) {
         const auto inner = Decompress(*section);
         if (const auto found = inner ? FindSection(*inner, type, depth + 1) : std::nullopt) return found;
       }
@@ -126,7 +114,9 @@ class ImageWalk {
     size_t offset = volume.first_file;
     while (const auto file = FileAt(volume.bytes, offset)) {
       if (file->name == name) return file;
-      const auto nested = file->type == kVolumeFile ? FindSection(file->data, kVolumeSection, depth) : std::nullopt;
+      const auto nested = file->type == EFI_FV_FILETYPE_FIRMWARE_VOLUME_IMAGE
+                              ? FindSection(file->data, EFI_SECTION_FIRMWARE_VOLUME_IMAGE, depth)
+                              : std::nullopt;
       if (const auto found = nested ? FindFile(*nested, name, depth + 1) : std::nullopt) return found;
       offset += AlignUp(file->size, kFileAlignment);
     }
@@ -134,26 +124,27 @@ class ImageWalk {
   }
 
   std::optional<Bytes> Decompress(const Section& section) {
-    ByteReader in(section.data, sizeof(uint32_t));  // past the decoded length, which the data repeats
-    const uint8_t method = in.U8();
+    ByteReader in(section.data);
+    // The decoded length is not needed: the data repeats it.
+    const uint8_t method = in.Read<EFI_COMPRESSION_SECTION>().CompressionType;
     const Bytes data = in.Rest();
     if (!in.Ok()) return std::nullopt;
-    if (method == kNotCompressed) return data;
+    if (method == EFI_COMPRESSION_SECTION::EFI_NOT_COMPRESSED) return data;
     if (failures_ == kMostFailedDecodes) return std::nullopt;
-    return Keep(method == kStandardCompression ? decoders_.Decompress(data, budget_) : DecompressLzma(data, budget_));
+    return Keep(method == EFI_COMPRESSION_SECTION::EFI_STANDARD_COMPRESSION ? decoders_.Decompress(data, budget_)
+                                                                            : DecompressLzma(data, budget_));
   }
 
   std::optional<Bytes> Extract(const Section& section) {
     ByteReader in(section.data);
-    const EFI_GUID format = in.Guid();
-    const size_t data_offset = in.U16();
-    in.Skip(sizeof(uint16_t));  // attributes
+    const auto header = in.Read<EFI_GUID_DEFINED_SECTION>();
+    const size_t data_offset = header.DataOffset;
     // The platform's extractors take the offset on trust.
     if (!in.Ok() || data_offset > section.bytes.size() || data_offset < section.bytes.size() - in.Remaining()) {
       return std::nullopt;
     }
     if (failures_ == kMostFailedDecodes) return std::nullopt;
-    return Keep(decoders_.Extract(format, section.bytes, budget_));
+    return Keep(decoders_.Extract(header.SectionDefinitionGuid, section.bytes, budget_));
   }
 
   std::optional<Bytes> Keep(Result<Buffer> output) {
@@ -177,7 +168,7 @@ Result<Buffer> FindImageSection(Bytes image, const EFI_GUID& file, uint8_t type,
                                 size_t most_decoded) {
   ImageWalk walk(decoders, most_decoded);
   const auto found = walk.FindFile(image, file, 0);
-  if (!found || found->type == kRawFile || found->type == kPadFile) return EFI_NOT_FOUND;
+  if (!found || found->type == EFI_FV_FILETYPE_RAW || found->type == EFI_FV_FILETYPE_FFS_PAD) return EFI_NOT_FOUND;
   const auto data = walk.FindSection(found->data, type, 0);
   if (!data) return EFI_NOT_FOUND;
   return Buffer::CopyOf(*data);

@@ -4,11 +4,14 @@
 #include "app/fans/fan_record_checks.h"
 #include "board/fan_controller.h"
 #include "boot/flow/damaged_records.h"
+#include "engine/forms/package_lists.h"
 #include "gui/charts/fan_plot.h"
+#include "gui/text/tool_tip.h"
 #include "platform/byte_reader.h"
 #include "platform/fans/fan_registers.h"
 #include "platform/fans/fan_units.h"
 #include "platform/hardware.h"
+#include "resources/string_ids.h"
 #include "tests/support/setup_test.h"
 
 namespace vantrel::app {
@@ -47,6 +50,15 @@ class FansTest : public SetupTest {
         .Read<FAN_SETTINGS>();
   }
 
+  // The forms package whose monitor tab lays its questions over `Ventora`.
+  Buffer Forms() {
+    return machine().Call([&] {
+      const auto& variables = driver().engine.tables.variables();
+      const auto ventora = std::ranges::find(variables, u"Ventora", &engine::SetupVariable::name);
+      return *Buffer::CopyOf(*engine::ExportFormsPackage(driver().engine.hii.database(), ventora->handle));
+    });
+  }
+
   // Everything of the chip that a curve sets: the fans' registers in both banks, and the word of the output modes.
   std::vector<uint32_t> Chip() {
     return machine().Call([] {
@@ -71,9 +83,15 @@ class FansTest : public SetupTest {
       const auto& variables = driver().engine.tables.variables();
       const auto index = std::ranges::find(variables, u"Ventora", &engine::SetupVariable::name) - variables.begin();
       const size_t offset = fan * sizeof(FAN_SETTINGS) + offsetof(FAN_SETTINGS, Profile);
-      driver().engine.values.WriteCachedBytes(index, offset, BytesOf(profile));
+      EXPECT_EQ(driver().engine.values.WriteCachedBytes(index, offset, BytesOf(profile)), EFI_SUCCESS);
     });
     Settle();
+  }
+
+  std::string FocusedButton() {
+    const gui::CView* focused = session().runtime().focus().GetFocused();
+    const auto* button = focused ? focused->ControllerAs<gui::CButtonControl>() : nullptr;
+    return button ? Narrow(button->label().GetText()) : "";
   }
 
   void DragPoint(Point from, Point to) {
@@ -107,35 +125,6 @@ TEST(FanCurveTest, ManualTemperaturesAreKeptApart) {
   EXPECT_THAT(curve.X, ElementsAre(0, 0, 5, 10, 75));
 }
 
-TEST(FanRecordTest, OnlyARecordThatSetupCouldHaveStoredIsSound) {
-  const FAN_SETTINGS sound{.Mode = FanControlMode::kDc,
-                           .Profile = 3,
-                           .LowSpeedLimit = 5,
-                           .UpperTemperature = 70,
-                           .UpperDuty = 100,
-                           .MiddleTemperature = {50, 50},
-                           .MiddleDuty = {70, 70},
-                           .LowerTemperature = {30, 30},
-                           .LowerDuty = {20, 60},
-                           .FanStop = 1};
-  EXPECT_TRUE(IsSoundFanRecord(sound));
-  const std::pair<const char*, void (*)(FAN_SETTINGS&)> kDamages[] = {
-      {"a mode beyond PWM", [](FAN_SETTINGS& s) { s.Mode = FanControlMode{4}; }},
-      {"no such profile", [](FAN_SETTINGS& s) { s.Profile = 4; }},
-      {"no such warning", [](FAN_SETTINGS& s) { s.LowSpeedLimit = 6; }},
-      {"a stop that is neither on nor off", [](FAN_SETTINGS& s) { s.FanStop = 2; }},
-      {"too hot", [](FAN_SETTINGS& s) { s.UpperTemperature = 76; }},
-      {"over full duty", [](FAN_SETTINGS& s) { s.UpperDuty = 101; }},
-      {"temperatures that fall", [](FAN_SETTINGS& s) { s.LowerTemperature[1] = 60; }},
-      {"duties that fall", [](FAN_SETTINGS& s) { s.MiddleDuty[0] = 10; }},
-  };
-  for (const auto& [what, damage] : kDamages) {
-    FAN_SETTINGS damaged = sound;
-    damage(damaged);
-    EXPECT_FALSE(IsSoundFanRecord(damaged)) << what;
-  }
-}
-
 TEST_F(FansTest, DamagedRecordsGiveWayToTheirDefaultsAndAreReported) {
   const auto published = [&] {
     return machine().Call([&] {
@@ -155,12 +144,45 @@ TEST_F(FansTest, DamagedRecordsGiveWayToTheirDefaultsAndAreReported) {
   machine().variables().Set(kVentoraConfig, Bytes(noise).first(sizeof(FACTORY_FAN_CURVES)));
   EnterSetup();
   EXPECT_TRUE(machine().status_log().Reported(boot::kDamagedRecordCode));
-  for (size_t fan = 0; fan < kFanCount; ++fan) EXPECT_TRUE(IsSoundFanRecord(Stored(fan))) << fan;
+  const Buffer forms = Forms();
+  for (size_t fan = 0; fan < kFanCount; ++fan) EXPECT_TRUE(IsSoundFanRecord(forms, fan, Stored(fan))) << fan;
   EXPECT_EQ(ToVector(BytesOf(Stored(1))), ToVector(BytesOf(stored)));
   const auto now = published();
   for (size_t fan = 0; fan < kFanCount; ++fan) {
     EXPECT_EQ(now[fan].Standard, sound[fan].Standard) << fan;
     EXPECT_EQ(now[fan].Manual, sound[fan].Manual) << fan;
+  }
+}
+
+TEST_F(FansTest, OnlyARecordThatTheMonitorsQuestionsCouldHaveStoredIsSound) {
+  const Buffer forms = Forms();
+  const auto is_sound = [&](const FAN_SETTINGS& settings) { return IsSoundFanRecord(forms, 1, settings); };
+  const FAN_SETTINGS sound{.Mode = FanControlMode::kDc,
+                           .Profile = 3,
+                           .LowSpeedLimit = 5,
+                           .UpperTemperature = 70,
+                           .UpperDuty = 100,
+                           .MiddleTemperature = {50, 50},
+                           .MiddleDuty = {70, 70},
+                           .LowerTemperature = {30, 30},
+                           .LowerDuty = {20, 60},
+                           .FanStop = 1};
+  EXPECT_TRUE(is_sound(sound));
+  const std::pair<const char*, void (*)(FAN_SETTINGS&)> kDamages[] = {
+      {"a mode beyond PWM", [](FAN_SETTINGS& s) { s.Mode = FanControlMode{4}; }},
+      {"no such profile", [](FAN_SETTINGS& s) { s.Profile = 4; }},
+      {"no such warning", [](FAN_SETTINGS& s) { s.LowSpeedLimit = 6; }},
+      {"a stop that is neither on nor off", [](FAN_SETTINGS& s) { s.FanStop = 2; }},
+      {"too hot", [](FAN_SETTINGS& s) { s.UpperTemperature = 76; }},
+      {"over full duty", [](FAN_SETTINGS& s) { s.UpperDuty = 101; }},
+      {"temperatures that fall", [](FAN_SETTINGS& s) { s.LowerTemperature[1] = 60; }},
+      {"duties that fall", [](FAN_SETTINGS& s) { s.MiddleDuty[0] = 10; }},
+      {"a DC duty below the least that its question takes", [](FAN_SETTINGS& s) { s.LowerDuty[1] = 30; }},
+  };
+  for (const auto& [what, damage] : kDamages) {
+    FAN_SETTINGS damaged = sound;
+    damage(damaged);
+    EXPECT_FALSE(is_sound(damaged)) << what;
   }
 }
 
@@ -189,7 +211,8 @@ TEST_F(FansTest, ProfilesAndModesTakeEffectAtOnce) {
   EXPECT_EQ(Stored(1).Mode, FanControlMode::kDc);
   EXPECT_EQ(machine().Call([] { return hardware::ReadMemory<uint32_t>(kFanOutputSelect); }), 0x08U);
   Click("Manual");
-  Click("On");
+  // The check box stands left of its text.
+  Click(Find("Fan off")->GetAbsolutePosition() + Point{-12, Find("Fan off")->GetHeight() / 2});
   Click("Apply");
   EXPECT_EQ(Stored(1).FanStop, 1);
   EXPECT_EQ(Duty(1, 20), 0);
@@ -235,6 +258,48 @@ TEST_F(FansTest, EachFanKeepsItsUnappliedCurveUntilApply) {
   Click("CPU FAN");
   Click("Apply");
   EXPECT_EQ(Stored(0).MiddleTemperature[0], 60);
+}
+
+// While the fan list has the focus, the controls on the right show the fan's settings but take no click, and the
+// curve no drag. Choosing the fan gives them back.
+TEST_F(FansTest, TheControlsOnTheRightWaitWhileTheFanListHasTheFocus) {
+  Press(SCAN_F6);
+  Click("Manual");
+  for (int i = 0; i < 12 && FocusedButton() != "CPU FAN"; ++i) Press({SCAN_LEFT});
+  ASSERT_EQ(FocusedButton(), "CPU FAN");
+  TakeWrites();
+  Click("Turbo");
+  DragPoint({50, 70}, {60, 50});
+  Click("Apply");
+  EXPECT_THAT(TakeWrites(), IsEmpty());
+  EXPECT_EQ(Stored(0).Profile, 3);
+  EXPECT_EQ(Stored(0).MiddleTemperature[0], 50);
+
+  Type(u"\r");
+  EXPECT_EQ(FocusedButton(), "Manual");
+  DragPoint({50, 70}, {60, 50});
+  Click("Apply");
+  EXPECT_EQ(Stored(0).MiddleTemperature[0], 60);
+  Click("Turbo");
+  EXPECT_EQ(Stored(0).Profile, 2);
+}
+
+// The readout of a dragged point uses the tooltip, which must not stay behind the pages afterwards.
+TEST_F(FansTest, ABarButtonsTipShowsAfterAPointWasDragged) {
+  Press(SCAN_F6);
+  Click("Manual");
+  DragPoint({50, 70}, {60, 50});
+  Press(SCAN_ESC);
+  const gui::CView* button = Find(Narrow(driver().engine.strings.OwnString(strings::kFanControlButton)));
+  ASSERT_TRUE(button);
+  for (const Point at : {Point{512, 400}, button->GetBounds().Center()}) {
+    board().Find<board::PointerInput>()->Report(at, PointerCode::kNone);
+    Settle();
+  }
+  const gui::CView& tip = session().runtime().tool_tip().view();
+  ASSERT_TRUE(tip.IsVisible());
+  const Rect box = tip.GetBounds();
+  EXPECT_GT(PixelsOfColour(box, gui::theme::kHovered.argb), box.width * box.height / 2);
 }
 
 // The board finds the least duty at which each fan turns, for the output that drives it, and the manual curves start

@@ -180,6 +180,11 @@ TEST_F(FilesTest, AFailedScreenshotSaysWhyAndLeavesNothing) {
   Press(u'\r');
   ExpectBox("USB flash drive is write-protected.");
   files().read_only = false;
+  files().makes_no_files = true;
+  Press(SCAN_F12);
+  Press(u'\r');
+  ExpectBox("USB flash drive with NTFS format is not supported.");
+  files().makes_no_files = false;
   machine().Call([&] { stick_->Unplug(); });
   Press(SCAN_F12);
   ExpectBox("Please ensure that USB flash drive with available");

@@ -3,8 +3,11 @@
 #include "engine/conditions/conditions.h"
 #include "engine/engine.h"
 #include "engine/ifr/accessors.h"
+#include "platform/format.h"
+#include "platform/pool.h"
 #include "platform/protocol.h"
 #include "platform/uefi/form_browser.h"
+#include "platform/uefi/hii_database.h"
 #include "tests/simulator/hii/package_list.h"
 #include "tests/support/ifr_builder.h"
 #include "tests/support/setup_test.h"
@@ -76,7 +79,8 @@ ByteVector ForeignFormSet() {
                    {Option(s(u"Low"), 0), Option(s(u"Mid"), 1), Option(s(u"High"), 2),
                     Scope(Op(kSuppressIf),
                           {EqIdVal(question::kMode, 0),
-                           Check(kInconsistentIf, s(u"Mid needs the mode off"), {Op(kThis), Uint8(1), Op(kEqual)})})}),
+                           Check(kInconsistentIf, s(u"Mid needs the mode off"), {Op(kThis), Uint8(1), Op(kEqual)}),
+                           Check(kInconsistentIf, s(u"High needs the mode off"), {Op(kThis), Uint8(2), Op(kEqual)})})}),
              Ask(kCheckbox, {s(u"Enable"), none, question::kEnable, store::kForeign, 2}, {EFI_IFR_CHECKBOX_DEFAULT}),
              Scope(Ask(kOneOf, {s(u"Fan"), none, question::kFan, store::kBuffer, 0}, U8Range(0, 1)),
                    {Option(s(u"Quiet"), 0, EFI_IFR_OPTION_DEFAULT), Option(s(u"Loud"), 1)}),
@@ -226,15 +230,20 @@ TEST_F(ForeignForms, AreWalkedLoadedCheckedSavedAndReadBack) {
   EXPECT_EQ(Question(kMode).manufacturing_default, ByteVector{2});
   EXPECT_NE(Question(kBoardLink).destination_page, engine::kNoPage);
 
-  // A check inside a condition that does not hold still judges its question; one that holds hides it.
+  // A check inside a condition that does not hold still judges its question; one that holds hides it. Each of the
+  // two checks in one condition judges by its own expression.
   const struct {
     uint8_t mode, level;
-    Condition check;
-  } checks[] = {{1, 0, Condition::kNone}, {1, 1, Condition::kInconsistent}, {0, 1, Condition::kSuppressed}};
+    Condition mid, high;
+  } checks[] = {{1, 0, Condition::kNone, Condition::kNone},
+                {1, 1, Condition::kInconsistent, Condition::kNone},
+                {1, 2, Condition::kNone, Condition::kInconsistent},
+                {0, 2, Condition::kSuppressed, Condition::kSuppressed}};
   for (const auto& row : checks) {
     SetInCache(kMode, row.mode);
     SetInCache(kLevel, row.level);
-    EXPECT_EQ(ConditionAfter(kLevel), row.check) << int{row.mode} << " " << int{row.level};
+    EXPECT_EQ(ConditionAfter(kLevel, 1), row.mid) << int{row.mode} << " " << int{row.level};
+    EXPECT_EQ(ConditionAfter(kLevel, 2), row.high) << int{row.mode} << " " << int{row.level};
   }
   SetInCache(kMode, 1);
   SetInCache(kLevel, 0);
@@ -256,6 +265,15 @@ TEST_F(ForeignForms, AreWalkedLoadedCheckedSavedAndReadBack) {
   Type(u"\r");
   EXPECT_THAT(Texts(), Contains("Value not accepted"));
   EXPECT_THAT(Texts(), Contains("Level: Mid needs the mode off"));
+  Type(u"\r");
+  EXPECT_EQ(ValueOf("Level"), "Low");
+  // The second check of the same condition refuses with its own message.
+  Choose("Level");
+  Press({SCAN_DOWN});
+  Press({SCAN_DOWN});
+  Type(u"\r");
+  EXPECT_THAT(Texts(), Contains("Level: High needs the mode off"));
+  EXPECT_THAT(Texts(), Not(Contains("Level: Mid needs the mode off")));
   Type(u"\r");
   EXPECT_EQ(ValueOf("Level"), "Low");
 
@@ -314,6 +332,105 @@ TEST_F(ForeignForms, AreWalkedLoadedCheckedSavedAndReadBack) {
   EXPECT_EQ(ValueOf("Mode"), "Turbo");
   EXPECT_EQ(ValueOf("Limit"), "60");
   EXPECT_THAT(Texts(), Contains("Turbo is on"));
+}
+
+// Some drivers take and give a form's buffer store under a name of their own, as the platform's driver does for its
+// resolution form: the buffer store's driver here answers for it only as "FanState", and tells that name when it is
+// asked for all that it holds.
+class RenamedStore {
+ public:
+  explicit RenamedStore(EFI_HII_CONFIG_ACCESS_PROTOCOL& access) : access_(access), original_(access) {
+    instance_ = this;
+    access.ExtractConfig = Extract;
+    access.RouteConfig = Route;
+  }
+  ~RenamedStore() {
+    access_ = original_;
+    instance_ = nullptr;
+  }
+  RenamedStore(const RenamedStore&) = delete;
+  RenamedStore& operator=(const RenamedStore&) = delete;
+
+ private:
+  static Text Hex(TextView name) {
+    Text digits;
+    for (const char16_t character : name) digits += Format(u"%04x", uint32_t{character});
+    return digits;
+  }
+  static bool Swap(Text& text, TextView from, TextView to) {
+    const size_t at = text.find(Hex(from));
+    if (at != Text::npos) text.replace(at, Hex(from).size(), Hex(to));
+    return at != Text::npos;
+  }
+  static EFI_STATUS EFIAPI Extract(EFI_HII_CONFIG_ACCESS_PROTOCOL* self, const char16_t* request,
+                                   const char16_t** progress, char16_t** results) {
+    RenamedStore& store = *instance_;
+    Text asked = request ? Text(request) : store.form_header_ + u"&OFFSET=0&WIDTH=4";
+    if (request && Swap(asked, u"ForeignBuffer", u"")) {
+      store.form_header_ = Text(request).substr(0, Text(request).find(u"&OFFSET"));
+      return EFI_NOT_FOUND;
+    }
+    if (request && !Swap(asked, u"FanState", u"ForeignBuffer"))
+      return store.original_.ExtractConfig(self, request, progress, results);
+    const EFI_STATUS status = store.original_.ExtractConfig(self, asked.c_str(), progress, results);
+    if (EFI_ERROR(status)) return status;
+    Text answer(*results);
+    BootServices().FreePool(*results);
+    Swap(answer, u"ForeignBuffer", u"FanState");
+    *results = CopyTextToPool(answer);
+    return EFI_SUCCESS;
+  }
+  static EFI_STATUS EFIAPI Route(EFI_HII_CONFIG_ACCESS_PROTOCOL* self, const char16_t* configuration,
+                                 const char16_t** progress) {
+    Text given(configuration);
+    if (Swap(given, u"ForeignBuffer", u"")) return EFI_NOT_FOUND;
+    if (!Swap(given, u"FanState", u"ForeignBuffer"))
+      return instance_->original_.RouteConfig(self, configuration, progress);
+    return instance_->original_.RouteConfig(self, given.c_str(), progress);
+  }
+
+  static inline RenamedStore* instance_ = nullptr;
+  EFI_HII_CONFIG_ACCESS_PROTOCOL& access_;
+  const EFI_HII_CONFIG_ACCESS_PROTOCOL original_;
+  Text form_header_;
+};
+
+TEST_F(ForeignForms, AStoreThatItsDriverKeepsUnderAnotherNameIsSavedThereAndItsActionsAreHeardWhenChanged) {
+  static constexpr Variable kBufferStore{u"ForeignBuffer", kStoreGuid};
+  machine().variables().Set(kBufferStore, ByteVector{1, 0, 0, 0});
+  Open();
+  auto* access = machine().Call([&] {
+    auto& database = *LocateProtocol<EFI_HII_DATABASE_PROTOCOL>();
+    EFI_HANDLE handle = nullptr;
+    database.GetPackageListHandle(&database, card().hii_handle(), &handle);
+    return HandleProtocol<EFI_HII_CONFIG_ACCESS_PROTOCOL>(handle);
+  });
+  ASSERT_NE(access, nullptr);
+  const RenamedStore renamed(*access);
+  // That driver acts on its actions when they have changed, and does not take CHANGING for them.
+  machine().Call([&] {
+    card().OnQuestion(question::kApply, [this](BrowserAction action, EFI_IFR_TYPE_VALUE*, BrowserActionRequest*) {
+      heard_.push_back({action, question::kApply, card().last_type()});
+      return action == BrowserAction::kChanged ? EFI_SUCCESS : EFI_UNSUPPORTED;
+    });
+  });
+  Choose("Apply");
+  EXPECT_THAT(heard_, ElementsAre(Call{BrowserAction::kChanging, question::kApply, IfrType::kAction},
+                                  Call{BrowserAction::kChanged, question::kApply, IfrType::kAction}));
+
+  EXPECT_EQ(ValueOf("Fan"), "Loud");
+  Choose("Fan");
+  Press({SCAN_UP});
+  Type(u"\r");
+  EXPECT_EQ(ValueOf("Fan"), "Quiet");
+  FocusRow("Limit");
+  Type(u"60\r");
+  Press({SCAN_F10});
+  Type(u"\r");
+  // The save went through, and setup resets.
+  ASSERT_TRUE(machine().reset_type()) << testing::PrintToString(Texts());
+  EXPECT_EQ(machine().variables().Get(kForeign).value().at(3), 60);
+  EXPECT_EQ(machine().variables().Get(kBufferStore).value().at(0), 0);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include "engine/defaults/setup_actions.h"
 #include "engine/questions/options.h"
 #include "platform/protocols/post_services.h"
+#include "platform/scoped.h"
 #include "tests/boot/options/options_test.h"
+#include "tests/support/answering_dialogs.h"
 
 namespace vantrel::boot {
 namespace {
@@ -31,7 +33,8 @@ class LoadOptionsTest : public OptionsTest {
     return names;
   }
   EFI_STATUS Delete(uint16_t number) {
-    LocateProtocol<POST_SERVICES_PROTOCOL>()->PostShowMessageBox = [](auto...) EFIAPI { return EFI_SUCCESS; };
+    AnsweringDialogs dialogs;
+    const ScopedValue answering(engine().dialogs, &dialogs);
     return machine().Call([&] { return boot().options.DeleteBootOption(number); });
   }
   void Save() {
@@ -110,7 +113,8 @@ TEST_F(LoadOptionsTest, ADeletedOptionReturnsOnDiscardAndGoesOnSave) {
 TEST_F(LoadOptionsTest, ADisabledOptionIsSavedUnderItsOwnSpelling) {
   Store(u"Boot000a", u"Ten");
   Load();
-  machine().Call([&] { engine().values.WriteCachedBytes(kBootOrderVariable, 6, BytesOf(kDisabled)); });
+  machine().Call(
+      [&] { EXPECT_EQ(engine().values.WriteCachedBytes(kBootOrderVariable, 6, BytesOf(kDisabled)), EFI_SUCCESS); });
   EXPECT_TRUE(IsBootEntryDisabled(boot(), 4, EntryOrder::kList, JudgedBy::kSetupValues));
   EXPECT_FALSE(IsBootEntryDisabled(boot(), 4, EntryOrder::kList, JudgedBy::kAttributes));
   Save();

@@ -42,8 +42,9 @@ class SecurityTest : public FormsTest {
     machine().variables().Set(kPasswordRecord, {});
     ASSERT_EQ(RestartBoard(), EFI_SUCCESS);
     machine().Call([&] {
-      engine().values.WriteCachedBytes(engine::kPasswordVariable, 0, Encoded(user));
-      engine().values.WriteCachedBytes(engine::kPasswordVariable, PasswordRecord::kSlotSize, Encoded(admin));
+      EXPECT_EQ(engine().values.WriteCachedBytes(engine::kPasswordVariable, 0, Encoded(user)), EFI_SUCCESS);
+      EXPECT_EQ(engine().values.WriteCachedBytes(engine::kPasswordVariable, PasswordRecord::kSlotSize, Encoded(admin)),
+                EFI_SUCCESS);
     });
   }
   void StartHook(engine::Hook<uint8_t()> hook) {
@@ -224,7 +225,8 @@ TEST_F(SecurityTest, ADelegateTakesThePasswordPromptsWithItsOwnBox) {
               testing::Contains(strings::kInvalidPassword));
 
   machine().Call([&] {
-    engine().values.WriteCachedBytes(engine::kPasswordVariable, PasswordRecord::kSlotSize, Encoded(u"boss"));
+    EXPECT_EQ(engine().values.WriteCachedBytes(engine::kPasswordVariable, PasswordRecord::kSlotSize, Encoded(u"boss")),
+              EFI_SUCCESS);
     CheckSetupPassword(driver().text_ui);
   });
   EXPECT_EQ(engine().state.access_level, AccessLevel::kFull);

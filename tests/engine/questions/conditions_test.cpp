@@ -7,6 +7,7 @@
 #include "platform/protocols/post_services.h"
 #include "platform/uefi/device_path.h"
 #include "tests/engine/questions/question_test.h"
+#include "tests/support/answering_dialogs.h"
 
 namespace vantrel::engine {
 namespace {
@@ -131,20 +132,17 @@ TEST_F(ConditionsTest, ChecksJudgeTheQuestionThatTheyBelongTo) {
 }
 
 TEST_F(ConditionsTest, ARefusalToSubmitShowsItsMessage) {
-  static Text shown;
-  POST_SERVICES_PROTOCOL post{};
-  post.PostShowMessageBox = [](const char16_t*, const char16_t* message, uint8_t, uint8_t*) EFIAPI {
-    shown = message;
-    return EFI_SUCCESS;
-  };
-  InstalledProtocol installed;
-  ASSERT_EQ(installed.Install(nullptr, &post), EFI_SUCCESS);
+  AnsweringDialogs dialogs;
+  engine_.dialogs = &dialogs;
 
   Set(question::kLimit, 49);
   EXPECT_FALSE(engine_.conditions.CheckNoSubmit());
+  EXPECT_TRUE(dialogs.shown.empty());
   Set(question::kLimit, 52);
   EXPECT_TRUE(engine_.conditions.CheckNoSubmit());
-  EXPECT_EQ(std::exchange(shown, {}), u"Limit: Too high");
+  ASSERT_EQ(dialogs.shown.size(), 1U);
+  EXPECT_EQ(dialogs.shown[0].message, u"Limit: Too high");
+  EXPECT_EQ(dialogs.shown[0].type, kBoxOk);
 }
 
 TEST_F(ConditionsTest, FormMapsReadAndWriteThroughTheirExpressions) {

@@ -23,9 +23,10 @@ class DriverCallbacksTest : public QuestionTest {
   // As setup does it.
   EFI_STATUS Edit(uint16_t id, Bytes value) {
     actions_.clear();
-    engine_.callbacks.SaveOldControlValue(&Question(id));
-    SetBytes(id, value);
-    return engine_.callbacks.CallbackAroundValueChange(Question(id), kChanging);
+    return engine_.callbacks.ChangeQuestion(Question(id), kChanging, [&] {
+      SetBytes(id, value);
+      return EFI_SUCCESS;
+    });
   }
   EFI_STATUS Edit(uint16_t id, uint64_t value) { return Edit(id, BytesOf(value)); }
 

@@ -74,6 +74,26 @@ TEST(ConfigString, GivesOnlyTheBytesThatAReplyCovers) {
   EXPECT_EQ(ParseBufferResponse(u"OFFSET=8&WIDTH=4&VALUE=1", 8, 4).status(), EFI_NOT_FOUND);
 }
 
+TEST(ConfigString, TellsTheNameOfAStoreThatItsDriverKeepsUnderAnotherOne) {
+  const TextView ours = u"GUID=1a&NAME=0041&PATH=7f";
+  const struct {
+    TextView response;
+    TextView header;  // empty for none
+  } cases[] = {
+      {u"GUID=1A&NAME=0042&PATH=7F&OFFSET=0&WIDTH=4&VALUE=01020304", u"GUID=1A&NAME=0042&PATH=7F"},
+      {u"GUID=1a&NAME=0041&PATH=7f&OFFSET=0&WIDTH=4&VALUE=01020304", {}},  // its own name: nothing new
+      {u"GUID=2b&NAME=0042&PATH=7f&OFFSET=0&WIDTH=4&VALUE=01020304", {}},
+      {u"GUID=1a&NAME=0042&PATH=7e&OFFSET=0&WIDTH=4&VALUE=01020304", {}},
+      {u"GUID=1a&NAME=0042&PATH=7f&OFFSET=0&WIDTH=2&VALUE=0102", {}},  // shorter than the form's store
+      {u"GUID=1a&NAME=0042&PATH=7f&OFFSET=0&WIDTH=4&VALUE=01020304&GUID=1a&NAME=0043&PATH=7f", {}},
+      {u"GUID=1a&NAME=0042&PATH=7f", {}},
+  };
+  for (const auto& c : cases) {
+    const auto header = RenamedStoreHeader(ours, c.response, 4);
+    EXPECT_EQ(header ? Narrow(*header) : "", Narrow(c.header)) << Narrow(c.response);
+  }
+}
+
 TEST(ConfigString, NameValuesSurviveTheRoundTrip) {
   const char16_t text[6] = u"Fan";
   EXPECT_EQ(EncodeNameValue(BytesOf(text), sizeof(text)), u"00460061006E");

@@ -5,8 +5,10 @@
 #include "platform/event.h"
 #include "platform/protocols/post_services.h"
 #include "platform/protocols/setup_services.h"
+#include "platform/scoped.h"
 #include "resources/string_ids.h"
 #include "tests/engine/values/values_fixture.h"
+#include "tests/support/answering_dialogs.h"
 #include "tests/support/mock_setup_ui.h"
 
 namespace vantrel::engine {
@@ -14,16 +16,6 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
-
-// What the last message box was asked to show.
-Text shown_title;
-Text shown_message;
-EFI_STATUS EFIAPI AnswerSecondButton(const char16_t* title, const char16_t* message, uint8_t, uint8_t* selection) {
-  shown_title = ViewOf(title);
-  shown_message = ViewOf(message);
-  *selection = 1;
-  return EFI_SUCCESS;
-}
 
 class ProtocolsTest : public ValuesTest {
  protected:
@@ -48,7 +40,7 @@ class ProtocolsTest : public ValuesTest {
 
 TEST_F(ProtocolsTest, ADriverThatIsBeingCalledReadsAndSetsBlocksOfTheWorkingCopy) {
   const VariableIndex index = AddVariable(u"Store", 0, 4);
-  values().WriteCachedBytes(index, 0, ByteVector{1, 2, 3, 4});
+  EXPECT_EQ(values().WriteCachedBytes(index, 0, ByteVector{1, 2, 3, 4}), EFI_SUCCESS);
   EXPECT_EQ(Set(u"OFFSET=0&WIDTH=1&VALUE=9"), EFI_UNSUPPORTED);
 
   engine().callback_state.callback_active = true;
@@ -68,7 +60,7 @@ TEST_F(ProtocolsTest, ADriverThatIsBeingCalledReadsAndSetsBlocksOfTheWorkingCopy
 
 TEST_F(ProtocolsTest, WithoutAGuidTheCallbackServesTheStoreOfTheCallInProgressIfThereIsOne) {
   const VariableIndex index = AddVariable(u"Store", 0, 4);
-  values().WriteCachedBytes(index, 0, ByteVector{1, 2, 3, 4});
+  EXPECT_EQ(values().WriteCachedBytes(index, 0, ByteVector{1, 2, 3, 4}), EFI_SUCCESS);
   engine().callback_state.callback_active = true;
   const auto retrieve = [&](VariableIndex tag) {
     const ScopedCurrentHandle call(engine().callback_state, engine().strings.own_handle(), tag);
@@ -115,8 +107,12 @@ TEST_F(ProtocolsTest, TheServicesHandOutTheWorkingCopyEvenAfterSetupHasEnded) {
   driver().setup_services.InstallSetupServices();
   auto* services = HandleProtocol<SETUP_SERVICES_PROTOCOL>(engine().image);
   ASSERT_NE(services, nullptr);
-  EXPECT_CALL(ui_, ShowMessageBox(Text(u"Unable to launch Vantrel User Profile"), testing::_, 1));
+  AnsweringDialogs dialogs;
+  const ScopedValue answering(engine().dialogs, &dialogs);
   EXPECT_EQ(services->LaunchUserProfileTool(nullptr), EFI_LOAD_ERROR);
+  ASSERT_EQ(dialogs.shown.size(), 1U);
+  EXPECT_EQ(dialogs.shown[0].title, u"Unable to launch Vantrel User Profile");
+  EXPECT_EQ(dialogs.shown[0].type, kBoxOk);
   engine().SetupEngineCleanup(EFI_SUCCESS);
 
   void* value = nullptr;
@@ -150,12 +146,14 @@ TEST_F(ProtocolsTest, EachSlotOfTheServicesLeadsToItsOperation) {
   EXPECT_EQ(*static_cast<uint16_t*>(stored), timeout);
   BootServices().FreePool(stored);
 
-  LocateProtocol<POST_SERVICES_PROTOCOL>()->PostShowMessageBox = AnswerSecondButton;
+  AnsweringDialogs dialogs(1);
+  const ScopedValue answering(engine().dialogs, &dialogs);
   const STRING_MESSAGE message{strings::kLoadOptimizedTitle, engine().strings.own_handle(),
                                strings::kLoadOptimizedQuestion};
   EXPECT_EQ(services->ShowStringMessageBox(&message, kBoxYesNo), 1);
-  EXPECT_EQ(shown_title, u"Load Optimized Defaults");
-  EXPECT_EQ(shown_message, u"Load Optimized Defaults?");
+  ASSERT_EQ(dialogs.shown.size(), 1U);
+  EXPECT_EQ(dialogs.shown[0].title, u"Load Optimized Defaults");
+  EXPECT_EQ(dialogs.shown[0].message, u"Load Optimized Defaults?");
 
   EXPECT_CALL(ui_, GetTextEntryState).WillOnce(testing::Return(2));
   EXPECT_EQ(services->GetTextEntryState(), 2);

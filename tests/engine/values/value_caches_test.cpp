@@ -73,7 +73,7 @@ TEST_F(ValuesTest, ASaveGoesOnAfterAFailureAndKeepsTheEditForTheNext) {
 
 TEST_F(ValuesTest, TheNeedForAResetIsSavedAndOnlyAnUnsavedOneDiscarded) {
   Enter();
-  LoadDefaults(engine(), values().standard_defaults());
+  EXPECT_EQ(LoadDefaults(engine(), values().standard_defaults()), EFI_SUCCESS);
   EXPECT_EQ(SaveAllSetupValues(engine()), EFI_SUCCESS);
   EXPECT_THAT(Stored(values().FindVariableByVarStoreId().value()), ElementsAre(1, 0));
   for (const bool saved : {true, false}) {

@@ -35,8 +35,10 @@ class InputControls : public ControlTest {
     control.SetValueKind(kind);
     control.SetValueBuffer(std::move(description));
     control.BindValue(std::move(value));
+    if constexpr (std::is_same_v<Control, CEditControl>) {
+      control.accepts_password_character = [](char16_t character) { return character != u'é'; };
+    }
     control.SetOwnerCallback([this, &control](Tag, ControlEvent& event) {
-      if (event.character == u'é') event.character = CEditControl::kRefusedCharacter;
       if (event.code != EventCode::kActivate) return;
       if (const auto* number = std::get_if<uint64_t>(&event.value)) numbers_.push_back(*number);
       if (const auto* text = std::get_if<Text>(&event.value)) texts_.push_back(*text);
@@ -81,7 +83,7 @@ TEST_F(InputControls, NumbersAreCheckedByValueSnappedAndStepped) {
   for (const auto& test : cases) {
     SCOPED_TRACE(Narrow(test.keys));
     uint16_t message = 0;
-    runtime().services().show_message = [&](uint16_t, uint16_t id, Tag) { message = id; };
+    runtime().services().show_message = [&](uint16_t, uint16_t id) { message = id; };
     numbers_.clear();
     auto& edit = AddBound<CEditControl>(kField, test.kind, test.range, test.bound, prop::kCommitOnLeave(true));
     Type(test.keys);

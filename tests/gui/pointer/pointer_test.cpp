@@ -4,6 +4,7 @@
 #include "gui/controls/edit_control.h"
 #include "gui/runtime/runtime.h"
 #include "platform/password_record.h"
+#include "platform/protocols/post_control.h"
 #include "tests/support/board_test.h"
 #include "tests/support/reference_picture.h"
 
@@ -30,6 +31,8 @@ class PointerTest : public BoardTest {
     // The runtime is made here for the mode that POST leaves, which the logo at its own size does not change.
     kPasswordRecord.WriteAs(ORLOKESH_SETUP{.QuietBoot = QuietBootMode::kLogo});
     StartBoard();
+    // As setup does before its loop: the POST key timer would take the keyboard's keys.
+    LocateProtocol<POST_CONTROL_PROTOCOL>()->StopPostTimer();
     LoopHooks hooks;
     hooks.map_key = [this](const KEY_CODE_DATA& key) {
       typed_ += key.UnicodeChar;

@@ -1,5 +1,8 @@
 #include "tests/support/post_client.h"
 
+#include "platform/firmware.h"
+#include "platform/protocol.h"
+#include "platform/protocols/post_services.h"
 #include "tests/support/board_test.h"
 
 namespace vantrel {
@@ -27,6 +30,27 @@ TEST_F(BoardTest, AnotherDriverCanUseEveryPostService) {
   machine().RunFor(2000);
   EXPECT_FALSE(machine().screen().Shows("│"));
   EXPECT_TRUE(machine().screen().Shows("  Here."));
+}
+
+// The popup reads a key only when it is updated; the POST key timer, which fires in between, must leave it there.
+TEST_F(BoardTest, AKeyPressedUnderAProgressPopupReachesIt) {
+  ASSERT_EQ(StartBoard(), EFI_SUCCESS);
+  KEY_SPEC key{};
+  machine().Start([&] {
+    auto* post = LocateProtocol<POST_SERVICES_PROTOCOL>();
+    void* popup = nullptr;
+    if (!post || EFI_ERROR(post->PostShowProgressPopup(ProgressAction::kOpen, u"Memory test", u"Writing", u"Any key", 0,
+                                                       &popup, nullptr))) {
+      return;
+    }
+    BootServices().Stall(1'500'000);
+    post->PostShowProgressPopup(ProgressAction::kUpdate, nullptr, nullptr, nullptr, 50, &popup, &key);
+    post->PostShowProgressPopup(ProgressAction::kClose, nullptr, nullptr, nullptr, 0, &popup, nullptr);
+  });
+  machine().RunFor(100);
+  machine().Press(u' ');
+  machine().RunFor(3000);
+  EXPECT_EQ(key.UnicodeChar, u' ');
 }
 
 }  // namespace

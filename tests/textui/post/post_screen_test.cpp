@@ -7,16 +7,18 @@
 #include "platform/board_items.h"
 #include "platform/board_settings.h"
 #include "platform/byte_reader.h"
+#include "platform/graphics/bmp_decoder.h"
 #include "platform/graphics/bmp_encoder.h"
 #include "platform/key_input.h"
 #include "platform/password_record.h"
 #include "platform/protocols/boot_flow_image.h"
 #include "platform/protocols/oem_badging.h"
+#include "platform/scoped.h"
 #include "platform/uefi/form_browser.h"
 #include "resources/string_ids.h"
+#include "tests/support/answering_dialogs.h"
 #include "tests/support/board_test.h"
 #include "textui/dialogs/menu.h"
-#include "textui/image/bmp_decoder.h"
 #include "textui/post/logo_layout.h"
 #include "textui/post/version_strings.h"
 
@@ -278,6 +280,20 @@ TEST_F(PostScreenTest, ADelegateGetsTheStateAndTheDialogs) {
   machine().handles().Install(nullptr, &delegate);
   EXPECT_EQ(services().PostShowMessageBox(u"a", u"b", kBoxOk, nullptr), EFI_ABORTED);
   EXPECT_EQ(state().post.HandshakeDepth, 9U);
+}
+
+TEST_F(PostScreenTest, TheTableShowsTheDialogsThatOurOwnCodeShows) {
+  Start(QuietBootMode::kOff);
+  AnsweringDialogs dialogs(1);
+  const ScopedValue answering(driver().engine.dialogs, &dialogs);
+  uint8_t selection = 0;
+  EXPECT_EQ(services().PostShowMessageBox(u"Title", nullptr, kBoxYesNo, &selection), EFI_SUCCESS);
+  EXPECT_EQ(selection, 1);
+  ASSERT_EQ(dialogs.shown.size(), 1U);
+  EXPECT_EQ(dialogs.shown[0].title, u"Title");
+  EXPECT_EQ(dialogs.shown[0].message, u"");
+  EXPECT_EQ(services().PostShowInfoBox(u"a", u"b", 0, nullptr), EFI_UNSUPPORTED);
+  EXPECT_EQ(services().PostAdvanceProgressBar(), EFI_UNSUPPORTED);
 }
 
 TEST_F(PostScreenTest, TheVersionComesFromTheBoard) {

@@ -1,0 +1,1 @@
+vantrel_fuzzer(usb_strings SOURCES usb_strings_fuzzer.cpp INSTRUMENT boot/launch/usb_boot.cpp)
