@@ -72,9 +72,10 @@ class Machine:
 
     # Power
 
-    def start(self, *qemu_arguments, application=None, volume=None, prefix=()):
-        """Powers on. `prefix` is a command that runs the rest, for instance in a network namespace."""
-        self._command = [*prefix, *self._run]
+    def start(self, *qemu_arguments, application=None, volume=None, prefix=(), read_only_stick=False):
+        """Powers on. `prefix` is a command that runs the rest, for instance in a network namespace. With
+        `read_only_stick` the stick is write-protected, at this start and at each restart after it."""
+        self._command = [*prefix, *self._run, *(["--read-only-stick"] if read_only_stick else [])]
         if application:
             self._command += ["--application", application]
         if volume:

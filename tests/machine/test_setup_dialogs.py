@@ -97,3 +97,15 @@ def test_a_stick_formatted_with_ntfs_takes_no_screenshot(machine):
     enter_advanced_page(machine)
     machine.key("f12")
     expect_message(machine, "Please ensure that USB flash drive with available")
+
+
+def test_a_write_protected_stick_takes_no_screenshot_and_says_so(machine):
+    files = machine.stick.files()
+    machine.start(read_only_stick=True)
+    machine.press_del_at_post()
+    machine.wait_for_serial("setup: entering setup")
+    show_advanced_page(machine)
+    machine.key("f12", "enter")  # the stick, the only drive offered
+    expect_message(machine, "USB flash drive is write-protected.")
+    machine.stop()
+    assert machine.stick.files() == files
