@@ -1,4 +1,5 @@
-"""Makes the key that signs the reference board's firmware images, and packs such an image as a .CAP file.
+"""Makes the key that signs the reference board's firmware images, and packs such an image as a .CAP file, or packs one
+anew around another flash driver, such as the same driver signed for a platform that checks what it starts.
 
 The file is a wrapper header and the content of the flash part: a volume that holds an LZMA-compressed volume with the
 flash driver, erased space, four 32-byte texts (model, two halves of the version, date) and an RSA-2048 signature of
@@ -57,6 +58,17 @@ def pack(key, driver, model, version, date, output):
     output.write_bytes(wrapper.ljust(WRAPPER_SIZE, fv.ERASED) + content + signature)
 
 
+def repack(key, image, driver, output):
+    """Keeps the model, version and date of `image`, and signs the new content with `key`."""
+    data = image.read_bytes()
+    if len(data) != WRAPPER_SIZE + PART_SIZE:
+        raise SystemExit(f"{image} is not an image of this board")
+    start = WRAPPER_SIZE + PART_SIZE - SIGNATURE_SIZE - 4 * 32
+    texts = struct.unpack_from("32s32s32s32s", data, start)
+    model, major, minor, date = (text.rstrip(b"\0").decode() for text in texts)
+    pack(key, driver, model, major + minor, date, output)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("key", type=Path, help="the private key")
@@ -68,6 +80,10 @@ def main():
     for name, kind in (("driver", Path), ("model", str), ("version", str), ("date", str), ("output", Path)):
         image.add_argument(f"--{name}", type=kind, required=True)
     image.set_defaults(run=pack)
+    again = commands.add_parser("repack", help="pack and sign an image anew with another flash driver")
+    for name in ("image", "driver", "output"):
+        again.add_argument(f"--{name}", type=Path, required=True)
+    again.set_defaults(run=repack)
     arguments = vars(parser.parse_args())
     arguments.pop("run")(**arguments)
 

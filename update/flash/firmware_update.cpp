@@ -128,6 +128,8 @@ std::optional<Reason> Check(EFI_HANDLE driver_image, Buffer& file, ImageSource s
 
   const EFI_STATUS started = driver.Start(driver_image, *program);
   Debug("update: start the flash driver: %r", started);
+  // Under secure boot these come from the platform, for a driver that no trusted key has signed.
+  if (started == EFI_SECURITY_VIOLATION || started == EFI_ACCESS_DENIED) return Reason::kUntrustedDriver;
   if (EFI_ERROR(started)) return Reason::kNotUefiImage;
   auto* protocol = LocateFlashProtocol();
   if (!protocol || !Accepts(*protocol, file)) return Reason::kNotProperImage;

@@ -30,9 +30,10 @@ class UpdateUi {
   virtual void ShowSuccess() = 0;
 };
 
-// Why the machine is still running. Only kFlashFailed has touched the flash part.
+// Why the machine is still running. Only kFlashFailed has touched the flash part. kUntrustedDriver: the platform's
+// security policy would not load or start the image's flash driver, which says nothing about the image itself.
 struct UpdateFailure {
-  enum class Reason { kNotUefiImage, kNotProperImage, kDeclined, kFlashFailed };
+  enum class Reason { kNotUefiImage, kUntrustedDriver, kNotProperImage, kDeclined, kFlashFailed };
 
   Reason reason;
   // The flash driver's words for kFlashFailed.

@@ -164,6 +164,7 @@ class FlashTool final : public Dialog, private UpdateUi {
   void Report(const UpdateFailure& failure) const {
     switch (failure.reason) {
       case Reason::kNotUefiImage: return Tell(strings::kNotUefiImage);
+      case Reason::kUntrustedDriver: return Tell(strings::kSecureBootViolationTitle);
       case Reason::kNotProperImage: return Tell(strings::kNotProperImage);
       case Reason::kFlashFailed:
         ShowMessageBox(session(), session().String(strings::kFlashFailedTitle),

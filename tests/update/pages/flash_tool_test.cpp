@@ -22,6 +22,20 @@ struct Site {
   sim::Lan lan;
 };
 
+// The answers of a platform whose secure boot meets a driver that no trusted key has signed: loaded but not to be
+// started, or not loaded at all.
+decltype(EFI_BOOT_SERVICES::LoadImage) platform_load_image = nullptr;
+
+EFI_STATUS EFIAPI LoadButForbidStart(bool boot_policy, EFI_HANDLE parent, const EFI_DEVICE_PATH_PROTOCOL* path,
+                                     const void* source, size_t size, EFI_HANDLE* image) {
+  const EFI_STATUS loaded = platform_load_image(boot_policy, parent, path, source, size, image);
+  return EFI_ERROR(loaded) ? loaded : EFI_SECURITY_VIOLATION;
+}
+
+EFI_STATUS EFIAPI DenyLoad(bool, EFI_HANDLE, const EFI_DEVICE_PATH_PROTOCOL*, const void*, size_t, EFI_HANDLE*) {
+  return EFI_ACCESS_DENIED;
+}
+
 class FlashToolTest : protected Site, public app::SetupTest {
  protected:
   FlashToolTest() {
@@ -136,6 +150,27 @@ TEST_F(FlashToolTest, NoAndAFailedFlashPutTheResidentProtocolBackAndLeaveTheKeys
   Expect("Do you want to leave Qik Flash 3?");
   Press({u'\r'});
   EXPECT_EQ(session().navigator().current(), session().navigator().main_page());
+}
+
+TEST_F(FlashToolTest, AFlashDriverThatThePlatformRefusesIsASecureBootViolationAndLeavesNothingLoaded) {
+  OpenTool("via Storage Devices(s)");
+  const auto* resident = LocateProtocol<FLASH_UPDATE_PROTOCOL>();
+  const sim::Usage before = machine().usage();
+  platform_load_image = BootServices().LoadImage;
+  for (const auto refusal : {&LoadButForbidStart, &DenyLoad}) {
+    BootServices().LoadImage = refusal;
+    Offer(image);
+    Expect("Secure Boot Violation");
+    EXPECT_THAT(Texts(), Not(Contains(HasSubstr("not a UEFI BIOS!"))));
+    Press({u'\r'});
+    EXPECT_EQ(LocateProtocol<FLASH_UPDATE_PROTOCOL>(), resident);
+    EXPECT_EQ(machine().usage().images, before.images);
+  }
+  EXPECT_EQ(driver_starts, 0);
+
+  BootServices().LoadImage = platform_load_image;
+  Offer(image);
+  Expect("Do you really want to update BIOS?");
 }
 
 TEST_F(FlashToolTest, ACapsuleIsFlashedUnasked) {
