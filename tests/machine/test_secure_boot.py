@@ -1,5 +1,5 @@
-"""The stock firmware's secure-boot build, with keys that scripts/run makes: the board and the disks' boot programs
-carry their signature, Debian's kernel carries only Debian's."""
+"""The stock firmware's secure-boot build, with keys that scripts/run makes: the board, the disks' boot programs and the
+flash driver of the stick's update image carry their signature, Debian's kernel carries only Debian's."""
 
 import pytest
 
@@ -7,6 +7,7 @@ from test_advanced_page import FORM_AREA, enter_advanced_page, expect_form
 from test_boot import next_boot, node, set_numbers, text
 from test_linux import END, KERNEL, LINUX_TIMEOUT, add_option, install, kernel, report  # noqa: F401 (kernel is a fixture)
 from test_settings import LOG, open_tab, save_and_reset
+from test_update import IMAGE, answer, ask_for_the_tool, expect_flash_and_reset
 from variable_store import GLOBAL
 
 pytestmark = pytest.mark.secure_boot
@@ -74,3 +75,22 @@ def test_without_a_platform_key_the_choice_stays_setups_own(machine):
     # A switch written now would stay until a platform key came, and then decide; setup's own variable keeps the choice.
     assert machine.variables.get(*PLATFORM_SWITCH) is None
     assert machine.variables.get("SecureBootSetup", SETUP_FORM_SET) == b"\1"
+
+
+def test_the_flash_tool_runs_a_signed_flash_driver_and_calls_an_unsigned_one_a_violation(machine):
+    # The build's own image, whose flash driver nobody signed, beside the stick's, whose driver scripts/run signed.
+    machine.stick.write("BIOS/UNSIGNED.CAP", IMAGE.read_bytes())
+    ask_for_the_tool(machine)
+    machine.start()
+    machine.wait_for_serial("update: flash tool")
+    answer(machine, "enter", "enter")  # from a drive
+    answer(machine, "down", "enter")  # the stick
+    answer(machine, "enter")  # its folder
+    answer(machine, "end", "enter")  # the unsigned image, written last
+    answer(machine, "enter")  # read it
+    machine.wait_for_serial("update: start the flash driver: (Security Violation|Access Denied)$")
+    machine.wait_for_serial("setup: message Secure Boot Violation$")
+    answer(machine, "enter")
+    answer(machine, "up", "enter")  # the signed image
+    answer(machine, "enter")  # read it
+    expect_flash_and_reset(machine, machine.stick.read("BIOS/K770-2100.CAP"))

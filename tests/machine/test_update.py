@@ -44,12 +44,13 @@ def type_addresses(machine, *addresses):
         machine.type_into(("" if octet == "0" else octet) + "\t", box=DIALOG)
 
 
-def expect_flash_and_reset(machine):
+def expect_flash_and_reset(machine, image=None):
+    """`image` is the file that was chosen, by default the build's."""
     machine.wait_for_serial("update: start the flash driver: Success")
     answer(machine, "enter")
     machine.wait_for_change(machine.wait_for_change(machine.screenshot(), BAR), BAR)
     digest = machine.wait_for_serial(r"flash part holds (\w+)")[1]
-    assert digest == hashlib.sha256(IMAGE.read_bytes()[WRAPPER_SIZE:]).hexdigest()
+    assert digest == hashlib.sha256((image or IMAGE.read_bytes())[WRAPPER_SIZE:]).hexdigest()
     machine.wait_for_event("RESET")
 
 
