@@ -9,7 +9,7 @@
 namespace vantrel::gui {
 namespace {
 
-using enum EventCode;
+using enum Heard;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -103,11 +103,13 @@ TEST_F(BaseControls, OwnerMayRemoveTheControlThatCallsIt) {
   auto& button = AddTitled({8, 8, 120, 32}, u"Ok", prop::kReportHover(true));
   Focus(button);
   int calls = 0;
-  button.SetOwnerCallback([&](Tag, ControlEvent&) {
-    button.SetOwnerCallback([&](Tag, ControlEvent&) { ADD_FAILURE() << "a removed control reported"; });
+  // Enter lets go of the hover first, and would activate next.
+  button.on_hover = [&](bool) {
+    button.on_hover = [](bool) { ADD_FAILURE() << "a removed control reported"; };
+    button.on_activate = [] { ADD_FAILURE() << "a removed control reported"; };
     button.view().RemoveFromParent();
     ++calls;
-  });
+  };
   Press(u'\r');
   EXPECT_EQ(calls, 1);
 }
@@ -140,7 +142,7 @@ TEST_F(BaseControls, LookWithoutAColourKeepsTheOneShowing) {
   Focus(text);
   Click(text.view());
   MoveTo({50, 20});
-  EXPECT_THAT(TakeCodes(), ElementsAre(kTextClicked));
+  EXPECT_THAT(TakeCodes(), ElementsAre(kClick));
   EXPECT_EQ(ColourAt({1, 1}), theme::kFocused);
   MoveTo({500, 500});
   runtime().focus().KillFocus(text.view());
