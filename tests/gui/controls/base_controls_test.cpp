@@ -99,6 +99,29 @@ TEST_F(BaseControls, ButtonGreyedUnderFocusAndPointerIsDeafAndLetsGoOfTheHand) {
   EXPECT_EQ(button.GetFillColour(), theme::kFillColours.disabled);
 }
 
+TEST_F(BaseControls, TheHandShowsOverAFocusableControlWithAnyCallbackOfItsOwner) {
+  const auto hand_over = [&](CControl& control, bool focusable) {
+    control.ApplyProperties(
+        MakeStyle(prop::kX(8), prop::kY(8), prop::kWidth(120), prop::kHeight(32), prop::kFocusable(focusable)));
+    MoveTo({20, 20});
+    const bool hand = runtime().pointer_sprite().view().GetBackgroundImage() ==
+                      runtime().images().GetImageById(pictures::kPointerHand);
+    MoveTo({500, 500});
+    control.view().RemoveFromParent();
+    return hand;
+  };
+  EXPECT_FALSE(hand_over(content().Add<CTextControl>(), true));
+  auto& text = content().Add<CTextControl>();
+  text.on_click = [] {};
+  EXPECT_TRUE(hand_over(text, true));
+  auto& field = content().Add<CEditControl>();
+  field.on_password_key = [](const KeyEvent&) {};
+  EXPECT_TRUE(hand_over(field, true));
+  auto& button = content().Add<CButtonControl>();
+  button.on_activate = [] {};
+  EXPECT_FALSE(hand_over(button, false));
+}
+
 TEST_F(BaseControls, OwnerMayRemoveTheControlThatCallsIt) {
   auto& button = AddTitled({8, 8, 120, 32}, u"Ok", prop::kReportHover(true));
   Focus(button);
