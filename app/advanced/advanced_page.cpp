@@ -70,7 +70,7 @@ AdvancedPage::AdvancedPage(Session& session)
   Add<CImageButtonControl>(*back_, At(kMargin, 11, 18, 18), prop::kImage.normal(pictures::kBarBack))
       .view()
       .SetAcceptsPointer(false);
-  OnActivate(*back_, [this] { GoBack(); });
+  back_->on_activate = [this] { GoBack(); };
 
   empty_note_ = &Add<CTextControl>(form_, kNote, At(2 * kMargin, 0, kRowsWidth - 2 * kMargin, 2 * theme::kRowHeight));
   SetCaption(*empty_note_, strings::kNoFavourites);

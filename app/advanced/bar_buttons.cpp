@@ -93,7 +93,7 @@ void Connect(Page& page, CButtonControl& button, const BarButton& entry) {
   for (const auto& [caption, tool_tip] : kToolTips) {
     if (caption == entry.caption) return OnActivateWithToolTip(page, button, tool_tip, action);
   }
-  OnActivate(button, action);
+  button.on_activate = action;
 }
 
 // Buttons side by side, each as wide as its caption in the language of the moment.
@@ -153,8 +153,9 @@ void AddTopBar(Page& page) {
                   easy ? strings::kEasyModeTitle : strings::kAdvancedModeTitle);
   Add<CButtonRow>(bar, At(kMargin + theme::kGrid, 44, 808, theme::kControlHeight))
       .Fill(page, easy ? Buttons(kEasyTopButtons) : kTopButtons, Alignment::kStart);
-  OnActivate(Add<CClockControl>(bar, At(840, 16, 176, 48), prop::kFocusable(true)),
-             [&page] { OpenDateTimePage(page.session()); });
+  Add<CClockControl>(bar, At(840, 16, 176, 48), prop::kFocusable(true)).on_activate = [&page] {
+    OpenDateTimePage(page.session());
+  };
 }
 
 void AddBottomBar(Page& page) {

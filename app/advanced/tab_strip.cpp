@@ -36,7 +36,7 @@ void TabStrip::SetTabs(std::vector<Tab> tabs) {
     CView& view = button.view();
     SetText(button, tab.title);
     view.SetWidth(button.label().GetTextWidth() + 2 * runtime.ScaleX(kPadding));
-    OnActivate(button, [this, page = tab.page] { on_chosen_(page); });
+    button.on_activate = [this, page = tab.page] { on_chosen_(page); };
     buttons_.push_back(&button);
 
     CView& mark = view.AddChild();

@@ -56,7 +56,7 @@ CButtonControl& Dialog::AddButton(EFI_STRING_ID caption, Action action) {
   const int width = MeasureText(button.label().GetFont(), session().String(caption));
   button.view().SetWidth(std::max(button.view().GetWidth(), width + session().runtime().ScaleX(kPadding)));
   SetCaption(button, caption);
-  OnActivate(button, std::move(action));
+  button.on_activate = std::move(action);
   buttons_.view().SetHeight(button.view().GetHeight());
   LayOut();
   return button;

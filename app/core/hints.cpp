@@ -44,13 +44,12 @@ void ShowToolTip(Runtime& runtime, const Rect& button, const Text& text) {
 
 void OnActivateWithToolTip(Page& page, CButtonControl& button, EFI_STRING_ID tool_tip, Action action) {
   button.ApplyProperties(kReportsHover);
-  OnEvent(button, [&session = page.session(), &button, tool_tip, action = std::move(action)](ControlEvent& event) {
+  button.on_hover = [&session = page.session(), &button, tool_tip](bool inside) {
     Runtime& runtime = session.runtime();
-    if (event.code == EventCode::kPointerEntered)
-      ShowToolTip(runtime, button.view().GetBounds(), session.String(tool_tip));
-    if (event.code == EventCode::kPointerLeft) runtime.tool_tip().view().SetVisible(false);
-    if (event.code == EventCode::kActivate) action();
-  });
+    if (inside) return ShowToolTip(runtime, button.view().GetBounds(), session.String(tool_tip));
+    runtime.tool_tip().view().SetVisible(false);
+  };
+  button.on_activate = std::move(action);
 }
 
 void AttachFaqHint(Page& page, CButtonControl& button) {
@@ -59,12 +58,15 @@ void AttachFaqHint(Page& page, CButtonControl& button) {
   page.SetCaption(Add<CTextControl>(card, kFaqText), strings::kFaqHint);
   card.view().SetVisible(false);
   button.ApplyProperties(kReportsHover);
-  OnEvent(button, [&card = card.view()](ControlEvent& event) {
-    if (event.code == EventCode::kPointerLeft) card.SetVisible(false);
-    if (event.code != EventCode::kPointerEntered && event.code != EventCode::kActivate) return;
+  const auto show = [&card = card.view()] {
     card.BringToFront();
     card.SetVisible(true);
-  });
+  };
+  button.on_hover = [show, &card = card.view()](bool inside) {
+    if (!inside) return card.SetVisible(false);
+    show();
+  };
+  button.on_activate = show;
 }
 
 }  // namespace vantrel::app

@@ -5,7 +5,8 @@
 
 namespace vantrel::app {
 
-// As OnActivate, and with one of the driver's strings as a tooltip beside the button.
+// Has `action` run for a click or Enter, and shows one of the driver's strings beside the button while the pointer is
+// on it.
 void OnActivateWithToolTip(Page& page, gui::CButtonControl& button, EFI_STRING_ID tool_tip, Action action);
 
 // Gives the button its card about the FAQ, at the page's bottom right. It shows under the pointer, and from a click or

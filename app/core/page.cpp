@@ -24,17 +24,6 @@ void RegisterFocusables(CView& view) {
 
 }  // namespace
 
-void OnEvent(CControl& control, std::function<void(ControlEvent&)> handler) {
-  control.SetTag(&control);
-  control.SetOwnerCallback([handler = std::move(handler)](Tag, ControlEvent& event) { handler(event); });
-}
-
-void OnActivate(CControl& control, Action action) {
-  OnEvent(control, [action = std::move(action)](const ControlEvent& event) {
-    if (event.code == EventCode::kActivate) action();
-  });
-}
-
 void SetText(CControl& control, Text text) {
   if (const auto* shown = std::get_if<Text>(&control.GetValue()); shown && *shown == text) return;
   control.SetValueKind(ValueKind::kText);
@@ -53,7 +42,7 @@ Page::Page(Session& session, CPageContainer& root) : session_(session), root_(ro
   root_.ApplyProperties(kRoot);
   root_.view().SetSize(session.runtime().screen_size());
   root_.view().SetVisible(false);
-  OnEvent(root_, [this](ControlEvent& event) { OnRootEvent(event); });
+  root_.on_key = [this](const KeyEvent& key) { return OnRootKey(key); };
   session_.pages_.push_back(this);
 }
 
@@ -109,12 +98,15 @@ CView* Page::FocusedView() const {
 
 void Page::OnBack() { session_.navigator().Close(*this); }
 
-void Page::OnRootEvent(ControlEvent& event) {
-  if (!IsCurrent() || (event.code != EventCode::kBack && event.code != EventCode::kKey)) return;
-  event.handled = true;
-  if (event.code == EventCode::kBack) return OnBack();
-  const KEY_CODE_DATA key = event.key.code();
-  if (!OnKey(key)) DispatchGuiHotKey(session_, key);
+// Enter that no control took is left alone.
+bool Page::OnRootKey(const KeyEvent& key) {
+  if (!IsCurrent() || key.action == KeyAction::kSelect) return false;
+  if (key.action == KeyAction::kEscape) {
+    OnBack();
+  } else if (!OnKey(key.code())) {
+    DispatchGuiHotKey(session_, key.code());
+  }
+  return true;
 }
 
 }  // namespace vantrel::app

@@ -30,10 +30,6 @@ Control& Add(gui::CControl& container, const Styles&... styles) {
   return control;
 }
 
-// Has `handler` called with all that the control reports.
-void OnEvent(gui::CControl& control, std::function<void(gui::ControlEvent& event)> handler);
-// Has `action` called for a click or Enter.
-void OnActivate(gui::CControl& control, Action action);
 // For a text or a button. Setting the text that it has costs nothing.
 void SetText(gui::CControl& control, Text text);
 // For a name that may run to hundreds of characters, as a boot option's may: one line, which ends in an ellipsis
@@ -97,7 +93,7 @@ class Page {
     EFI_STRING_ID id;
   };
 
-  void OnRootEvent(gui::ControlEvent& event);
+  bool OnRootKey(const gui::KeyEvent& key);
 
   Session& session_;
   gui::CPageContainer& root_;

@@ -35,12 +35,13 @@ class ChoicePopup final : public Page {
     list.UpdateStateColours();
     const int rightmost = session.runtime().screen_size().width - list.view().GetWidth();
     list.view().SetPosition({std::min(anchor.GetAbsoluteX(), rightmost), anchor.GetBounds().Bottom() + kAnchorGap});
-    OnEvent(list, [this](const ControlEvent& event) { OnListEvent(event); });
+    list.on_change = [this](const ControlValue& value) { Finish(std::get_if<uint64_t>(&value)); };
+    list.on_back = [this] { Finish(nullptr); };
   }
 
  private:
-  void OnListEvent(const ControlEvent& event) {
-    const auto* index = std::get_if<uint64_t>(&event.value);
+  // Without an index, nothing was chosen.
+  void Finish(const uint64_t* index) {
     const EFI_STATUS status = index ? choose_(session().engine(), *index) : EFI_SUCCESS;
     // The page below comes back refreshed.
     OnBack();

@@ -77,17 +77,17 @@ class DateTimePage final : public Dialog {
     box.SetFocusable(true);
     box.SetValueKind(ValueKind::kInt16);
     box.SetValueBuffer(NumberRange{.maximum = LargestOf(field.digits), .step = 1, .digits = field.digits});
-    OnEvent(box, [this, &field](const ControlEvent& event) { OnFieldEvent(field.field, event); });
+    box.on_edit_started = [this] { ticking_ = false; };
+    box.on_change = [this, &field](const ControlValue& value) { OnFieldChanged(field.field, value); };
     boxes_.push_back(&box);
     if (*field.separator == 0) return;
     SetText(Add<CTextControl>(body(), kSeparator, At(x + kBoxWidth, y + kLabelHeight, kGap, kBoxHeight)),
             field.separator);
   }
 
-  void OnFieldEvent(TimeField field, const ControlEvent& event) {
-    if (event.code == EventCode::kEditStarted) ticking_ = false;
-    const auto* value = std::get_if<uint64_t>(&event.value);
-    if (event.code != EventCode::kActivate || !value) return;
+  void OnFieldChanged(TimeField field, const ControlValue& entry) {
+    const auto* value = std::get_if<uint64_t>(&entry);
+    if (!value) return;
     time_.Set(field, static_cast<int>(*value));
     Refresh();
   }

@@ -30,10 +30,8 @@ CDropListControl& AddList(Dialog& dialog, const Rect& place, std::function<void(
   auto& list = Add<CDropListControl>(dialog.body(), At(place.x, place.y, place.width, place.height),
                                      prop::kFitList(place.height == 0), prop::kFocusable(true));
   list.SetValueKind(ValueKind::kOption);
-  OnEvent(list, [&dialog, on_choice = std::move(on_choice)](const ControlEvent& event) {
-    if (event.code == EventCode::kBack) dialog.OnBack();
-    if (event.code == EventCode::kActivate) on_choice(std::get<uint64_t>(event.value));
-  });
+  list.on_back = [&dialog] { dialog.OnBack(); };
+  list.on_change = [on_choice = std::move(on_choice)](const ControlValue& row) { on_choice(std::get<uint64_t>(row)); };
   return list;
 }
 

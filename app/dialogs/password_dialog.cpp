@@ -48,8 +48,9 @@ class PasswordDialog final : public Dialog {
     auto& field =
         AddField(*this, {0, top + kLabelHeight, kWidth, theme::kRowHeight}, ValueKind::kPassword, change_.longest());
     field.accepts_password_character = IsPostPasswordCharacter;
-    // Owned, as every field is, so that the pointer shows it as one to click.
-    OnEvent(field, [](const ControlEvent&) {});
+    // The dialog reads the entries itself, but a field with a listener is one that the pointer shows as clickable, as
+    // every field is.
+    field.on_change = [](const ControlValue&) {};
     fields_.push_back(&field);
     return field;
   }

@@ -23,7 +23,7 @@ class TextInputDialog final : public Dialog {
       answer = field.GetEntry();
       Close();
     };
-    OnActivate(field, accept);
+    field.on_change = [accept](const gui::ControlValue&) { accept(); };
     AddButton(strings::kOk, accept);
     AddButton(strings::kCancel, [this] { Close(); });
     Focus(&field.view());

@@ -44,7 +44,7 @@ BootPriorityCard::BootPriorityCard(Page& page, std::function<void(bool)> on_expa
   page.SetCaption(Add<CTextControl>(card_.panel(), kCardNote, At(Card::kPadding, 36, kListWidth, 20)),
                   strings::kBootPriorityHint);
   page.SetCaption(switch_all_, strings::kSwitchAll);
-  OnActivate(switch_all_, [this] { SwitchAll(); });
+  switch_all_.on_activate = [this] { SwitchAll(); };
 }
 
 bool BootPriorityCard::IsShown(uint16_t number) const {

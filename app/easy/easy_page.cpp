@@ -25,7 +25,7 @@ Page& WithBars(Page& page) {
 EasyPage::EasyPage(Session& session) : Page(session), system_(WithBars(*this)) {
   auto& boot_menu = Add<CButtonControl>(root(), kCardButton, At(728, 672, 280, theme::kRowHeight));
   SetCaption(boot_menu, strings::kEasyBootMenuButton);
-  OnActivate(boot_menu, [&session] { ShowBootMenuPopup(session); });
+  boot_menu.on_activate = [&session] { ShowBootMenuPopup(session); };
   Focus(&boot_menu.view());
 }
 

@@ -71,7 +71,7 @@ void SensorCards::AddFanCards() {
   auto& open = Add<CButtonControl>(page_.root(), kCardButton,
                                    chart.PlaceOnPage(Card::kPadding, 184, kFanChartSize.width, theme::kControlHeight));
   page_.SetCaption(open, strings::kEasyFanControlButton);
-  OnActivate(open, [this] { DispatchGuiHotKey(page_.session(), {.ScanCode = SCAN_F6}); });
+  open.on_activate = [this] { DispatchGuiHotKey(page_.session(), {.ScanCode = SCAN_F6}); };
 }
 
 void SensorCards::Refresh() {

@@ -51,13 +51,13 @@ void SystemCards::AddMemoryCard() {
   profile_ = &Add<CPopupSelectControl>(page_.root(), card.PlaceOnPage(Card::kPadding, 184, 148, theme::kControlHeight),
                                        prop::kFontSize(theme::kSmallSize), prop::kFocusable(true));
   profile_->SetValueKind(ValueKind::kOption);
-  OnEvent(*profile_, [this](const ControlEvent& event) {
-    const auto* index = std::get_if<uint64_t>(&event.value);
+  profile_->on_change = [this](const ControlValue& value) {
+    const auto* index = std::get_if<uint64_t>(&value);
     const auto* profiles = LocateProtocol<MEMORY_PROFILE_PROTOCOL>();
-    if (event.code != EventCode::kActivate || !index || !profiles) return;
+    if (!index || !profiles) return;
     profiles->Select(static_cast<uint8_t>(*index));
     UpdateProfileSelector();
-  });
+  };
 }
 
 void SystemCards::AddStorageCard() {

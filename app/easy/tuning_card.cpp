@@ -57,11 +57,11 @@ TuningCard::TuningCard(Page& page)
   SetText(*buttons_.front(), u"<");
   SetText(*buttons_.back(), u">");
   const Action next = [this] { Choose(NextPerformanceMode(ShownMode())); };
-  OnActivate(*buttons_[0], [this] { Choose(PreviousPerformanceMode(ShownMode())); });
-  OnActivate(*buttons_[1], next);
-  OnActivate(*buttons_[2], next);
-  OnActivate(bars_, next);
-  OnActivate(mark_, next);
+  buttons_[0]->on_activate = [this] { Choose(PreviousPerformanceMode(ShownMode())); };
+  buttons_[1]->on_activate = next;
+  buttons_[2]->on_activate = next;
+  bars_.on_activate = next;
+  mark_.on_activate = next;
 }
 
 void TuningCard::Refresh() {

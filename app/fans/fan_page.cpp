@@ -104,15 +104,17 @@ class FanPage final : public Dialog {
   CButtonControl& AddBodyButton(EFI_STRING_ID caption, int x, int y, int width, Action action) {
     auto& button = Add<CButtonControl>(body(), At(x, y, width, theme::kRowHeight), prop::kFontSize(theme::kSmallSize));
     SetCaption(button, caption);
-    OnActivate(button, std::move(action));
+    button.on_activate = std::move(action);
     return button;
   }
 
+  // A fan chosen in the list shows its chart. The controls on the right are for that fan, and rest while the focus is
+  // in the list.
   void AddFanList() {
     for (size_t fan = 0; fan < kFanCount; ++fan) {
       const int y = kTop + static_cast<int>(fan) * kPitch;
-      fan_buttons_[fan] = &AddBodyButton(kFanNames[fan], 0, y, kListWidth, {});
-      OnEvent(*fan_buttons_[fan], [this, fan](const ControlEvent& event) { FanListEvent(fan, event.code); });
+      fan_buttons_[fan] = &AddBodyButton(kFanNames[fan], 0, y, kListWidth, [this, fan] { ShowFan(fan); });
+      fan_buttons_[fan]->on_focus_change = [this](bool focused) { SetRightPanelActive(!focused); };
     }
     AddBodyButton(strings::kFanOptimizeAll, 0, kBody.height - theme::kRowHeight, kListWidth,
                   [this] { OptimizeAllFans(); });
@@ -137,7 +139,7 @@ class FanPage final : public Dialog {
       handle = &Add<CImageButtonControl>(*chart_, kHandle);
       handle->view().SetSize({kHandleSize, kHandleSize});
     }
-    OnActivate(*chart_, [this] { UpdateControls(); });
+    chart_->on_points_moved = [this] { UpdateControls(); };
 
     const Rect plot = Rect::At(chart_->view().GetPosition() + Point{kPlotMargin, kPlotMargin}, kFanPlot);
     for (int value = 0; value <= kFullScale; value += kAxisStep) {
@@ -168,9 +170,9 @@ class FanPage final : public Dialog {
     auto& control = Add<CSwitchControl>(body(), At(x, kTop, kSwitchWidth, theme::kControlHeight),
                                         prop::kSwitchLabels(labels), prop::kFocusable(true));
     control.SetValueKind(ValueKind::kBoolean);
-    OnEvent(control, [this, on_change](const ControlEvent& event) {
-      if (event.code == EventCode::kActivate) (this->*on_change)(std::get<uint64_t>(event.value) != 0);
-    });
+    control.on_change = [this, on_change](const ControlValue& value) {
+      (this->*on_change)(std::get<uint64_t>(value) != 0);
+    };
     return control;
   }
 
@@ -180,7 +182,7 @@ class FanPage final : public Dialog {
     const int x = kBody.width - kListWidth - kCheckBoxSize - theme::kGrid;
     stop_ = &Add<CStateImageButtonControl>(
         body(), kCheckBox, At(x, kTop + (theme::kControlHeight - kCheckBoxSize) / 2, kCheckBoxSize, kCheckBoxSize));
-    OnActivate(*stop_, [this] { FanStopToggled(); });
+    stop_->on_activate = [this] { FanStopToggled(); };
     stop_label_ = &Add<CTextControl>(body(), kCentred,
                                      At(x + kCheckBoxSize + theme::kGrid, kTop, kListWidth, theme::kControlHeight));
     SetCaption(*stop_label_, strings::kFanStop);
@@ -246,13 +248,6 @@ class FanPage final : public Dialog {
       part->SetInactive(!panel_active_);
       part->view().SetAcceptsPointer(panel_active_);
     }
-  }
-
-  // A fan chosen in the list shows its chart, and the focus goes to the controls on the right.
-  void FanListEvent(size_t fan, EventCode code) {
-    if (code == EventCode::kActivate) ShowFan(fan);
-    if (code == EventCode::kFocusGained) SetRightPanelActive(false);
-    if (code == EventCode::kFocusLost) SetRightPanelActive(true);
   }
 
   void FocusProfile() {

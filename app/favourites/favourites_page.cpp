@@ -88,16 +88,16 @@ class FavouritesPage final : public Page {
   CButtonControl& AddButton(int x, int width, EFI_STRING_ID caption, Action action) {
     auto& button = Add<CButtonControl>(root(), kSmall, At(x, kButtonsTop, width, theme::kRowHeight));
     SetCaption(button, caption);
-    OnButtonEvent(button, std::move(action));
+    ConnectButton(button, std::move(action));
     return button;
   }
 
   // The help below the list follows the focus; a button has none of its own, and the how-to stands there.
-  void OnButtonEvent(CButtonControl& button, Action action) {
-    OnEvent(button, [this, action = std::move(action)](const ControlEvent& event) {
-      if (event.code == EventCode::kFocusGained) ShowHowTo();
-      if (event.code == EventCode::kActivate) action();
-    });
+  void ConnectButton(CButtonControl& button, Action action) {
+    button.on_focus_change = [this](bool focused) {
+      if (focused) ShowHowTo();
+    };
+    button.on_activate = std::move(action);
   }
   void ShowHowTo() { SetText(*help_, session().String(strings::kFavouritesHowTo)); }
   void ShowHelp(const engine::Control& question) { SetText(*help_, session().String(question.handle, question.help)); }
@@ -108,7 +108,7 @@ class FavouritesPage final : public Page {
       const engine::Page& page = *outline.Find(index);
       if (!outline.IsSetupForm(page, page.form_id) || page.form_id == settings::kFavouritesForm) continue;
       auto& button = Add<CButtonControl>(list, kFlatRow, At(0, 0, kForms.width, theme::kRowHeight));
-      OnButtonEvent(button, [this, index] { ShowTreePage(index); });
+      ConnectButton(button, [this, index] { ShowTreePage(index); });
       tabs_.emplace_back(index, &button);
     }
   }
@@ -141,7 +141,10 @@ class FavouritesPage final : public Page {
       auto& node = Add<CTreeNodeContainer>(parent, kSmall, prop::kExpandable(opens), prop::kFocusable(true));
       SetText(node, prompt);
       node.SetEnableState(EnableState::kNormal);
-      OnEvent(node, [this, control](const ControlEvent& event) { OnTreeEvent(control, event); });
+      node.on_focus_change = [this, control](bool focused) {
+        if (focused) ShowHelp(*control);
+      };
+      node.on_activate = [this, control] { ChooseFavourite(control); };
       if (!opens) continue;
       chain.push_back(control->destination_page);
       AddTreeItems(node, chain);
@@ -158,9 +161,8 @@ class FavouritesPage final : public Page {
            std::ranges::count(settings::kFormsWithoutFavourites, target->form_id) == 0;
   }
 
-  void OnTreeEvent(const ControlPtr& question, const ControlEvent& event) {
-    if (event.code == EventCode::kFocusMoved) ShowHelp(*question);
-    if (event.code != EventCode::kActivate || !favourites_.AddFavorite(*question)) return;
+  void ChooseFavourite(const ControlPtr& question) {
+    if (!favourites_.AddFavorite(*question)) return;
     AddFavouriteRow(question);
     UpdateFocusOrder();
     chosen_->ShowLastItem();
@@ -190,14 +192,14 @@ class FavouritesPage final : public Page {
   void AddFavouriteRow(const ControlPtr& question) {
     auto& row = Add<CActionItemControl>(*chosen_, kFlatRow, At(0, 0, kChosen.width - 16, theme::kControlHeight));
     SetText(row, session().String(question->handle, question->prompt));
-    OnEvent(row, [this, question, &row](const ControlEvent& event) {
-      if (event.code == EventCode::kFocusGained) return ShowHelp(*question);
-      const auto* action = std::get_if<uint64_t>(&event.value);
-      if (!action) return;
-      if (static_cast<ItemAction>(*action) == ItemAction::kRemove) return RemoveRow(*question, row.view());
+    row.on_focus_change = [this, question](bool focused) {
+      if (focused) ShowHelp(*question);
+    };
+    row.on_action = [this, question, &row](ItemAction action) {
+      if (action == ItemAction::kRemove) return RemoveRow(*question, row.view());
       OnBack();
       session().Get<AdvancedPage>().ShowQuestion(*question);
-    });
+    };
   }
 
   void RemoveRow(const engine::Control& question, CView& row) {

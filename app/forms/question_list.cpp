@@ -68,8 +68,8 @@ void QuestionList::Rebuild(std::vector<FormItem> items) {
   rows_.clear();
   editor_is_open_ = false;
   for (FormItem& item : items) {
-    const auto handler = [this, position = rows_.size()](ControlEvent& event) { OnRowEvent(position, event); };
-    const auto row = std::make_shared<QuestionRow>(page_.session(), list_, std::move(item), widths_, handler);
+    const auto row =
+        std::make_shared<QuestionRow>(page_.session(), list_, std::move(item), widths_, HandlersFor(rows_.size()));
     rows_.push_back(row);
     // Filled in while its views are still in the processor's cache, which a second walk of a long form would not find.
     row->Refresh();
@@ -108,23 +108,35 @@ bool QuestionList::FocusRow(size_t position) {
   return true;
 }
 
-void QuestionList::OnRowEvent(size_t position, const ControlEvent& event) {
-  if (position >= rows_.size()) return;
-  switch (event.code) {
-    case EventCode::kFocusMoved: {
-      const bool entered = std::holds_alternative<std::monostate>(event.value);
-      if (entered) focused_row_ = position;
-      if (callbacks_.show_help)
-        callbacks_.show_help(entered ? HelpOf(page_.session(), rows_[position]->item()) : Text());
-      return;
-    }
-    case EventCode::kPauseRefresh: editor_is_open_ = true; return;
-    case EventCode::kResumeRefresh: editor_is_open_ = false; return;
-    case EventCode::kActivate: return Activate(position, event.value);
-    default: return;
-  }
+// A row that is still being built, or one that is gone, is not heard.
+QuestionRow::Handlers QuestionList::HandlersFor(size_t position) {
+  const auto listed = [this, position] { return position < rows_.size(); };
+  return {
+      .focus_moved =
+          [this, listed, position](bool entered) {
+            if (listed()) OnFocusMoved(position, entered);
+          },
+      .activate =
+          [this, listed, position] {
+            if (listed()) Activate(position, ControlValue());
+          },
+      .change =
+          [this, listed, position](const ControlValue& value) {
+            if (listed()) Activate(position, value);
+          },
+      .editing =
+          [this, listed](bool open) {
+            if (listed()) editor_is_open_ = open;
+          },
+  };
 }
 
+void QuestionList::OnFocusMoved(size_t position, bool entered) {
+  if (entered) focused_row_ = position;
+  if (callbacks_.show_help) callbacks_.show_help(entered ? HelpOf(page_.session(), rows_[position]->item()) : Text());
+}
+
+// Without a value, the row was pressed.
 void QuestionList::Activate(size_t position, const ControlValue& value) {
   Session& session = page_.session();
   const std::weak_ptr<QuestionRow> row = rows_[position];

@@ -35,7 +35,8 @@ class QuestionList {
 
  private:
   void Rebuild(std::vector<FormItem> items);
-  void OnRowEvent(size_t position, const gui::ControlEvent& event);
+  QuestionRow::Handlers HandlersFor(size_t position);
+  void OnFocusMoved(size_t position, bool entered);
   void Activate(size_t position, const gui::ControlValue& value);
 
   Page& page_;

@@ -98,18 +98,23 @@ void FetchValue(engine::Engine& engine, const Control& control) {
   }
 }
 
+CControl* WithEditor(DateTimeControl& control, const std::function<void(bool open)>& on_editing) {
+  control.on_editing = on_editing;
+  return &control;
+}
+
 }  // namespace
 
-QuestionRow::QuestionRow(Session& session, CControl& list, FormItem item, Widths widths, const Handler& handler)
+QuestionRow::QuestionRow(Session& session, CControl& list, FormItem item, Widths widths, const Handlers& handlers)
     : session_(session), item_(std::move(item)), panel_(Add<CPanelContainer>(list, kRow, prop::kWidth(widths.row))) {
-  OnEvent(panel_, handler);
+  panel_.on_focus_moved = handlers.focus_moved;
   // The first tick takes a reading, so that it does not stay stale for a whole period.
   if (IsSensorReading()) seconds_waited_ = kSecondsBetweenReadings;
   const ControlType type = item_.control->type;
   // A pixel is left over, because each width is scaled and cut by itself.
   const int width = widths.row - 2 * kIndent - 1;
   if (IsLink(type)) {
-    AddLink(handler, width);
+    AddLink(handlers, width);
   } else if (type == ControlType::kSubtitle) {
     prompt_ = &Add<CTextControl>(panel_, kSubtitle, prop::kWidth(width));
   } else if (type == ControlType::kText && item_.prompt == kSeparatorPrompt) {
@@ -117,23 +122,27 @@ QuestionRow::QuestionRow(Session& session, CControl& list, FormItem item, Widths
   } else if (type == ControlType::kText && IsSameValue(ReadShownValue(session, item_).value, Text())) {
     prompt_ = &Add<CTextControl>(panel_, kReading, prop::kWidth(width));
   } else {
-    prompt_ =
-        &Add<CTextControl>(panel_, kPrompt, prop::kWidth(width - widths.value - readouts_.width() - theme::kGrid));
+    auto& prompt =
+        Add<CTextControl>(panel_, kPrompt, prop::kWidth(width - widths.value - readouts_.width() - theme::kGrid));
+    prompt_ = &prompt;
     readouts_.AddTo(panel_);
-    field_ = AddField(widths.value);
-    if (field_) OnEvent(*field_, handler);
-    OnEvent(*prompt_, [this](const ControlEvent&) { session_.runtime().focus().SetFocus(FocusTarget()); });
+    field_ = AddField(widths.value, handlers);
+    if (field_) {
+      field_->on_activate = handlers.activate;
+      field_->on_change = handlers.change;
+    }
+    prompt.on_click = [this] { session_.runtime().focus().SetFocus(FocusTarget()); };
   }
 }
 
-void QuestionRow::AddLink(const Handler& handler, int width) {
+void QuestionRow::AddLink(const Handlers& handlers, int width) {
   auto& link = Add<CButtonControl>(panel_, kLink, prop::kWidth(width - theme::kIconSize - theme::kGrid));
-  OnEvent(link, handler);
+  link.on_activate = handlers.activate;
   prompt_ = &link;
   if (IsSubmenu(session_, *item_.control)) Add<CImageButtonControl>(panel_, kArrow);
 }
 
-CControl* QuestionRow::AddField(int width) {
+CControl* QuestionRow::AddField(int width, const Handlers& handlers) {
   const engine::Control& control = *item_.control;
   // Their choices are boot or driver options, whose descriptions may run to hundreds of characters.
   const bool names_options = control.variable == engine::kBootOrderVariable ||
@@ -142,8 +151,8 @@ CControl* QuestionRow::AddField(int width) {
   const auto style = MakeStyle(kField, prop::kWidth(width), prop::kOneLineRows(names_options));
   switch (item_.control->type) {
     case ControlType::kText: return &Add<CTextControl>(panel_, kReading, prop::kWidth(width));
-    case ControlType::kDate: return &Add<CDateControl>(panel_, style, kClockText);
-    case ControlType::kTime: return &Add<CTimeControl>(panel_, style, kClockText);
+    case ControlType::kDate: return WithEditor(Add<CDateControl>(panel_, style, kClockText), handlers.editing);
+    case ControlType::kTime: return WithEditor(Add<CTimeControl>(panel_, style, kClockText), handlers.editing);
     case ControlType::kOneOf:
     case ControlType::kOrderedList: return &Add<CPopupSelectControl>(panel_, style);
     case ControlType::kCheckbox:

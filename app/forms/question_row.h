@@ -16,10 +16,19 @@ class QuestionRow {
     int row;
     int value;
   };
-  using Handler = std::function<void(gui::ControlEvent& event)>;
+  // What the row tells its list.
+  struct Handlers {
+    // The focus came into the row, or left it.
+    std::function<void(bool entered)> focus_moved;
+    // The link or the field was pressed: a date or time editor tells so of Cancel.
+    std::function<void()> activate;
+    // The field has a new value.
+    std::function<void(const gui::ControlValue& value)> change;
+    // A date or time editor opened, or closed again.
+    std::function<void(bool open)> editing;
+  };
 
-  // `handler` gets kFocusMoved from the row, and all that its field or button reports.
-  QuestionRow(Session& session, gui::CControl& list, FormItem item, Widths widths, const Handler& handler);
+  QuestionRow(Session& session, gui::CControl& list, FormItem item, Widths widths, const Handlers& handlers);
   ~QuestionRow() { panel_.view().RemoveFromParent(); }
   QuestionRow(const QuestionRow&) = delete;
   QuestionRow& operator=(const QuestionRow&) = delete;
@@ -37,8 +46,8 @@ class QuestionRow {
   void Tick();
 
  private:
-  void AddLink(const Handler& handler, int width);
-  gui::CControl* AddField(int width);
+  void AddLink(const Handlers& handlers, int width);
+  gui::CControl* AddField(int width, const Handlers& handlers);
   gui::EnableState JudgeConditions() const;
   void ShowValue(bool rebind);
   bool IsSensorReading() const;

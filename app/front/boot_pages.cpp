@@ -72,7 +72,7 @@ class BootPage : public Page {
     AddFrontHeading(*this, title, hint);
     auto& back = Add<CButtonControl>(root(), kBack);
     SetCaption(back, strings::kFrontBack);
-    OnActivate(back, [this] { OnBack(); });
+    back.on_activate = [this] { OnBack(); };
   }
 };
 
@@ -145,7 +145,7 @@ class BootOverridePage final : public BootPage {
     for (size_t index = 0; index < entries.size(); ++index) {
       const boot::BootEntry& entry = entries[index];
       if (entry.option->hidden()) continue;
-      OnActivate(AddRow(list_, *entry.option, entry.name()), [this, index] { BootEntry(session(), index); });
+      AddRow(list_, *entry.option, entry.name()).on_activate = [this, index] { BootEntry(session(), index); };
     }
   }
 

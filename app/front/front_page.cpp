@@ -77,7 +77,7 @@ class FrontPage final : public Page {
     caption.ApplyProperties(kCaption);
     caption.view().SetAcceptsPointer(false);
     SetCaption(caption, tile.caption);
-    OnActivate(button, [this, &tile] { tile.run(session()); });
+    button.on_activate = [this, &tile] { tile.run(session()); };
     return button;
   }
 

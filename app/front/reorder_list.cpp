@@ -9,9 +9,9 @@ namespace vantrel::app {
 ReorderList::ReorderList(Page& page, gui::Style style, MakeItem make_item)
     : page_(page), list_(page.root().view().Add<gui::CScrollReorderListContainer>()), make_item_(std::move(make_item)) {
   list_.ApplyProperties(style);
-  OnEvent(list_, [this](const gui::ControlEvent& event) {
-    if (const auto* order = std::get_if<gui::ItemOrder>(&event.value)) order_ = *order;
-  });
+  list_.on_change = [this](const gui::ControlValue& value) {
+    if (const auto* order = std::get_if<gui::ItemOrder>(&value)) order_ = *order;
+  };
 }
 
 void ReorderList::SetOrder(gui::ItemOrder order) {

@@ -58,7 +58,7 @@ class SearchPage final : public Dialog {
  private:
   CEditControl& AddQueryRow() {
     CEditControl& field = AddField(*this, kField, ValueKind::kText, kLongestQuery);
-    OnActivate(field, [this] { RunSearch(); });
+    field.on_change = [this](const ControlValue&) { RunSearch(); };
     AddQueryButton(kBody.width - 2 * kButtonWidth - 2 * theme::kGrid, strings::kSearchOk, [this] { RunSearch(); });
     AddQueryButton(kBody.width - kButtonWidth, strings::kSearchExit, [this] { Close(); });
     return field;
@@ -67,7 +67,7 @@ class SearchPage final : public Dialog {
   void AddQueryButton(int x, EFI_STRING_ID caption, Action action) {
     auto& button = Add<CButtonControl>(body(), At(x, 0, kButtonWidth, kField.height));
     SetCaption(button, caption);
-    OnActivate(button, std::move(action));
+    button.on_activate = std::move(action);
   }
 
   void RunSearch() {

@@ -144,7 +144,7 @@ void CFanCurveContainer::Drop() {
   tip.SetVisible(false);
   tip.SendToBack();
   changed_ = true;
-  if (HasOwner()) NotifyOwner({EventCode::kActivate});
+  Notify(on_points_moved);
 }
 
 void CFanCurveContainer::Draw(Canvas& canvas) {

@@ -9,9 +9,11 @@ namespace vantrel::gui {
 class CFanCurvePointLayout;
 
 // The chart of one fan. Its children are the handles of the five points of the manual curve, from left to right. In
-// the manual profile the inner ones can be dragged, and the end of each drag reports kActivate.
+// the manual profile the inner ones can be dragged, and the end of each drag calls on_points_moved.
 class CFanCurveContainer final : public CControl {
  public:
+  std::function<void()> on_points_moved;
+
   explicit CFanCurveContainer(CView& view);
 
   // Its curves are in the plot's pixels. Setting it changes neither the handles nor the state below.
@@ -42,6 +44,9 @@ class CFanCurveContainer final : public CControl {
   void OnCommand(Command command) override { view().BubbleCommand(command); }
   void OnWidthChanged() override;
   void OnHeightChanged() override;
+
+ protected:
+  bool HasOwner() const override { return on_points_moved || CControl::HasOwner(); }
 
  private:
   void OnApplyProperties(const ScaledStyle& style) override;

@@ -11,6 +11,9 @@ namespace vantrel::gui {
 // A graph to look at: the curve of a fan's profile, or a history with one sample for each pixel of its width.
 class CFanCurveGraphControl final : public CControl {
  public:
+  // A period of the refresh timer is over.
+  std::function<void()> on_tick;
+
   explicit CFanCurveGraphControl(CView& view);
 
   // Its curves are in the graph's pixels.
@@ -19,11 +22,14 @@ class CFanCurveGraphControl final : public CControl {
   std::span<const uint16_t> GetSamples() const { return samples_; }
   // Drops the oldest.
   void AppendSample(uint16_t sample);
-  // Reports kTick, once the owner has started it.
+  // Calls on_tick, once the owner has started it.
   CTimer& refresh_timer() { return refresh_timer_; }
 
   CView* GetInnerView() override { return &view(); }
   void Draw(Canvas& canvas) override;
+
+ protected:
+  bool HasOwner() const override { return on_tick || CControl::HasOwner(); }
 
  private:
   void OnApplyProperties(const ScaledStyle& style) override;
@@ -36,7 +42,7 @@ class CFanCurveGraphControl final : public CControl {
   FAN_CURVE_RECORD record_{};
   Point plot_offset_;
   Color line_colour_ = theme::kAccent;
-  CTimer refresh_timer_{view(), [this] { NotifyOwner({EventCode::kTick}); }};
+  CTimer refresh_timer_{view(), [this] { Notify(on_tick); }};
 };
 
 }  // namespace vantrel::gui

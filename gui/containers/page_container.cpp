@@ -23,7 +23,7 @@ bool Wraps(PageNavigation navigation) {
 
 CPageContainer::CPageContainer(CView& view)
     : CControl(view),
-      timer_(view, [this] { NotifyOwner({EventCode::kTick}); }),
+      timer_(view, [this] { Notify(on_tick); }),
       transition_(view, kTransitionMilliseconds, EaseInCubic),
       refresh_hold_(runtime().transitions()) {
   transition_.on_step = [this](double share) { StepTransition(share); };
@@ -38,9 +38,7 @@ void CPageContainer::OnApplyProperties(const ScaledStyle& style) {
   if (const auto clip = style.Get(prop::kClipChildren)) view().SetClipChildren(*clip);
 }
 
-bool CPageContainer::OnKey(const KeyEvent& key) {
-  return MoveFocusByKey(key.action) || NotifyOwner(ControlEvent::ForKey(key)).handled;
-}
+bool CPageContainer::OnKey(const KeyEvent& key) { return MoveFocusByKey(key.action) || Notify(on_key, key); }
 
 bool CPageContainer::MoveFocusByKey(KeyAction action) {
   CFocusManager& focus = runtime().focus();

@@ -10,6 +10,12 @@ namespace vantrel::gui {
 // in and fades out, and can give its owner a periodic tick.
 class CPageContainer : public CControl {
  public:
+  // A key that neither the focus order nor the focused control used, Enter and Esc among them. True when the owner
+  // used it.
+  std::function<bool(const KeyEvent& key)> on_key;
+  // A period of prop::kTickPeriod is over.
+  std::function<void()> on_tick;
+
   explicit CPageContainer(CView& view);
 
   // Makes the next transition a fade, which leaves the page hidden.
@@ -21,12 +27,13 @@ class CPageContainer : public CControl {
 
   // Navigation keys follow the focus order; the others go to the owner.
   bool OnKey(const KeyEvent& key) override;
-  void OnTimer(int id) override { NotifyOwner({EventCode::kTick}); }
+  void OnTimer(int id) override { Notify(on_tick); }
   void OnCommand(Command command) override;
 
  protected:
   enum class Direction : uint8_t { kBackward, kForward };
 
+  bool HasOwner() const override { return on_key || on_tick || CControl::HasOwner(); }
   void OnApplyProperties(const ScaledStyle& style) override;
 
   // Focuses the nearest child on that side of the one that had the focus last. False when none can take it.

@@ -65,12 +65,12 @@ void CPanelContainer::OnCommand(Command command) {
     case Command::kFocusGained:
       SetState(focus_inside_, true);
       RememberFocusedChild();
-      NotifyOwner({EventCode::kFocusMoved});
+      Notify(on_focus_moved, true);
       return;
     case Command::kFocusLost:
       SetState(focus_inside_, false);
       view().BubbleCommand(command);
-      NotifyOwner({EventCode::kFocusMoved, kFocusMovedMark});
+      Notify(on_focus_moved, false);
       return;
     case Command::kPointerEntered: return SetState(pointer_inside_, true);
     case Command::kPointerLeft: return SetState(pointer_inside_, false);

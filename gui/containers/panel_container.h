@@ -9,6 +9,9 @@ namespace vantrel::gui {
 // or the pointer, it shows the focus image of its style or else, behind them, the background colour of that look.
 class CPanelContainer final : public CMeasuredContainer {
  public:
+  // The focus came into the panel, or went out of it.
+  std::function<void(bool entered)> on_focus_moved;
+
   explicit CPanelContainer(CView& view);
 
   void UpdateStateColours() override;
@@ -17,6 +20,9 @@ class CPanelContainer final : public CMeasuredContainer {
   bool OnKey(const KeyEvent& key) override { return false; }
   void OnWidthChanged() override;
   void OnCommand(Command command) override;
+
+ protected:
+  bool HasOwner() const override { return on_focus_moved || CMeasuredContainer::HasOwner(); }
 
  private:
   void OnApplyProperties(const ScaledStyle& style) override;

@@ -65,7 +65,7 @@ void CScrollReorderListContainer::Drop() {
   layout_.DropItem(items_.view());
   ItemOrder ids;
   for (const CView* item : layout_.order()) ids.push_back(static_cast<uint16_t>(item->GetId()));
-  if (HasOwner()) NotifyOwner({EventCode::kActivate, std::move(ids)});
+  Notify(on_change, std::move(ids));
 }
 
 bool CScrollReorderListContainer::FocusAndReveal(CView* target) {

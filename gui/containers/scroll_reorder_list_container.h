@@ -8,7 +8,7 @@
 namespace vantrel::gui {
 
 // A scrolling row or column of items that the pointer can rearrange. A bound ItemOrder gives the items their ids, and
-// each drop reports kActivate with all the ids in their new order.
+// each drop calls on_change with all the ids in their new order.
 class CScrollReorderListContainer final : public CControl {
  public:
   explicit CScrollReorderListContainer(CView& view);

@@ -29,9 +29,7 @@ void CVantrelSetupPageContainer::ReportFocusedControl() {
   const CView* focused = view().GetFocusLink();
   if (!focused || !focused->ControllerAs<CPageContainer>()) return;
   while (focused->GetFocusLink() && focused->GetFocusLink()->IsInside(*focused)) focused = focused->GetFocusLink();
-  if (const CControl* control = ControlOf(focused)) {
-    NotifyOwner({.code = EventCode::kRememberFocus, .focused = control->GetTag()});
-  }
+  if (const CControl* control = ControlOf(focused)) Notify(on_focus_remembered, *control);
 }
 
 }  // namespace vantrel::gui

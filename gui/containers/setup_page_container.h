@@ -8,10 +8,15 @@ namespace vantrel::gui {
 // control has the focus, so that it can come back to it.
 class CVantrelSetupPageContainer final : public CPageContainer {
  public:
+  std::function<void(const CControl& focused)> on_focus_remembered;
+
   using CPageContainer::CPageContainer;
 
   bool OnKey(const KeyEvent& key) override { return false; }
   void OnCommand(Command command) override;
+
+ protected:
+  bool HasOwner() const override { return on_focus_remembered || CPageContainer::HasOwner(); }
 
  private:
   void SendKeyToTabs(KeyAction action);

@@ -206,7 +206,7 @@ void CTreeNodeContainer::OnFocusGained() {
     runtime().layouts().Flush();
     list->scroll_area().Reveal(TitleRow().Translated(view().GetAbsolutePosition()), 0, CScrollArea::Motion::kAtOnce);
   }
-  Report(EventCode::kFocusMoved, kFocusMovedMark);
+  Report(on_focus_change, true);
 }
 
 void CTreeNodeContainer::OnFocusLost() {

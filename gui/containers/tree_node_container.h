@@ -8,7 +8,7 @@ namespace vantrel::gui {
 class CVerticalListContainer;
 
 // One node of a tree that stands in a vertical list: a title row, which shows the bound value, above the child nodes.
-// Enter and a click on the title row report kActivate; gaining the focus reports kFocusMoved.
+// Enter and a click on the title row call on_activate; gaining the focus calls on_focus_change.
 class CTreeNodeContainer final : public CMeasuredContainer {
  public:
   explicit CTreeNodeContainer(CView& view);
@@ -22,7 +22,7 @@ class CTreeNodeContainer final : public CMeasuredContainer {
   CTreeNodeContainer* FindPreviousNode() const;
   CTreeNodeContainer* FindNextNode() const;
 
-  void Activate() override { Report(EventCode::kActivate); }
+  void Activate() override { Report(on_activate); }
   void BindValue(ControlValue value) override;
   // Collapses the node. One that is not in the normal state is not shown at all.
   void SetEnableState(EnableState state) override;

@@ -25,7 +25,7 @@ void CActionItemControl::OnApplyProperties(const ScaledStyle& style) {
 }
 
 void CActionItemControl::ReportAction(ItemAction action) {
-  if (IsEnabled()) Report(EventCode::kActivate, static_cast<uint64_t>(action));
+  if (IsEnabled()) Report(on_action, action);
 }
 
 void CActionItemControl::Activate() {
@@ -62,7 +62,7 @@ bool CActionItemControl::OnKey(const KeyEvent& key) {
 
 void CActionItemControl::OnFocusGained() {
   CControl::OnFocusGained();
-  Report(EventCode::kFocusGained);
+  Report(on_focus_change, true);
   UpdateStateColours();
 }
 

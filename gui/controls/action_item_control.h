@@ -4,16 +4,18 @@
 
 namespace vantrel::gui {
 
-// The value of an action item's kActivate.
+// What the user did with an action item.
 enum class ItemAction : uint8_t {
   kRemove = 0,  // Delete, or a click at the right end.
   kMark = 3,    // F4, the third button, or Activate.
 };
 
 // A row of a list that the user keeps, such as the favourites. It looks like a button, and shows a cross at its right
-// end while the pointer is on it.
+// end while the pointer is on it. It calls on_action, and on_focus_change when it gains the focus.
 class CActionItemControl final : public CButtonControl {
  public:
+  std::function<void(ItemAction action)> on_action;
+
   explicit CActionItemControl(CView& view);
 
   void Activate() override;
@@ -29,6 +31,9 @@ class CActionItemControl final : public CButtonControl {
   void OnFocusLost() override;
   void OnWidthChanged() override;
   void OnHeightChanged() override;
+
+ protected:
+  bool HasOwner() const override { return on_action || CButtonControl::HasOwner(); }
 
  private:
   void OnApplyProperties(const ScaledStyle& style) override;

@@ -40,7 +40,7 @@ void CAnimatedImageControl::ShowStep(double share) {
 }
 
 void CAnimatedImageControl::OnClick(const PointerEvent& /*event*/) {
-  if (IsEnabled() && HasOwner()) NotifyOwner({EventCode::kActivate});
+  if (IsEnabled()) Notify(on_activate);
 }
 
 }  // namespace vantrel::gui

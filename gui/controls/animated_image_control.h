@@ -5,7 +5,7 @@
 
 namespace vantrel::gui {
 
-// A picture that is replaced with a transition. A click reports kActivate.
+// A picture that is replaced with a transition. A click calls on_activate.
 class CAnimatedImageControl final : public LayeredControl {
  public:
   explicit CAnimatedImageControl(CView& view);

@@ -158,13 +158,13 @@ void CButtonControl::ShowBackground(Look look, bool selected) {
 void CButtonControl::Activate() {
   // A refresh may grey a button while it has the focus, and the keys still come to it.
   if (!IsEnabled()) return;
-  ReportHover(EventCode::kPointerLeft);
-  if (HasOwner() && (view().IsFocusable() || report_when_not_focusable_)) NotifyOwner({EventCode::kActivate});
+  ReportHover(false);
+  if (view().IsFocusable() || report_when_not_focusable_) Notify(on_activate);
   UpdateStateColours();
 }
 
-void CButtonControl::ReportHover(EventCode code) {
-  if (report_hover_) Report(code);
+void CButtonControl::ReportHover(bool inside) {
+  if (report_hover_) Report(on_hover, inside);
 }
 
 void CButtonControl::OnClick(const PointerEvent& event) {
@@ -176,7 +176,7 @@ void CButtonControl::OnPointerOver(const PointerEvent& event) {
   CControl::OnPointerOver(event);
   UpdateStateColours();
   if (CView* parent = view().GetParent()) parent->PointerOver(event);
-  ReportHover(EventCode::kPointerEntered);
+  ReportHover(true);
 }
 
 void CButtonControl::OnPointerLeave(const PointerEvent& event) {
@@ -184,7 +184,7 @@ void CButtonControl::OnPointerLeave(const PointerEvent& event) {
   CControl::OnPointerLeave(event);
   UpdateStateColours();
   if (CView* parent = view().GetParent()) parent->PointerLeave(event);
-  ReportHover(EventCode::kPointerLeft);
+  ReportHover(false);
 }
 
 bool CButtonControl::OnKey(const KeyEvent& key) {
@@ -198,7 +198,7 @@ void CButtonControl::OnFocusGained() {
   if (activate_on_focus_) {
     Activate();
   } else {
-    Report(EventCode::kFocusGained);
+    Report(on_focus_change, true);
   }
   UpdateStateColours();
 }
@@ -206,8 +206,8 @@ void CButtonControl::OnFocusGained() {
 void CButtonControl::OnFocusLost() {
   CControl::OnFocusLost();
   SetHovered(false);
-  ReportHover(EventCode::kPointerLeft);
-  Report(EventCode::kFocusLost);
+  ReportHover(false);
+  Report(on_focus_change, false);
   UpdateStateColours();
 }
 

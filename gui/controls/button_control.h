@@ -5,8 +5,9 @@
 
 namespace vantrel::gui {
 
-// A title, with an icon beside or above it if wanted, that reports kActivate when it is pressed. Unless its style says
-// otherwise it has the theme's fill and outline, and a centred title.
+// A title, with an icon beside or above it if wanted, that calls on_activate when it is pressed, and on_focus_change.
+// With prop::kReportHover it calls on_hover as well. Unless its style says otherwise it has the theme's fill and
+// outline, and a centred title.
 class CButtonControl : public CControl {
  public:
   explicit CButtonControl(CView& view);
@@ -38,7 +39,7 @@ class CButtonControl : public CControl {
 
  private:
   void ApplyLabelProperties(const ScaledStyle& style);
-  void ReportHover(EventCode code);
+  void ReportHover(bool inside);
 
   bool HasIcon() const;
   bool HasIconBeside() const { return icon_position_ == IconPosition::kLeft || icon_position_ == IconPosition::kRight; }

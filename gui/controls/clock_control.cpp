@@ -37,10 +37,7 @@ CClockControl::CClockControl(CView& view)
   view.SetFocusable(true);
   view.SetSize({runtime().ScaleX(kDefaultSize.width), runtime().ScaleY(kDefaultSize.height)});
   button_.ApplyProperties(kButtonStyle);
-  button_.SetTag(this);
-  button_.SetOwnerCallback([this](Tag, ControlEvent& event) {
-    if (event.code == EventCode::kActivate) Activate();
-  });
+  button_.on_activate = [this] { Activate(); };
   ShowButtonPicture(pictures::kControlsClockEdit);
   Refresh();
   refresher_.Start(1);
@@ -94,7 +91,7 @@ void CClockControl::Refresh() {
 }
 
 void CClockControl::Activate() {
-  if (IsEnabled()) Report(EventCode::kActivate);
+  if (IsEnabled()) Report(on_activate);
 }
 
 void CClockControl::SetEnableState(EnableState state) {

@@ -5,7 +5,7 @@
 
 namespace vantrel::gui {
 
-// The date, the weekday and the time of the real-time clock. A click, Enter or its small button reports kActivate.
+// The date, the weekday and the time of the real-time clock. A click, Enter or its small button calls on_activate.
 class CClockControl final : public CControl {
  public:
   explicit CClockControl(CView& view);

@@ -106,13 +106,13 @@ void CControl::StopScrolling() {
 void CControl::OnPointerOver(const PointerEvent& event) {
   if (std::exchange(hovered_, true)) return;
   view().BubbleCommand(Command::kPointerEntered);
-  if (CanReport()) runtime().pointer_sprite().SetShape(PointerShape::kHand);
+  if (ShowsHand()) runtime().pointer_sprite().SetShape(PointerShape::kHand);
 }
 
 void CControl::OnPointerLeave(const PointerEvent& event) {
   hovered_ = false;
   view().BubbleCommand(Command::kPointerLeft);
-  if (CanReport()) runtime().pointer_sprite().SetShape(PointerShape::kArrow);
+  if (ShowsHand()) runtime().pointer_sprite().SetShape(PointerShape::kArrow);
 }
 
 void CControl::OnFocusGained() {
@@ -148,16 +148,6 @@ void CControl::RememberFocusedChild() {
   view().SetFocusLink(focus.GetLastFocusedView());
   focus.SetLastFocusedView(&view());
   view().BubbleCommand(Command::kFocusGained);
-}
-
-ControlEvent CControl::NotifyOwner(ControlEvent event) {
-  // A copy, because the owner may replace the callback while it runs.
-  if (const OwnerCallback owner = owner_; owner && !view().IsRemoved()) owner(tag_, event);
-  return event;
-}
-
-void CControl::Report(EventCode code, ControlValue value) {
-  if (CanReport()) NotifyOwner({code, std::move(value)});
 }
 
 }  // namespace vantrel::gui

@@ -1,8 +1,11 @@
 #pragma once
 
-#include "gui/controls/control_event.h"
+#include <functional>
+
 #include "gui/controls/widget.h"
 #include "gui/style/properties.h"
+#include "gui/values/control_value.h"
+#include "gui/view/key_event.h"
 
 namespace vantrel::gui {
 
@@ -28,18 +31,25 @@ struct Appearance {
 
 // The base of every control and container: style, value, the five looks, navigation keys, and reports to an owner.
 // It draws no frame until a style or a class asks for one.
+//
+// The owner hears of the control through the callbacks that it sets; each class says which it calls, and some have
+// more of their own. A callback may remove the control that calls it, and may run a modal loop.
 class CControl : public CWidget {
  public:
+  // Pressed: a click or Enter.
+  std::function<void()> on_activate;
+  // A new value was chosen or committed: an entry, an index, a position. The control shows it once the owner binds it.
+  std::function<void(const ControlValue& value)> on_change;
+  std::function<void(bool focused)> on_focus_change;
+  // The pointer came onto the control, or left it.
+  std::function<void(bool inside)> on_hover;
+
   explicit CControl(CView& view);
 
   CControl* AsControl() final { return this; }
 
   // The style need not outlive the call. What it does not name stays, except for a font or picture given as a file.
   void ApplyProperties(Style style);
-
-  Tag GetTag() const { return tag_; }
-  void SetTag(Tag tag) { tag_ = tag; }
-  void SetOwnerCallback(OwnerCallback callback) { owner_ = std::move(callback); }
 
   // An owner sets the kind and the description first, and the value last.
   ValueKind GetValueKind() const { return value_kind_; }
@@ -95,13 +105,21 @@ class CControl : public CWidget {
   // An override calls its base first.
   virtual void OnApplyProperties(const ScaledStyle& style);
 
-  bool HasOwnerCallback() const { return static_cast<bool>(owner_); }
-  bool HasOwner() const { return owner_ && tag_; }
-  bool CanReport() const { return HasOwner() && view().IsFocusable(); }
-  // Calls the owner, if there is a callback and the control is still in the tree. Gives what the owner made of it.
-  ControlEvent NotifyOwner(ControlEvent event);
-  // The same, but only if CanReport.
-  void Report(EventCode code, ControlValue value = {});
+  // Some callback is set. A class with callbacks of its own adds them.
+  virtual bool HasOwner() const { return on_activate || on_change || on_focus_change || on_hover; }
+  // Calls the callback, unless it is unset or the control has left the tree. A copy runs, because the owner may
+  // replace the callback meanwhile. Gives the callback's answer, or what an empty one would be.
+  template <typename Result, typename... Parameters, typename... Arguments>
+  Result Notify(const std::function<Result(Parameters...)>& callback, Arguments&&... arguments) const {
+    if (!callback || view().IsRemoved()) return Result();
+    const std::function<Result(Parameters...)> running = callback;
+    return running(std::forward<Arguments>(arguments)...);
+  }
+  // The same, but only while the control can take the focus.
+  template <typename... Parameters, typename... Arguments>
+  void Report(const std::function<void(Parameters...)>& callback, Arguments&&... arguments) const {
+    if (view().IsFocusable()) Notify(callback, std::forward<Arguments>(arguments)...);
+  }
 
   ControlValue& mutable_value() { return value_; }
   void SetHovered(bool hovered) { hovered_ = hovered; }
@@ -122,13 +140,13 @@ class CControl : public CWidget {
   void RememberFocusedChild();
 
  private:
+  // Over a control whose click reaches an owner.
+  bool ShowsHand() const { return HasOwner() && view().IsFocusable(); }
   void ReadAppearance(const ScaledStyle& style);
   void ApplyToFrame(const ScaledStyle& style);
   void ApplyGeometry(const ScaledStyle& style);
 
   Appearance appearance_;
-  Tag tag_ = nullptr;
-  OwnerCallback owner_;
   ControlValue value_;
   ValueDescription description_;
   ValueKind value_kind_ = ValueKind::kNone;

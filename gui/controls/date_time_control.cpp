@@ -45,7 +45,7 @@ void DateTimeControl::FitFrameToText() {
 
 void DateTimeControl::Activate() {
   if (!CanOpen() || editor_.IsOpen()) return;
-  NotifyOwner({EventCode::kPauseRefresh});
+  Notify(on_editing, true);
   if (view().IsRemoved() || !CanOpen()) return;
   closed_size_ = view().GetSize();
   label_.view().SetVisible(false);
@@ -67,10 +67,10 @@ void DateTimeControl::Finish(Outcome outcome) {
 
   if (auto* time = std::get_if<EFI_TIME>(&mutable_value()); time && outcome == Outcome::kSet) {
     editor_.fields().WriteTo(*time);
-    NotifyOwner({EventCode::kActivate, *time});
+    Notify(on_change, *time);
   }
-  if (outcome == Outcome::kCancelled) NotifyOwner({EventCode::kActivate});
-  NotifyOwner({EventCode::kResumeRefresh});
+  if (outcome == Outcome::kCancelled) Notify(on_activate);
+  Notify(on_editing, false);
 }
 
 void DateTimeControl::SetEnableState(EnableState state) {

@@ -4,10 +4,13 @@
 
 namespace vantrel::gui {
 
-// One half of a bound EFI_TIME as a line of text, which Enter or a click unfolds into an editor. Between
-// kPauseRefresh and kResumeRefresh it reports kActivate: with the changed record for Set, and with nothing for Cancel.
+// One half of a bound EFI_TIME as a line of text, which Enter or a click unfolds into an editor. While the editor is
+// open, Set calls on_change with the changed record, and Cancel calls on_activate.
 class DateTimeControl : public CControl {
  public:
+  // The editor opened, or closed again; a refresh of the value meanwhile would disturb it.
+  std::function<void(bool open)> on_editing;
+
   CLabel& label() const { return label_; }
   const DateTimeEditor& editor() const { return editor_; }
 
@@ -29,6 +32,7 @@ class DateTimeControl : public CControl {
 
  protected:
   DateTimeControl(CView& view, DateTimeFields::Kind kind);
+  bool HasOwner() const override { return on_editing || CControl::HasOwner(); }
 
  private:
   void OnApplyProperties(const ScaledStyle& style) override;

@@ -66,10 +66,7 @@ DateTimeEditor::DateTimeEditor(CView& view, Finish finish)
 CButtonControl& DateTimeEditor::AddButton(std::function<void()> action) {
   auto& button = view().Add<CButtonControl>();
   button.ApplyProperties(kButtonStyle);
-  button.SetTag(this);
-  button.SetOwnerCallback([action = std::move(action)](Tag, ControlEvent& event) {
-    if (event.code == EventCode::kActivate) action();
-  });
+  button.on_activate = std::move(action);
   return button;
 }
 
@@ -79,18 +76,12 @@ CButtonControl& DateTimeEditor::AddField(size_t field) {
   box.label().SetFontSize(runtime().ScaleY(theme::kHeadingSize));
   box.UpdateStateColours();
   box.SetFocusable(false);
-  box.SetTag(this);
   // The field being edited stands out by its colour and a shadow under its figures.
-  box.SetOwnerCallback([this, field, &box](Tag, ControlEvent& event) {
-    if (event.code == EventCode::kFocusGained) {
-      current_ = field;
-      box.label().view().SetShadow(true);
-    }
-    if (event.code == EventCode::kFocusLost) {
-      box.label().view().SetShadow(false);
-      focus_check_.Post();
-    }
-  });
+  box.on_focus_change = [this, field, &box](bool focused) {
+    if (focused) current_ = field;
+    box.label().view().SetShadow(focused);
+    if (!focused) focus_check_.Post();
+  };
   return box;
 }
 

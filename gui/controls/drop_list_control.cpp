@@ -145,14 +145,14 @@ void CDropListControl::Choose(int index) {
   if (rows_.empty()) return;
   selected_ = index;
   MoveTo(index);
-  if (!HasOwnerCallback() || !view().IsFocusable()) return;
+  if (!HasOwner() || !view().IsFocusable()) return;
   if (const auto& take = runtime().services().take_list_choice; take && take(index)) return;
-  NotifyOwner({EventCode::kActivate, static_cast<uint64_t>(index)});
+  Notify(on_change, static_cast<uint64_t>(index));
 }
 
 void CDropListControl::Cancel() {
   MoveTo(selected_, CScrollArea::Motion::kAtOnce);
-  if (view().IsFocusable()) NotifyOwner({EventCode::kBack});
+  Report(on_back);
 }
 
 bool CDropListControl::OnKey(const KeyEvent& key) {
@@ -178,7 +178,7 @@ bool CDropListControl::OnKey(const KeyEvent& key) {
 void CDropListControl::OnPointerUpOutside(const PointerEvent& event) {
   // A press on a row is not one on the list's own view, but it is no reason to close.
   if (event.under && event.under->IsInside(view())) return;
-  if (close_on_outside_release_ && view().IsFocusable()) NotifyOwner({EventCode::kBack});
+  if (close_on_outside_release_) Report(on_back);
 }
 
 void CDropListControl::OnFocusGained() {

@@ -10,10 +10,13 @@ namespace vantrel::gui {
 class COptionItemControl;
 struct OptionText;
 
-// The items of an OptionList as scrolling rows. It reports kActivate with the index of the chosen one, and kBack for
+// The items of an OptionList as scrolling rows. It calls on_change with the index of the chosen one, and on_back for
 // Esc. It is as high as its first ten rows, unless prop::kFitList is off.
 class CDropListControl final : public CControl {
  public:
+  // Esc, or with prop::kCloseOnOutsideRelease a release of the pointer elsewhere.
+  std::function<void()> on_back;
+
   explicit CDropListControl(CView& view);
 
   int GetRowCount() const { return static_cast<int>(rows_.size()); }
@@ -37,6 +40,9 @@ class CDropListControl final : public CControl {
   void OnFocusLost() override;
   void OnWidthChanged() override;
   void OnHeightChanged() override;
+
+ protected:
+  bool HasOwner() const override { return on_back || CControl::HasOwner(); }
 
  private:
   void OnApplyProperties(const ScaledStyle& style) override;

@@ -138,7 +138,7 @@ bool CEditControl::CanType(const KeyEvent& key) const {
 
 bool CEditControl::Type(const KeyEvent& key) {
   const char16_t character = key.character;
-  NotifyOwner({EventCode::kEditStarted});
+  Notify(on_edit_started);
   if (ReplacesOnNextKey()) entry_.clear();
   edited_ = true;
   if (IsPassword()) return TypePassword(key);
@@ -154,7 +154,7 @@ bool CEditControl::Type(const KeyEvent& key) {
 }
 
 bool CEditControl::TypePassword(const KeyEvent& key) {
-  NotifyOwner({.code = EventCode::kKey, .key = key});
+  Notify(on_password_key, key);
   const bool accepted = !accepts_password_character || accepts_password_character(key.character);
   if (key.character == 0 || !accepted || !HasRoom()) return false;
   entry_ += key.character;
@@ -163,10 +163,10 @@ bool CEditControl::TypePassword(const KeyEvent& key) {
 
 bool CEditControl::Erase(const KeyEvent& key) {
   if (entry_.empty()) return false;
-  if (!edited_) NotifyOwner({EventCode::kEditStarted});
+  if (!edited_) Notify(on_edit_started);
   if (!entry_.empty()) entry_.pop_back();
   edited_ = true;
-  if (IsPassword()) NotifyOwner({.code = EventCode::kKey, .key = key});
+  if (IsPassword()) Notify(on_password_key, key);
   return true;
 }
 
@@ -189,7 +189,7 @@ bool CEditControl::Step(const KeyEvent& key) {
 
 void CEditControl::StepNumber(const NumberRange& range, bool up) {
   if (display_text_.empty()) return;
-  NotifyOwner({EventCode::kEditStarted});
+  Notify(on_edit_started);
   if (const auto value = ParseNumber(display_text_)) {
     ShowNumber(up ? StepUp(*value, range, GetValueKind()) : StepDown(*value, range, GetValueKind()));
   }
@@ -214,15 +214,16 @@ bool CEditControl::CommitPassword() {
   CView* above = view().GetParent();
   while (above && !above->Key(KeyAction::kDown)) above = above->GetParent();
   if (commit_password_) {
-    ControlEvent reported = NotifyOwner({EventCode::kActivate, entry_});
-    WipeValue(reported.value);
+    ControlValue reported = entry_;
+    Notify(on_change, reported);
+    WipeValue(reported);
   }
   return above != nullptr;
 }
 
 void CEditControl::CommitText() {
   if (entry_.size() < GetLimits().minimum) return RestoreEntry();
-  NotifyOwner({EventCode::kActivate, entry_});
+  Notify(on_change, entry_);
 }
 
 void CEditControl::CommitNumber(const NumberRange& range) {
@@ -234,7 +235,7 @@ void CEditControl::CommitNumber(const NumberRange& range) {
   }
   const uint64_t snapped = SnapToStep(*value, range, GetValueKind());
   ShowNumber(snapped);
-  if (view().IsFocusable()) NotifyOwner({EventCode::kActivate, snapped});
+  if (view().IsFocusable()) Notify(on_change, snapped);
 }
 
 void CEditControl::CommitOnLeave() {

@@ -7,13 +7,15 @@
 
 namespace vantrel::gui {
 
-// A box for a number (with a NumberRange), or a text or password (with TextLimits). It reports kEditStarted as keys
-// come, and kActivate with an entry that Enter found valid.
+// A box for a number (with a NumberRange), or a text or password (with TextLimits). It calls on_edit_started as keys
+// come, and on_change with an entry that Enter found valid.
 //
-// Each key of a password goes to the owner first, as kKey, and Enter moves on to the next field. The password itself is
-// reported only with prop::kCommitPassword.
+// Each key of a password goes to on_password_key first, and Enter moves on to the next field. The password itself is
+// reported only with prop::kCommitPassword; the copy that on_change sees is wiped when it returns.
 class CEditControl final : public CInputControl {
  public:
+  std::function<void()> on_edit_started;
+  std::function<void(const KeyEvent& key)> on_password_key;
   // Where set, a password takes only the characters that this accepts.
   std::function<bool(char16_t character)> accepts_password_character;
 
@@ -35,6 +37,9 @@ class CEditControl final : public CInputControl {
   void OnFocusLost() override;
   void OnWidthChanged() override;
   void OnHeightChanged() override;
+
+ protected:
+  bool HasOwner() const override { return on_edit_started || on_password_key || CInputControl::HasOwner(); }
 
  private:
   void OnApplyProperties(const ScaledStyle& style) override;

@@ -72,7 +72,7 @@ void COptionItemControl::Activate() {
 }
 
 CFocusableOptionItemControl::CFocusableOptionItemControl(CView& view) : COptionItemControl(view) {
-  SetChoiceCallback([this] { Report(EventCode::kActivate); });
+  SetChoiceCallback([this] { Report(on_activate); });
 }
 
 bool CFocusableOptionItemControl::OnKey(const KeyEvent& key) {

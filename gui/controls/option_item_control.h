@@ -35,7 +35,7 @@ class COptionItemControl : public CTextControl {
   bool one_line_ = false;
 };
 
-// Such a row on its own, as wide as its parent, which takes the focus and reports kActivate.
+// Such a row on its own, as wide as its parent, which takes the focus and calls on_activate.
 class CFocusableOptionItemControl final : public COptionItemControl {
  public:
   explicit CFocusableOptionItemControl(CView& view);

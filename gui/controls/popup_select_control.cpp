@@ -131,10 +131,11 @@ CDropListControl& CPopupSelectControl::PrepareList() {
     list_->appearance().outline.normal = theme::kStrongLine;
     list_->SetFocusable(true);
     list_->ShowHighlight(true);
-    list_->SetOwnerCallback([this](Tag, const ControlEvent& event) {
+    list_->on_change = [this](const ControlValue& index) {
       CloseList();
-      if (event.code == EventCode::kActivate) NotifyOwner(event);
-    });
+      Notify(on_change, index);
+    };
+    list_->on_back = [this] { CloseList(); };
   }
   list_->view().SetWidth(view().GetWidth());
   if (std::exchange(list_is_stale_, false)) {

@@ -8,7 +8,7 @@ namespace vantrel::gui {
 
 class CDropListControl;
 
-// A field that shows one item of an OptionList and drops down the others. It reports kActivate with the index that was
+// A field that shows one item of an OptionList and drops down the others. It calls on_change with the index that was
 // chosen there, or stepped to with plus and minus; it shows that item once the owner binds it.
 class CPopupSelectControl final : public CInputControl {
  public:

@@ -15,7 +15,7 @@ void CStateImageButtonControl::SetAlternate(bool alternate) {
 void CStateImageButtonControl::Activate() {
   // A refresh may grey the button while it has the focus.
   if (!IsEnabled()) return;
-  Report(EventCode::kActivate);
+  Report(on_activate);
   UpdateStateColours();
 }
 

@@ -4,7 +4,7 @@
 
 namespace vantrel::gui {
 
-// A button of pictures alone that reports kActivate. Its owner switches it between two sets of them, as for a check
+// A button of pictures alone that calls on_activate. Its owner switches it between two sets of them, as for a check
 // box. The first set is the normal and the focus picture of its style; the second, the hover and the hover-focus one.
 class CStateImageButtonControl final : public LayeredControl {
  public:

@@ -63,7 +63,7 @@ void CSwitchControl::BindValue(ControlValue value) {
 }
 
 void CSwitchControl::Activate() {
-  if (IsEnabled() && view().IsFocusable()) NotifyOwner({EventCode::kActivate, uint64_t{on_ ? 0U : 1U}});
+  if (IsEnabled() && view().IsFocusable()) Notify(on_change, uint64_t{on_ ? 0U : 1U});
 }
 
 void CSwitchControl::OnClick(const PointerEvent& event) {
@@ -80,12 +80,12 @@ bool CSwitchControl::OnKey(const KeyEvent& key) {
 void CSwitchControl::OnPointerOver(const PointerEvent& event) {
   const bool enters = IsEnabled() && !IsHovered();
   CInputControl::OnPointerOver(event);
-  if (enters) Report(EventCode::kPointerEntered);
+  if (enters) Report(on_hover, true);
 }
 
 void CSwitchControl::OnPointerLeave(const PointerEvent& event) {
   CInputControl::OnPointerLeave(event);
-  if (IsEnabled()) Report(EventCode::kPointerLeft);
+  if (IsEnabled()) Report(on_hover, false);
 }
 
 void CSwitchControl::LayOut() {

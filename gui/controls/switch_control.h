@@ -5,8 +5,9 @@
 
 namespace vantrel::gui {
 
-// Two positions side by side, "on" at the left. Enter, or a click on the other position, reports kActivate with 0 or 1;
-// the switch moves only when the owner binds the new value. Without pictures in its style it draws itself.
+// Two positions side by side, "on" at the left. Enter, or a click on the other position, calls on_change with 0 or 1;
+// the switch moves only when the owner binds the new value. It calls on_hover too. Without pictures in its style it
+// draws itself.
 class CSwitchControl final : public CInputControl {
  public:
   explicit CSwitchControl(CView& view);

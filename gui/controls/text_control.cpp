@@ -70,7 +70,7 @@ void CTextControl::UpdateStateColours() {
 void CTextControl::OnClick(const PointerEvent& event) {
   if (!IsEnabled()) return;
   UpdateStateColours();
-  NotifyOwner({EventCode::kTextClicked});
+  Notify(on_click);
 }
 
 void CTextControl::OnPointerOver(const PointerEvent& event) {

@@ -6,9 +6,11 @@
 namespace vantrel::gui {
 
 // A line or a paragraph that shows the bound value. With prop::kAutoHeight or kAutoWidth it follows its text, and
-// takes no room without one.
+// takes no room without one. A click calls on_click.
 class CTextControl : public CControl {
  public:
+  std::function<void()> on_click;
+
   explicit CTextControl(CView& view);
 
   CLabel& label() const { return label_; }
@@ -28,6 +30,7 @@ class CTextControl : public CControl {
   void OnHeightChanged() override;
 
  protected:
+  bool HasOwner() const override { return on_click || CControl::HasOwner(); }
   void OnApplyProperties(const ScaledStyle& style) override;
 
  private:

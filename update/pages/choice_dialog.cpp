@@ -34,7 +34,7 @@ class ChoiceDialog final : public Dialog {
  private:
   void AddTile(const Choice& choice, int x, int width) {
     auto& tile = Add<CButtonControl>(body(), At(x, kTileTop, width, kTileHeight));
-    OnActivate(tile, [this, index = marks_.size()] { Press(index); });
+    tile.on_activate = [this, index = marks_.size()] { Press(index); };
     // Both leave clicks to the tile.
     tile.view().Add<CImageButtonControl>().ApplyProperties(MakeStyle(
         At((width - kPictureSize) / 2, kPictureTop, kPictureSize, kPictureSize), prop::kImage.normal(choice.picture)));

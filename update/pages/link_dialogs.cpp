@@ -56,7 +56,7 @@ class PppoeDialog final : public LinkDialog {
  public:
   PppoeDialog(Session& session, std::optional<PppoeLogin>& answer)
       : LinkDialog(session, strings::kPppoe, strings::kPppoePrompt, 2), answer_(answer) {
-    OnActivate(account_, [this] { Focus(&password_.view()); });
+    account_.on_change = [this](const ControlValue&) { Focus(&password_.view()); };
     Focus(&account_.view());
   }
 
@@ -110,7 +110,7 @@ class FixedAddressDialog final : public LinkDialog {
       field.SetValueBuffer(NumberRange{.maximum = kHighestTyped, .step = 1});
       field.BindValue(uint64_t{value});
       const Octet octet = octets_.emplace_back(Octet{&field, &value, x == kLabelWidth ? highest_first : kHighestOctet});
-      OnActivate(field, [octet] { octet.Commit(); });
+      field.on_change = [octet](const ControlValue&) { octet.Commit(); };
       x += kOctetWidth + kDotWidth;
     }
   }

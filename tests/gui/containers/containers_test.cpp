@@ -149,11 +149,11 @@ TEST_F(Containers, HorizontalListWrapsScrollsAndActivates) {
   Focus(*tabs[0]);
   EXPECT_EQ(After(SCAN_LEFT), tabs[4]);
   EXPECT_TRUE(FocusIsInSight());
-  EXPECT_THAT(TakeCodes(), Not(Contains(EventCode::kActivate)));
+  EXPECT_THAT(TakeCodes(), Not(Contains(Heard::kActivate)));
   list.ApplyProperties(MakeStyle(prop::kActivateItemOnFocus(true)));
   EXPECT_EQ(After(SCAN_RIGHT), tabs[0]);
   EXPECT_EQ(list.items().GetX(), 0);
-  EXPECT_THAT(TakeCodes(), Contains(EventCode::kActivate));
+  EXPECT_THAT(TakeCodes(), Contains(Heard::kActivate));
   list.ApplyProperties(MakeStyle(prop::kNoWrap(true)));
   EXPECT_EQ(After(SCAN_LEFT), tabs[0]);
 }
@@ -161,7 +161,7 @@ TEST_F(Containers, HorizontalListWrapsScrollsAndActivates) {
 TEST_F(Containers, PanelModesInADialogThatGoesRound) {
   auto& dialog = Add<CAnimatedPageContainer>(content(), kList, prop::kTickPeriod(5));
   RunFor(1050);
-  EXPECT_THAT(TakeCodes(), ElementsAre(EventCode::kTick, EventCode::kTick));
+  EXPECT_THAT(TakeCodes(), ElementsAre(Heard::kTick, Heard::kTick));
   auto& outside = AddButton(dialog);
   auto& panel = Add<CPanelContainer>(dialog.view(), {0, 100, 400, 40});
   auto& first = AddButton(panel);
@@ -183,13 +183,11 @@ TEST_F(Containers, PanelModesInADialogThatGoesRound) {
   }
   EXPECT_EQ(last.view().GetFrame(), (Rect{270, 8, 120, 32}));
 
-  std::vector<ControlValue> moves;
-  panel.SetOwnerCallback([&](Tag, ControlEvent& event) { moves.push_back(event.value); });
+  std::vector<bool> moves;
+  panel.on_focus_moved = [&](bool entered) { moves.push_back(entered); };
   EXPECT_EQ(After(SCAN_UP), &last);
   EXPECT_EQ(After(SCAN_DOWN), &outside);
-  ASSERT_EQ(moves.size(), 2U);
-  EXPECT_TRUE(std::holds_alternative<std::monostate>(moves[0]));
-  EXPECT_EQ(std::get<uint64_t>(moves[1]), kFocusMovedMark);
+  EXPECT_THAT(moves, ElementsAre(true, false));
 }
 
 TEST_F(Containers, ARowLightsUpUnderThePointerUnlessItOnlySeparates) {
@@ -253,9 +251,7 @@ TEST_F(Containers, TreeWalksItsShownNodes) {
   AddNode(branch, u"Greyed", false, EnableState::kDisabled);
   auto& next = AddNode(list, u"Next");
   Focus(top);
-  const auto events = TakeEvents();
-  ASSERT_EQ(events.size(), 1U);
-  EXPECT_EQ(std::get<uint64_t>(events[0].value), kFocusMovedMark);
+  EXPECT_THAT(TakeCodes(), ElementsAre(Heard::kFocusGained));
   EXPECT_EQ(After(SCAN_DOWN), &next);
 
   list.view().BroadcastCommand(Command::kExpandAll);
@@ -271,13 +267,13 @@ TEST_F(Containers, TreeWalksItsShownNodes) {
   // Past the indent a click chooses the node, as Enter does, and opens nothing.
   Click(kList.Origin() + Point{21, 10});
   EXPECT_FALSE(top.IsExpanded());
-  EXPECT_THAT(TakeCodes(), Contains(EventCode::kActivate));
+  EXPECT_THAT(TakeCodes(), Contains(Heard::kActivate));
   Click(kList.Origin() + Point{20, 10});
   EXPECT_TRUE(top.IsExpanded());
-  EXPECT_THAT(TakeCodes(), Not(Contains(EventCode::kActivate)));
+  EXPECT_THAT(TakeCodes(), Not(Contains(Heard::kActivate)));
   Click(kList.Origin() + Point{370, 30});
   EXPECT_EQ(Focused(), &branch);
-  EXPECT_THAT(TakeCodes(), Contains(EventCode::kActivate));
+  EXPECT_THAT(TakeCodes(), Contains(Heard::kActivate));
   EXPECT_TRUE(MatchesFullRepaint());
 }
 

@@ -9,7 +9,7 @@
 namespace vantrel::gui {
 namespace {
 
-using enum EventCode;
+using enum Heard;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -99,15 +99,40 @@ TEST_F(BaseControls, ButtonGreyedUnderFocusAndPointerIsDeafAndLetsGoOfTheHand) {
   EXPECT_EQ(button.GetFillColour(), theme::kFillColours.disabled);
 }
 
+TEST_F(BaseControls, TheHandShowsOverAFocusableControlWithAnyCallbackOfItsOwner) {
+  const auto hand_over = [&](CControl& control, bool focusable) {
+    control.ApplyProperties(
+        MakeStyle(prop::kX(8), prop::kY(8), prop::kWidth(120), prop::kHeight(32), prop::kFocusable(focusable)));
+    MoveTo({20, 20});
+    const bool hand = runtime().pointer_sprite().view().GetBackgroundImage() ==
+                      runtime().images().GetImageById(pictures::kPointerHand);
+    MoveTo({500, 500});
+    control.view().RemoveFromParent();
+    return hand;
+  };
+  EXPECT_FALSE(hand_over(content().Add<CTextControl>(), true));
+  auto& text = content().Add<CTextControl>();
+  text.on_click = [] {};
+  EXPECT_TRUE(hand_over(text, true));
+  auto& field = content().Add<CEditControl>();
+  field.on_password_key = [](const KeyEvent&) {};
+  EXPECT_TRUE(hand_over(field, true));
+  auto& button = content().Add<CButtonControl>();
+  button.on_activate = [] {};
+  EXPECT_FALSE(hand_over(button, false));
+}
+
 TEST_F(BaseControls, OwnerMayRemoveTheControlThatCallsIt) {
   auto& button = AddTitled({8, 8, 120, 32}, u"Ok", prop::kReportHover(true));
   Focus(button);
   int calls = 0;
-  button.SetOwnerCallback([&](Tag, ControlEvent&) {
-    button.SetOwnerCallback([&](Tag, ControlEvent&) { ADD_FAILURE() << "a removed control reported"; });
+  // Enter lets go of the hover first, and would activate next.
+  button.on_hover = [&](bool) {
+    button.on_hover = [](bool) { ADD_FAILURE() << "a removed control reported"; };
+    button.on_activate = [] { ADD_FAILURE() << "a removed control reported"; };
     button.view().RemoveFromParent();
     ++calls;
-  });
+  };
   Press(u'\r');
   EXPECT_EQ(calls, 1);
 }
@@ -140,7 +165,7 @@ TEST_F(BaseControls, LookWithoutAColourKeepsTheOneShowing) {
   Focus(text);
   Click(text.view());
   MoveTo({50, 20});
-  EXPECT_THAT(TakeCodes(), ElementsAre(kTextClicked));
+  EXPECT_THAT(TakeCodes(), ElementsAre(kClick));
   EXPECT_EQ(ColourAt({1, 1}), theme::kFocused);
   MoveTo({500, 500});
   runtime().focus().KillFocus(text.view());

@@ -38,12 +38,14 @@ class InputControls : public ControlTest {
     if constexpr (std::is_same_v<Control, CEditControl>) {
       control.accepts_password_character = [](char16_t character) { return character != u'é'; };
     }
-    control.SetOwnerCallback([this, &control](Tag, ControlEvent& event) {
-      if (event.code != EventCode::kActivate) return;
-      if (const auto* number = std::get_if<uint64_t>(&event.value)) numbers_.push_back(*number);
-      if (const auto* text = std::get_if<Text>(&event.value)) texts_.push_back(*text);
-      control.BindValue(event.value);
-    });
+    control.on_change = [this, &control](const ControlValue& value) {
+      if (const auto* number = std::get_if<uint64_t>(&value)) numbers_.push_back(*number);
+      if (const auto* text = std::get_if<Text>(&value)) texts_.push_back(*text);
+      control.BindValue(value);
+    };
+    if constexpr (std::is_same_v<Control, CActionItemControl>) {
+      control.on_action = [this](ItemAction action) { numbers_.push_back(static_cast<uint64_t>(action)); };
+    }
     Focus(control);
     return control;
   }

@@ -69,7 +69,10 @@ TEST_F(PageContainer, KeysFollowTheFocusOrderOrGoToTheOwner) {
   TakeCodes();
   Press(SCAN_ESC);
   Press(u'a');
-  EXPECT_THAT(TakeCodes(), testing::ElementsAre(EventCode::kBack, EventCode::kKey));
+  const auto events = TakeEvents();
+  ASSERT_EQ(events.size(), 2U);
+  EXPECT_EQ(events[0].key.action, KeyAction::kEscape);
+  EXPECT_EQ(events[1].key.character, u'a');
 }
 
 TEST_F(PageContainer, SetupPageReportsTheFocusAndGivesSidewaysKeysToItsTabs) {
@@ -79,10 +82,10 @@ TEST_F(PageContainer, SetupPageReportsTheFocusAndGivesSidewaysKeysToItsTabs) {
   auto& second_tab = AddButton(tabs);
   auto& row = AddButton(Add<CPageContainer>(page.view(), kSomewhere));
   Focus(first_tab);
-  EXPECT_THAT(TakeCodes(), testing::Not(testing::Contains(EventCode::kRememberFocus)));
+  EXPECT_THAT(TakeCodes(), testing::Not(testing::Contains(Heard::kFocusRemembered)));
 
   Focus(row);
-  EXPECT_THAT(TakeEvents(), testing::Contains(testing::Field(&ControlEvent::focused, row.GetTag())));
+  EXPECT_THAT(TakeEvents(), testing::Contains(testing::Field(&HeardEvent::control, &row)));
   Press(SCAN_RIGHT);
   EXPECT_EQ(Focused(), &second_tab);
 }
@@ -93,7 +96,7 @@ TEST_F(PageContainer, TicksUntilItIsRemoved) {
   RunFor(1200);
   page.view().RemoveFromParent();
   RunFor(1000);
-  EXPECT_THAT(TakeCodes(), testing::ElementsAre(EventCode::kTick, EventCode::kTick));
+  EXPECT_THAT(TakeCodes(), testing::ElementsAre(Heard::kTick, Heard::kTick));
 }
 
 TEST_F(PageContainer, SlidesHomeAndFadesOut) {

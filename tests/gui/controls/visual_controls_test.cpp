@@ -43,7 +43,7 @@ class VisualControlsTest : public ControlTest {
     for (int i = 0; i < count; ++i) {
       auto& item = Add<CButtonControl>(*list.GetInnerView(), Rect::At({}, size));
       item.SetButtonText(Format(u"Item %d", i));
-      item.SetOwnerCallback({});
+      Unlisten(item);
       items.push_back(&item);
     }
     Settle();
@@ -112,7 +112,7 @@ TEST_F(VisualControlsTest, FanPointsStopPushAndAreRestored) {
     EXPECT_EQ(chart.GetPointPositions().X, expected.X);
     EXPECT_EQ(chart.GetPointPositions().Y, expected.Y);
     EXPECT_TRUE(chart.IsChanged());
-    EXPECT_THAT(TakeCodes(), ElementsAre(EventCode::kActivate));
+    EXPECT_THAT(TakeCodes(), ElementsAre(Heard::kPointsMoved));
     chart.RestorePoints();
     EXPECT_EQ(chart.GetPointPositions(), kCurve);
     EXPECT_FALSE(chart.IsChanged());
@@ -131,14 +131,14 @@ TEST_F(VisualControlsTest, ClockRollsIntoTheNewYearAndReportsOnce) {
   EXPECT_EQ(clock.weekday_label().GetText(), u"Monday");
   EXPECT_EQ(clock.time_label().GetText(), u"00:00");
   Click(clock.button().view());
-  EXPECT_THAT(TakeCodes(), ElementsAre(EventCode::kActivate));
+  EXPECT_THAT(TakeCodes(), ElementsAre(Heard::kActivate));
 }
 
 TEST_F(VisualControlsTest, DateEditorCommitsOnlyDatesThatExist) {
   auto& date = AddDateOrTime<CDateControl>({20, 20});
   Focus(date);
   for (const sim::Key key : {sim::Key(u'\r'), sim::Key(SCAN_RIGHT), sim::Key(SCAN_UP), sim::Key(u'\r')}) Press(key);
-  EXPECT_THAT(TakeCodes(), ElementsAre(EventCode::kPauseRefresh, EventCode::kActivate, EventCode::kResumeRefresh));
+  EXPECT_THAT(TakeCodes(), ElementsAre(Heard::kEditorOpened, Heard::kChange, Heard::kEditorClosed));
   const auto& time = std::get<EFI_TIME>(date.GetValue());
   EXPECT_THAT((std::array<int, 3>{time.Month, time.Day, time.Hour}), ElementsAre(2, 28, 23));
   EXPECT_EQ(Focused(), &date);
@@ -159,7 +159,7 @@ TEST_F(VisualControlsTest, EveryWayOutOfTheEditorResumesTheRefresh) {
     EXPECT_EQ(time.editor().fields().GetText(0), u"00");
     leave();
     Settle();
-    EXPECT_THAT(TakeCodes(), ElementsAre(EventCode::kPauseRefresh, EventCode::kResumeRefresh));
+    EXPECT_THAT(TakeCodes(), ElementsAre(Heard::kEditorOpened, Heard::kEditorClosed));
     EXPECT_EQ(std::get<EFI_TIME>(time.GetValue()).Hour, 23);
   }
 }
@@ -181,9 +181,9 @@ TEST_F(VisualControlsTest, TheEditorsButtonsCommitOrCancelAndLeftWrapsToTheYear)
     Click(button(title));
     const auto events = TakeEvents();
     ASSERT_EQ(events.size(), 3U);
-    EXPECT_EQ(events[1].code, EventCode::kActivate);
-    EXPECT_EQ(events[2].code, EventCode::kResumeRefresh);
     const bool set = title == u"Set";
+    EXPECT_EQ(events[1].what, set ? Heard::kChange : Heard::kActivate);
+    EXPECT_EQ(events[2].what, Heard::kEditorClosed);
     EXPECT_EQ(std::holds_alternative<EFI_TIME>(events[1].value), set);
     EXPECT_EQ(std::get<EFI_TIME>(date.GetValue()).Year, set ? 2024 : 2023);
     EXPECT_FALSE(date.editor().IsOpen());
@@ -211,7 +211,7 @@ TEST_F(VisualControlsTest, HoverPictureLeavesWithThePointerAndAGreyedButtonIsDea
   Press(u'\r');
   button.SetEnableState(EnableState::kDisabled);
   Press(u'\r');
-  EXPECT_THAT(TakeCodes(), ElementsAre(EventCode::kActivate));
+  EXPECT_THAT(TakeCodes(), ElementsAre(Heard::kActivate));
 }
 
 TEST_F(VisualControlsTest, PicturesTurnAndARestartedTransitionEndsAtHome) {

@@ -120,11 +120,9 @@ TEST_F(PointerTest, MovingTheKeyboardLeavesTheEntryOpenAndAClickBesideCommitsIt)
   edit.SetValueBuffer(TextLimits{0, 16});
   edit.BindValue(Text(u"x"));
   std::vector<Text> committed;
-  edit.SetOwnerCallback([&](Tag, ControlEvent& event) {
-    if (const auto* text = std::get_if<Text>(&event.value); text && event.code == EventCode::kActivate)
-      committed.push_back(*text);
-  });
-  edit.SetTag(&edit);
+  edit.on_change = [&](const ControlValue& value) {
+    if (const auto* text = std::get_if<Text>(&value)) committed.push_back(*text);
+  };
   runtime_->focus().AddFocusable(edit.view());
   runtime_->focus().SetFocus(&edit.view());
   const auto shown = [] { return LocateProtocol<MOUSE_CURSOR_PROTOCOL>()->Enabled; };
