@@ -2,11 +2,11 @@
 
 #include <memory>
 #include <utility>
-#include <vector>
 
 #include "board/firmware_volume.h"
 #include "board/hardware_router.h"
 #include "board/serial_log.h"
+#include "platform/type_registry.h"
 
 namespace vantrel::board {
 
@@ -33,17 +33,13 @@ class Board {
     } else {
       service = std::make_shared<Service>(std::forward<Arguments>(arguments)...);
     }
-    services_.push_back({&kTypeTag<Service>, service});
-    return *service;
+    return services_.Add(std::move(service));
   }
 
   // The service of this class that was added first, or null.
   template <typename Service>
   Service* Find() const {
-    for (const auto& [tag, service] : services_) {
-      if (tag == &kTypeTag<Service>) return static_cast<Service*>(service.get());
-    }
-    return nullptr;
+    return services_.Find<Service>();
   }
 
   EFI_HANDLE image() const { return image_; }
@@ -53,21 +49,12 @@ class Board {
   HardwareRouter& hardware() { return hardware_; }
 
  private:
-  // Its address stands for the type; there is no RTTI.
-  template <typename Service>
-  static constexpr char kTypeTag = 0;
-
-  struct ServiceEntry {
-    const char* tag;
-    std::shared_ptr<void> service;
-  };
-
   EFI_HANDLE image_;
   EFI_HANDLE driver_image_ = nullptr;
   SerialLog log_;
   HardwareRouter hardware_;
   FirmwareVolume volume_;
-  std::vector<ServiceEntry> services_;
+  TypeRegistry services_;
 };
 
 }  // namespace vantrel::board

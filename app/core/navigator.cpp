@@ -31,11 +31,11 @@ bool Navigator::IsOpen(const Page& dialog) const {
 
 void Navigator::RunModal(const Page& dialog) {
   const ScopedValue depth(modal_depth_, modal_depth_ + 1);
-  gui::MousePointer& cursor_window = runtime_.screen_keyboard();
-  const bool was_shown = cursor_window.IsShown();
-  cursor_window.Hide();
+  gui::MousePointer& mouse_pointer = runtime_.mouse_pointer();
+  const bool was_shown = mouse_pointer.IsShown();
+  mouse_pointer.Hide();
   while (IsOpen(dialog)) runtime_.events().RunSinglePass();
-  if (was_shown && !cursor_window.IsShown()) cursor_window.ToggleMousePointer();
+  if (was_shown && !mouse_pointer.IsShown()) mouse_pointer.ToggleMousePointer();
 }
 
 void Navigator::Close(const Page& dialog) {

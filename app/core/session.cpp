@@ -1,7 +1,5 @@
 #include "app/core/session.h"
 
-#include <algorithm>
-
 #include "boot/boot.h"
 #include "engine/defaults/default_sets.h"
 #include "engine/engine.h"
@@ -23,12 +21,7 @@ Session::Session(boot::BootManager& boot, gui::Runtime& runtime)
 Session::~Session() {
   runtime_.focus().ClearFocusable(false);
   // A part may use those that were made before it.
-  while (!parts_.empty()) parts_.pop_back();
-}
-
-void* Session::FindPart(const char* type) const {
-  const auto part = std::ranges::find(parts_, type, &Part::type);
-  return part == parts_.end() ? nullptr : part->object.get();
+  parts_.Clear();
 }
 
 Text Session::String(EFI_STRING_ID id) const { return engine_.strings.OwnString(id); }

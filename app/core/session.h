@@ -6,6 +6,7 @@
 #include "app/core/navigator.h"
 #include "engine/values/variable_cache.h"
 #include "gui/runtime/runtime.h"
+#include "platform/type_registry.h"
 
 namespace vantrel::boot {
 struct BootManager;
@@ -33,14 +34,12 @@ class Session {
   template <typename T>
   T& Get() {
     if (T* found = Find<T>()) return *found;
-    auto made = std::make_shared<T>(*this);
-    parts_.push_back({&kTypeTag<T>, made});
-    return *made;
+    return parts_.Add(std::make_shared<T>(*this));
   }
   // Null until it is made.
   template <typename T>
   T* Find() const {
-    return static_cast<T*>(FindPart(&kTypeTag<T>));
+    return parts_.Find<T>();
   }
   // Whether that main page is shown, with no dialog over it.
   template <typename T>
@@ -73,16 +72,6 @@ class Session {
  private:
   friend class Page;
 
-  struct Part {
-    const char* type;
-    std::shared_ptr<void> object;
-  };
-
-  // Its address tells types apart.
-  template <typename T>
-  static constexpr char kTypeTag = 0;
-
-  void* FindPart(const char* type) const;
   void Tick();
 
   boot::BootManager& boot_;
@@ -92,7 +81,7 @@ class Session {
   engine::VariableCache snapshot_;
   bool setup_loaded_ = false;
   Navigator navigator_{runtime_};
-  std::vector<Part> parts_;
+  TypeRegistry parts_;
   gui::CTimer timer_{runtime_.root(), [this] { Tick(); }};
 };
 

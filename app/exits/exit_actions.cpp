@@ -106,7 +106,7 @@ void RunExitAction(Session& session, ExitAction action) {
 void AskToLeaveSetup(Session& session) {
   ShowConfirmDialog(session, engine::kConfirmExit, [&session] {
     LoadPreviousValues(session);
-    session.runtime().screen_keyboard().HideMouseWindow();
+    session.runtime().mouse_pointer().HideMouseWindow();
     session.engine().state.saved_since_entry = false;
     ShowFrontPage(session);
   });

@@ -148,7 +148,7 @@ class Expansion {
         break;
       case Kind::kQuestionCallback: name = NameDriverRow(item, instance); break;
       case Kind::kLegacyGroups: name = NameLegacyGroup(instance); break;
-      case Kind::kDrives: name = session_.String(boot_.drives.SaveHddSecurityState(instance)); break;
+      case Kind::kDrives: name = session_.String(boot_.drives.HddLabel(instance)); break;
       case Kind::kDynamicPages: name = LinkToAddedFormSet(item, instance); break;
       case Kind::kHealthDrivers: name = boot_.health.GetDriverHealthDriverName(instance); break;
       case Kind::kHealthControllers: name = boot_.health.GetControllerHealthText(instance); break;

@@ -95,20 +95,23 @@ void HddSecurity::FreezeHddSecurity() {
   for (auto* drive : LocateProtocols<HDD_SECURITY_PROTOCOL>()) frozen_ |= !EFI_ERROR(drive->FreezeLock(drive));
 }
 
+EFI_STRING_ID HddSecurity::HddLabel(size_t index) {
+  const auto* drive = list_.GetHddSecurityDevice(index);
+  return drive ? drive->LabelStringId : 0;
+}
+
 void HddSecurity::GetHddSecurityState(HDD_SECURITY_STATE& state, size_t index) {
   selected_ = index;
   if (const auto* drive = list_.GetHddSecurityDevice(index)) FillHddSecurityState(state, *drive);
 }
 
-EFI_STRING_ID HddSecurity::SaveHddSecurityState(size_t index) {
+void HddSecurity::SaveHddSecurityState(size_t index) {
   Buffer variable = kHddSecurityState.Read().value_or({});
   if (auto state = StateIn(variable)) {
     GetHddSecurityState(*state, index);
     CopyBytes(variable, BytesOf(*state));
     kHddSecurityState.Write(variable);
   }
-  const auto* drive = list_.GetHddSecurityDevice(index);
-  return drive ? drive->LabelStringId : 0;
 }
 
 void HddSecurity::RefreshHddSecurityState() {

@@ -34,10 +34,12 @@ class HddSecurity {
 
   // ---- Setup
 
+  // The drive's label, which names its row; 0 without one. It selects nothing.
+  EFI_STRING_ID HddLabel(size_t index);
   // Selects the drive, and fills in what it tells.
   void GetHddSecurityState(HDD_SECURITY_STATE& state, size_t index);
-  // The same into `IDESecDev`. Returns the drive's label; 0 without one.
-  EFI_STRING_ID SaveHddSecurityState(size_t index);
+  // The same into `IDESecDev`, once the drive is chosen.
+  void SaveHddSecurityState(size_t index);
   // The selected drive's state into the working copy.
   void RefreshHddSecurityState();
 

@@ -27,10 +27,12 @@ inline constexpr VariableIndex kBootNowVariable = 15;
 inline constexpr VariableIndex kDynamicPageCountVariable = 18;
 inline constexpr VariableIndex kDriverOptionCountVariable = 22;
 inline constexpr VariableIndex kDriverOrderVariable = 23;
-// A row below this one may be treated in a way of its own, just for its index.
-inline constexpr VariableIndex kFirstFreeVariable = 55;
 inline constexpr VariableIndex kAddDriverOptionVariable = 24;
 inline constexpr VariableIndex kDeleteDriverOptionVariable = 25;
+// From this row to the first free one, rows are held for more of the engine's own variables, kept in NVRAM.
+inline constexpr VariableIndex kFirstReservedVariable = 47;
+// A row below this one may be treated in a way of its own, just for its index.
+inline constexpr VariableIndex kFirstFreeVariable = 55;
 
 // The varstore of the variable that tells the board that a reset is pending.
 inline constexpr uint32_t kResetPendingVarStoreId = 0xF017;

@@ -17,9 +17,16 @@ struct IndexRange {
 };
 
 // The rows that the variable list reserves for the engine's own variables.
-constexpr IndexRange kOwnVariables[] = {{1, 15}, {22, 25}, {47, 54}};
-// Counts and selections that steer the pages. Writing one is not a change of a setting.
-constexpr IndexRange kBookkeepingVariables[] = {{4, 4}, {9, 15}, {17, 20}, {22, 22}, {24, 30}};
+constexpr IndexRange kOwnVariables[] = {{kLanguageVariable, kBootNowVariable},
+                                        {kDriverOptionCountVariable, kDeleteDriverOptionVariable},
+                                        {kFirstReservedVariable, kFirstFreeVariable - 1}};
+// Counts and selections that steer the pages. Writing one is not a change of a setting. The rows 17, 19, 20 and 26 to
+// 30 have no name here, since the board gives them their roles.
+constexpr IndexRange kBookkeepingVariables[] = {{kDriverRowsVariable, kDriverRowsVariable},
+                                                {kDeleteBootOptionVariable, kBootNowVariable},
+                                                {17, 20},
+                                                {kDriverOptionCountVariable, kDriverOptionCountVariable},
+                                                {kAddDriverOptionVariable, 30}};
 
 bool IsAmong(std::span<const IndexRange> ranges, VariableIndex index) {
   return std::ranges::any_of(ranges, [index](IndexRange range) { return index >= range.first && index <= range.last; });

@@ -199,7 +199,7 @@ void CEditControl::StepNumber(const NumberRange& range, bool up) {
 bool CEditControl::Commit() {
   // First, because the owner may take the focus away, which would commit again.
   edited_ = false;
-  runtime().screen_keyboard().HideMouseWindow();
+  runtime().mouse_pointer().HideMouseWindow();
   if (GetLimits().maximum == 0) return false;
   if (IsPassword()) return CommitPassword();
   if (const NumberRange* range = GetRange()) {
@@ -245,15 +245,15 @@ void CEditControl::CommitOnLeave() {
 void CEditControl::OnClick(const PointerEvent& event) {
   if (!IsEnabled()) return;
   const bool decimal = GetRange() && GetDisplay() != NumberDisplay::kHexadecimal;
-  runtime().screen_keyboard().ShowKeyboard(decimal ? KeyboardLayout::kNumeric : KeyboardLayout::kFull);
+  runtime().mouse_pointer().ShowKeyboard(decimal ? KeyboardLayout::kNumeric : KeyboardLayout::kFull);
 }
 
 // Moving the on-screen keyboard aside is no leaving: the entry stays open, and the keyboard with it.
 void CEditControl::OnPointerUpOutside(const PointerEvent& event) {
   if (!IsEnabled()) return;
-  MousePointer& keyboard = runtime().screen_keyboard();
-  if (keyboard.IsBeingDragged()) return;
-  keyboard.HideMouseWindow();
+  MousePointer& mouse_pointer = runtime().mouse_pointer();
+  if (mouse_pointer.IsBeingDragged()) return;
+  mouse_pointer.HideMouseWindow();
   CommitOnLeave();
 }
 
@@ -261,7 +261,7 @@ void CEditControl::OnFocusLost() {
   CInputControl::OnFocusLost();
   if (entry_.empty()) RestoreEntry();
   CommitOnLeave();
-  runtime().screen_keyboard().HideMouseWindow();
+  runtime().mouse_pointer().HideMouseWindow();
 }
 
 void CEditControl::ShowNumber(uint64_t value) {

@@ -16,8 +16,8 @@ PointerButton ButtonOf(PointerCode code) {
 
 }  // namespace
 
-CPointerDevice::CPointerDevice(POINTER_INPUT_PROTOCOL& input, Size screen, MousePointer& window)
-    : input_(input), window_(window) {
+CPointerDevice::CPointerDevice(POINTER_INPUT_PROTOCOL& input, Size screen, MousePointer& mouse_pointer)
+    : input_(input), mouse_pointer_(mouse_pointer) {
   input_.SetRange(&input_, 0, 0, screen.width, screen.height);
   input_.SetMode(&input_, POINTER_INPUT_PROTOCOL::kNormalMode);
   SetPointerStyle(POINTER_INPUT_PROTOCOL::kNormalStyle);
@@ -27,7 +27,7 @@ CPointerDevice::CPointerDevice(POINTER_INPUT_PROTOCOL& input, Size screen, Mouse
 
 Result<PointerState> CPointerDevice::ReadPointerState() {
   const Point position = PollPosition();
-  const bool over_window = window_.HitTestMouseCursor(position);
+  const bool over_window = mouse_pointer_.HitTestMouseCursor(position);
   const PointerCode code = over_window ? PointerCode::kNone : ReadCode();
   if (!over_window && position == last_position_ && code == last_code_) return EFI_NOT_READY;
   last_position_ = position;

@@ -9,7 +9,7 @@ namespace vantrel::gui {
 // The board's mouse, as the loop reads it. Its input runs from the constructor to the destructor.
 class CPointerDevice final : public PointerSource {
  public:
-  CPointerDevice(POINTER_INPUT_PROTOCOL& input, Size screen, MousePointer& window);
+  CPointerDevice(POINTER_INPUT_PROTOCOL& input, Size screen, MousePointer& mouse_pointer);
   CPointerDevice(const CPointerDevice&) = delete;
   CPointerDevice& operator=(const CPointerDevice&) = delete;
   ~CPointerDevice() { input_.Stop(&input_); }
@@ -30,7 +30,7 @@ class CPointerDevice final : public PointerSource {
   PointerCode ReadCode();
 
   POINTER_INPUT_PROTOCOL& input_;
-  MousePointer& window_;
+  MousePointer& mouse_pointer_;
   Point last_position_;
   PointerCode last_code_ = PointerCode::kNone;
 };

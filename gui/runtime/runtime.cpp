@@ -15,7 +15,7 @@ Runtime::Runtime(EFI_GRAPHICS_OUTPUT_PROTOCOL& output, Bitmap frame, LoopHooks h
       renderer_(surface_, std::move(frame)),
       content_(root_->Add<CScreenController>().view()),
       events_(*this, std::move(hooks)),
-      screen_keyboard_(*this, output) {
+      mouse_pointer_(*this, output) {
   root_->SetSize(screen_size());
   content_.SetSize(screen_size());
 }
@@ -27,7 +27,7 @@ Runtime::~Runtime() {
 }
 
 void Runtime::AttachPointer(POINTER_INPUT_PROTOCOL& input) {
-  events_.SetPointerSource(&pointer_device_.emplace(input, screen_size(), screen_keyboard_));
+  events_.SetPointerSource(&pointer_device_.emplace(input, screen_size(), mouse_pointer_));
   events_.SetPointerSprite(&pointer_sprite_.view());
   pointer_sprite_.Show();
 }

@@ -68,7 +68,7 @@ class Runtime {
   CPointerDevice* pointer_device() { return pointer_device_ ? &*pointer_device_ : nullptr; }
   CPointerSprite& pointer_sprite() { return pointer_sprite_; }
   CToolTip& tool_tip() { return tool_tip_; }
-  MousePointer& screen_keyboard() { return screen_keyboard_; }
+  MousePointer& mouse_pointer() { return mouse_pointer_; }
 
   LayoutBatch BatchLayout() { return LayoutBatch(layouts_); }
 
@@ -100,7 +100,7 @@ class Runtime {
   CEventManager events_;
   CToolTip& tool_tip_ = root_->Add<CToolTip>();
   CPointerSprite& pointer_sprite_ = root_->Add<CPointerSprite>();
-  MousePointer screen_keyboard_;
+  MousePointer mouse_pointer_;
   std::optional<CPointerDevice> pointer_device_;
 };
 

@@ -12,6 +12,7 @@
 #include "gui/view/view_event.h"
 #include "gui/view/view_ref.h"
 #include "platform/bytes.h"
+#include "platform/type_registry.h"
 #include "platform/uefi/base.h"
 
 namespace vantrel::gui {
@@ -57,7 +58,7 @@ class CView final {
     auto controller = std::make_unique<Controller>(child, std::forward<Arguments>(arguments)...);
     Controller& added = *controller;
     child.owned_controller_ = std::move(controller);
-    child.controller_class_ = &kClassTag<Controller>;
+    child.controller_type_ = TypeKeyOf<Controller>();
     NotifyChildAdded(child);
     return added;
   }
@@ -96,7 +97,7 @@ class CView final {
   // The controller if it was added as exactly this class; one of a derived class gives null.
   template <typename Controller>
   Controller* ControllerAs() const {
-    return controller_class_ == &kClassTag<Controller> ? static_cast<Controller*>(controller_) : nullptr;
+    return controller_type_ == TypeKeyOf<Controller>() ? static_cast<Controller*>(controller_) : nullptr;
   }
   // The nearest view above this one that has a controller.
   CView* GetControlledAncestor() const;
@@ -302,10 +303,6 @@ class CView final {
   };
   enum class FocusEntry : uint8_t { kUnlisted, kDisabled, kEnabled };
 
-  // Its address tells classes apart.
-  template <typename Controller>
-  static constexpr char kClassTag = 0;
-
   template <typename... Parameters, typename... Arguments>
   void Tell(void (CViewController::*handler)(Parameters...), const Arguments&... arguments) {
     if (controller_ && !removed_) (controller_->*handler)(arguments...);
@@ -358,7 +355,7 @@ class CView final {
 
   CViewController* controller_ = nullptr;  // Set while the controller is still being built.
   std::unique_ptr<CViewController> owned_controller_;
-  const char* controller_class_ = nullptr;
+  TypeKey controller_type_ = nullptr;
   std::vector<Observer> observers_;
 
   Rect frame_;

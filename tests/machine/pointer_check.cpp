@@ -41,7 +41,7 @@ void RunPage(board::Board& /*board*/) {
   runtime->pointer_device()->Pause();
   runtime->pointer_device()->Resume();
   runtime->content().Add<LoggingPage>();
-  runtime->screen_keyboard().ShowKeyboard(KeyboardLayout::kFull);
+  runtime->mouse_pointer().ShowKeyboard(KeyboardLayout::kFull);
   Debug("check: ready");
   runtime->events().RunMainLoop();
 }

@@ -127,7 +127,7 @@ void Machine::PowerOn() {
   screen_.PowerOn(system_table_, handles_);
   display_.PowerOn(system_table_.ConsoleOutHandle, handles_);
   for (Disk& disk : disks_) disk.PowerOn();
-  for (Attachment& attachment : attachments_) attachment.device = attachment.build();
+  for (const Attachment& attachment : attachments_) devices_.Add(attachment.type, attachment.build());
 }
 
 void Machine::PowerOff() {
@@ -135,9 +135,7 @@ void Machine::PowerOff() {
   processor_.PowerOff();
   events_.PowerOff();
   clock_.PowerOff();
-  for (auto attachment = attachments_.rbegin(); attachment != attachments_.rend(); ++attachment) {
-    attachment->device.reset();
-  }
+  devices_.Clear();
 }
 
 // What `operator new` gave out is left to LSan, which can tell whether the test still owns it.
@@ -157,18 +155,16 @@ bool Machine::CheckForLeaks() const {
   return clean;
 }
 
-void Machine::Attach(const void* type, std::function<std::shared_ptr<void>()> build) {
+void* Machine::Attach(TypeKey type, std::function<std::shared_ptr<void>()> build) {
   const HostScope host;
-  auto device = build();
-  attachments_.push_back({type, std::move(build), std::move(device)});
+  std::shared_ptr<void> device = build();
+  void* built = device.get();
+  attachments_.push_back({type, std::move(build)});
+  devices_.Add(type, std::move(device));
+  return built;
 }
 
-void* Machine::FindAttached(const void* type) const {
-  for (auto attachment = attachments_.rbegin(); attachment != attachments_.rend(); ++attachment) {
-    if (attachment->type == type && attachment->device) return attachment->device.get();
-  }
-  throw std::logic_error("no such device is attached");
-}
+void Machine::ThrowNoDevice() { throw std::logic_error("no such device is attached"); }
 
 void Machine::ThrowNoResult() const {
   throw std::runtime_error(std::string("the call has no result: the machine is ") + Name(state()));

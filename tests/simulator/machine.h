@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/firmware.h"
+#include "platform/type_registry.h"
 #include "tests/simulator/acpi_tables.h"
 #include "tests/simulator/chipset.h"
 #include "tests/simulator/configuration_tables.h"
@@ -92,13 +93,14 @@ class Machine {
   // Builds a device of the test's now, and again at each power-on. Pass references with std::ref.
   template <typename Device, typename... Arguments>
   Device& Attach(Arguments... arguments) {
-    Attach(&table_owner<Device>, [=] { return std::make_shared<Device>(arguments...); });
-    return Get<Device>();
+    return *static_cast<Device*>(Attach(TypeKeyOf<Device>(), [=] { return std::make_shared<Device>(arguments...); }));
   }
   // The latest attached device of this type.
   template <typename Device>
   Device& Get() {
-    return *static_cast<Device*>(FindAttached(&table_owner<Device>));
+    Device* device = devices_.FindLatest<Device>();
+    if (!device) ThrowNoDevice();
+    return *device;
   }
 
   // An empty drive on the next port of the bus.
@@ -132,17 +134,17 @@ class Machine {
 
  private:
   struct Attachment {
-    const void* type;  // An address that is unique to the type.
+    TypeKey type;
     std::function<std::shared_ptr<void>()> build;
-    std::shared_ptr<void> device;
   };
 
   void PowerOn();
   void PowerOff();
   // True when there was none.
   bool CheckForLeaks() const;
-  void Attach(const void* type, std::function<std::shared_ptr<void>()> build);
-  void* FindAttached(const void* type) const;
+  // The device that it built.
+  void* Attach(TypeKey type, std::function<std::shared_ptr<void>()> build);
+  [[noreturn]] static void ThrowNoDevice();
   [[noreturn]] void ThrowNoResult() const;
 
   void ResetSystem(EFI_RESET_TYPE type, EFI_STATUS status, size_t size, const void* data);
@@ -172,6 +174,8 @@ class Machine {
   uint8_t usb_ports_ = 0;
   uint8_t sata_ports_ = 0;
   std::vector<Attachment> attachments_;
+  // Those of the attachments, while the power is on.
+  TypeRegistry devices_;
 
   std::optional<EFI_RESET_TYPE> reset_type_;
   uint64_t monotonic_count_ = 0;

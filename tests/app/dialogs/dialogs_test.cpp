@@ -1,4 +1,5 @@
 #include "app/dialogs/text_input_dialog.h"
+#include "board/drive_security.h"
 #include "boot/passwords/password_record.h"
 #include "platform/protocols/post_services.h"
 #include "resources/string_ids.h"
@@ -187,6 +188,25 @@ TEST_F(DialogsTest, APasswordIsSetCheckedAndCleared) {
   EXPECT_TRUE(HasAdminPassword());
   Type(u"boss\r\r\r\r\r");
   EXPECT_FALSE(HasDialog() || HasAdminPassword());
+}
+
+TEST_F(DialogsTest, ListingTheDrivesChoosesNoneAndAPasswordGoesToTheChosenOne) {
+  for (int i = 0; i < 2; ++i) machine().AddDisk(sim::Bus::kSata);
+  EnterSetup();
+  machine().variables().ClearLog();
+  OpenSecurity();
+  EXPECT_THAT(machine().variables().WrittenNames(), Not(Contains(u"IDESecDev")));
+  // The simulator's drives have no model, and so their rows no text.
+  FocusRow("User Password");
+  Press(SCAN_DOWN, 2);
+  Press(u'\r');
+  EXPECT_THAT(machine().variables().WrittenNames(), Contains(u"IDESecDev"));
+  Click("Set User Password");
+  Type(u"owner\rowner\r\r");
+  const auto& drives = board().Find<board::DriveSecurity>()->drives();
+  ASSERT_EQ(drives.size(), 2u);
+  EXPECT_FALSE(drives[0].Status() & HDD_SECURITY_PROTOCOL::kEnabled);
+  EXPECT_TRUE(drives[1].Status() & HDD_SECURITY_PROTOCOL::kEnabled);
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ class PointerTest : public BoardTest {
   // The middle of a cell of the keyboard.
   static Point Key(int column, int row) { return Window().Origin() + Point{24 + 36 * column, 24 + 36 * row}; }
   static Rect Window() { return WindowOf(*LocateProtocol<MOUSE_CURSOR_PROTOCOL>()); }
-  MousePointer& Keyboard() { return runtime_->screen_keyboard(); }
+  MousePointer& mouse_pointer() { return runtime_->mouse_pointer(); }
 
   std::unique_ptr<Runtime> runtime_;
   Page* page_;
@@ -73,30 +73,30 @@ TEST_F(PointerTest, AMoveRepaintsOnlyTheSpritesOldAndNewPlace) {
 }
 
 TEST_F(PointerTest, ClicksOnTheKeyboardTypeAndReachNoView) {
-  Keyboard().ShowKeyboard(KeyboardLayout::kFull);
+  mouse_pointer().ShowKeyboard(KeyboardLayout::kFull);
   for (const Point key : {Key(0, 2), Key(2, 1), Key(2, 1), Key(2, 1), Key(14, 2)}) Click(key);
   EXPECT_EQ(typed_, u"Qqq\r");
   EXPECT_EQ(page_->presses, 0);
-  EXPECT_FALSE(Keyboard().HitTestMouseCursor(Window().Origin() + Point{0, 9}));
-  EXPECT_TRUE(Keyboard().HitTestMouseCursor(Window().Origin() + Point{1, 9}));
+  EXPECT_FALSE(mouse_pointer().HitTestMouseCursor(Window().Origin() + Point{0, 9}));
+  EXPECT_TRUE(mouse_pointer().HitTestMouseCursor(Window().Origin() + Point{1, 9}));
 
-  Keyboard().ShowKeyboard(KeyboardLayout::kNumeric);
+  mouse_pointer().ShowKeyboard(KeyboardLayout::kNumeric);
   const Point seven = Key(0, 0);
   Click(seven);
-  Keyboard().HideMouseWindow();
+  mouse_pointer().HideMouseWindow();
   Click(seven);
   EXPECT_EQ(typed_, u"Qqq\r7");
   EXPECT_EQ(page_->presses, 1);
 }
 
 TEST_F(PointerTest, TheStripDragsTheKeyboardButNotOffTheScreen) {
-  ASSERT_EQ(Keyboard().ToggleMousePointer(), EFI_SUCCESS);
+  ASSERT_EQ(mouse_pointer().ToggleMousePointer(), EFI_SUCCESS);
   const Point strip = Window().Origin() + Point{10, -10};
   Report(strip, PointerCode::kLeftButton);
   // Straight across where the service still believes its window to be.
   Report(Key(3, 1), PointerCode::kLeftButton);
   Report({900, 200}, PointerCode::kLeftButton);
-  EXPECT_TRUE(Keyboard().IsBeingDragged());
+  EXPECT_TRUE(mouse_pointer().IsBeingDragged());
   Report({900, 200});
   EXPECT_EQ(Window().Right(), 1024 - 2);
   EXPECT_EQ(Window().y, 210);
@@ -108,8 +108,8 @@ TEST_F(PointerTest, TheStripDragsTheKeyboardButNotOffTheScreen) {
   Report(Key(4, 2), PointerCode::kLeftButton);
   ExpectMatchesReference(runtime_->renderer().frame(), "screen_keyboard");
 
-  EXPECT_EQ(Keyboard().ToggleMousePointer(), EFI_SUCCESS);
-  EXPECT_FALSE(Keyboard().IsShown());
+  EXPECT_EQ(mouse_pointer().ToggleMousePointer(), EFI_SUCCESS);
+  EXPECT_FALSE(mouse_pointer().IsShown());
 }
 
 TEST_F(PointerTest, MovingTheKeyboardLeavesTheEntryOpenAndAClickBesideCommitsIt) {
@@ -157,7 +157,7 @@ TEST_F(PointerTest, TheServiceCannotBltOutsideItsWindow) {
     }
   };
   set_output = std::exchange(LocateProtocol<MOUSE_CURSOR_PROTOCOL>()->SetOutput, &Spy::SetOutput);
-  Keyboard().ShowKeyboard(KeyboardLayout::kNumeric);
+  mouse_pointer().ShowKeyboard(KeyboardLayout::kNumeric);
   const Rect window = Window();
   std::vector<EFI_GRAPHICS_OUTPUT_BLT_PIXEL> pixels(4, {1, 2, 3, 0});
   const auto blt = [&](EFI_GRAPHICS_OUTPUT_BLT_OPERATION operation, int x, int y) {
