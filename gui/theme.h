@@ -44,6 +44,8 @@ inline constexpr int kControlHeight = 4 * kGrid;
 inline constexpr int kRowHeight = 5 * kGrid;
 inline constexpr int kIconSize = 3 * kGrid;
 inline constexpr int kCornerRadius = 4;
+// A rule that parts a page, in the line colour.
+inline constexpr int kRuleThickness = 1;
 
 // The five-state look. The pointer lightens a control, and the focus rings it in the accent colour.
 inline constexpr LookColours kTextColours{.normal = kText, .disabled = kDisabled};
