@@ -11,17 +11,17 @@ using namespace gui;
 
 struct ModeLook {
   EFI_STRING_ID name;
-  // Of the mode's name and its mark. The red of "Optimal" is a shade lighter than the board's, for contrast.
+  // Of the mode's name and its mark.
   Color colour;
   uint16_t mark;
   uint16_t bars;
 };
 
 constexpr ModeLook kModeLooks[] = {
-    {strings::kModePowerSaving, Color{0xFF6CE55A}, pictures::kEasyMarkPowerSaving, pictures::kEasyPowerSaving},
-    {strings::kModeNormal, Color{0xFFFFFFFF}, pictures::kEasyMarkNormal, pictures::kEasyNormal},
-    {strings::kModeOptimal, Color{0xFFFF7A92}, pictures::kEasyMarkOptimal, pictures::kEasyOptimal},
-    {strings::kModeCustomized, Color{0xFF1CECFE}, pictures::kEasyMarkCustomized, pictures::kEasyCustomized},
+    {strings::kModePowerSaving, theme::kPowerSavingMode, pictures::kEasyMarkPowerSaving, pictures::kEasyPowerSaving},
+    {strings::kModeNormal, theme::kNormalMode, pictures::kEasyMarkNormal, pictures::kEasyNormal},
+    {strings::kModeOptimal, theme::kOptimalMode, pictures::kEasyMarkOptimal, pictures::kEasyOptimal},
+    {strings::kModeCustomized, theme::kCustomizedMode, pictures::kEasyMarkCustomized, pictures::kEasyCustomized},
 };
 constexpr int kMarkSide = theme::kIconSize;
 constexpr int kMarkTop = 12;
