@@ -30,9 +30,6 @@ class HardwareRouter {
   void ClaimMsrs(uint32_t first, uint32_t last, RegisterHandler handler);
   void ClaimCpuid(uint32_t first_leaf, uint32_t last_leaf, CpuidHandler handler);
 
-  // For a handler that only adjusts what the machine answers.
-  const HARDWARE_ACCESS_PROTOCOL& beneath() const { return *beneath_; }
-
  private:
   template <typename Handler>
   class Claims {

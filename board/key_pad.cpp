@@ -21,6 +21,8 @@ constexpr int kMargin = 6;
 constexpr int kKeyInset = 2;
 constexpr int kKeyRadius = 4;
 constexpr int kBaselineBelowCenter = 6;
+// The setup's ground, accent and text (gui/theme.h, which the board may not include), so that the keyboard looks a part
+// of the setup; and a face for the keys.
 constexpr Color kGround{0xFF0F141A};
 constexpr Color kKeyFace{0xFF26313F};
 constexpr Color kAccent{0xFF2DD4BF};

@@ -1,4 +1,5 @@
-// The look of the graphical setup. No other file names a colour. Lengths are in layout pixels.
+// The look of the graphical setup. No other file of it names a colour; the board, which may not include this, draws
+// its on-screen keyboard in colours of its own (board/key_pad.cpp). Lengths are in layout pixels.
 #pragma once
 
 #include "gui/style/look.h"
@@ -30,6 +31,30 @@ inline constexpr Color kText{0xFFE6EDF3};
 inline constexpr Color kMuted{0xFFA3B1C2};
 inline constexpr Color kDisabled{0xFF7C8999};
 inline constexpr Color kOnAccent{0xFF06201D};
+// Under a label's text, moved and blurred.
+inline constexpr Color kTextShadow = kBlack;
+
+// The performance modes' names and marks on the easy page. The red of "Optimal" is a shade lighter than the board's,
+// for contrast.
+inline constexpr Color kPowerSavingMode{0xFF6CE55A};
+inline constexpr Color kNormalMode{0xFFFFFFFF};
+inline constexpr Color kOptimalMode{0xFFFF7A92};
+inline constexpr Color kCustomizedMode{0xFF1CECFE};
+
+// What a form's text chooses with the colour codes 30 to 45, in turn.
+inline constexpr Color kTextCodeColours[] = {
+    Color{0xFF000000}, Color{0xFFFF0037}, Color{0xFF178918}, Color{0xFFFFF100}, Color{0xFF5BEBE5}, Color{0xFFF421CC},
+    Color{0xFF08E0E0}, Color{0xFF9E9E9E}, Color{0xFF101010}, Color{0xFF1010FF}, Color{0xFF10FF10}, Color{0xFF10FFFF},
+    Color{0xFFFF1010}, Color{0xFFFF10F0}, Color{0xFFFFFF10}, Color{0xFFFFFFFF},
+};
+// The status that an option list's last entry may carry is in red, or in white.
+inline constexpr Color kStatusRed{0xFFFF0037};
+inline constexpr Color kStatusWhite = kWhite;
+
+// The window of the board's mouse-cursor service, its on-screen keyboard: the strip and the border around it, and the
+// ground under its picture.
+inline constexpr Color kCursorFrame{0xFFF08040};
+inline constexpr Color kCursorGround{0xFFEFEFEF};
 
 // Font sizes.
 inline constexpr int kCaptionSize = 12;
@@ -44,6 +69,8 @@ inline constexpr int kControlHeight = 4 * kGrid;
 inline constexpr int kRowHeight = 5 * kGrid;
 inline constexpr int kIconSize = 3 * kGrid;
 inline constexpr int kCornerRadius = 4;
+// A rule that parts a page, in the line colour.
+inline constexpr int kRuleThickness = 1;
 
 // The five-state look. The pointer lightens a control, and the focus rings it in the accent colour.
 inline constexpr LookColours kTextColours{.normal = kText, .disabled = kDisabled};

@@ -52,7 +52,6 @@ class ByteReader {
 
   uint8_t U8() { return Read<uint8_t>(); }
   uint16_t U16() { return Read<uint16_t>(); }
-  uint32_t U24() { return static_cast<uint32_t>(LoadLittleEndian(Take(3))); }
   uint32_t U32() { return Read<uint32_t>(); }
   uint64_t U64() { return Read<uint64_t>(); }
   uint16_t BigU16() { return __builtin_bswap16(U16()); }

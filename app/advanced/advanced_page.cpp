@@ -28,6 +28,14 @@ constexpr int kTabsHeight = theme::kRowHeight;
 constexpr int kHelpHeight = 10 * theme::kGrid;
 constexpr int kFormHeight = kAreaHeight - kTabsHeight - kHelpHeight - 2 * theme::kGrid;
 constexpr int kHelpTop = kAreaHeight - kHelpHeight;
+// Under a rule: the help's icon, centred on the help's height, and its text.
+constexpr int kHelpIconTop = kHelpTop + (kHelpHeight - theme::kIconSize) / 2;
+constexpr int kHelpTextX = 2 * kMargin + theme::kIconSize + kMargin;
+constexpr Rect kHelpText{kHelpTextX, kHelpTop + theme::kRuleThickness, kFormWidth - kHelpTextX - kMargin,
+                         kHelpHeight - theme::kRuleThickness};
+// The back row's arrow, centred on the row.
+constexpr int kBackArrowSide = 18;
+constexpr Rect kBackArrow{kMargin, (theme::kRowHeight - kBackArrowSide) / 2, kBackArrowSide, kBackArrowSide};
 
 constexpr auto kTabsPlace = At(kMargin, 0, kLayoutScreen.width - 2 * kMargin, kTabsHeight);
 constexpr auto kBack =
@@ -67,7 +75,7 @@ AdvancedPage::AdvancedPage(Session& session)
       side_panel_(Add<CPageContainer>(
           area_, At(kFormWidth, kTabsHeight, kLayoutScreen.width - kFormWidth, kAreaHeight - kTabsHeight))) {
   back_ = &Add<CButtonControl>(questions_.list(), kBack);
-  Add<CImageButtonControl>(*back_, At(kMargin, 11, 18, 18), prop::kImage.normal(pictures::kBarBack))
+  Add<CImageButtonControl>(*back_, At(kBackArrow), prop::kImage.normal(pictures::kBarBack))
       .view()
       .SetAcceptsPointer(false);
   back_->on_activate = [this] { GoBack(); };
@@ -75,12 +83,11 @@ AdvancedPage::AdvancedPage(Session& session)
   empty_note_ = &Add<CTextControl>(form_, kNote, At(2 * kMargin, 0, kRowsWidth - 2 * kMargin, 2 * theme::kRowHeight));
   SetCaption(*empty_note_, strings::kNoFavourites);
 
-  Add<CPageContainer>(area_, At(kMargin, kHelpTop, kFormWidth - 2 * kMargin, 1),
+  Add<CPageContainer>(area_, At(kMargin, kHelpTop, kFormWidth - 2 * kMargin, theme::kRuleThickness),
                       prop::kBackground.normal(theme::kLine));
-  Add<CImageButtonControl>(area_, At(2 * kMargin, kHelpTop + 28, theme::kIconSize, theme::kIconSize),
+  Add<CImageButtonControl>(area_, At(2 * kMargin, kHelpIconTop, theme::kIconSize, theme::kIconSize),
                            prop::kImage.normal(pictures::kBarHelp));
-  help_ = &Add<CTextControl>(area_, kNote, At(72, kHelpTop + 1, kFormWidth - 72 - kMargin, kHelpHeight - 1),
-                             prop::kFontSize(theme::kSmallSize));
+  help_ = &Add<CTextControl>(area_, kNote, At(kHelpText), prop::kFontSize(theme::kSmallSize));
 }
 
 FormOutline AdvancedPage::Outline() const { return {session().engine().tables, session().boot().flows.start_page()}; }

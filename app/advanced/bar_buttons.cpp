@@ -82,6 +82,16 @@ constexpr int kIconSize = 18;
 constexpr int kButtonFontSize = 13;
 constexpr int kTextIndent = theme::kGrid + kIconSize + 6;
 
+// The top bar: a row of the maker's logo, the setup's title and the mode's name, the buttons below them, and the clock
+// at the right.
+constexpr int kTitleRowTop = 12;
+constexpr int kTitleRowHeight = 24;
+constexpr Rect kMakerLogo{32, kTitleRowTop, 168, kTitleRowHeight};
+constexpr Rect kSetupTitle{216, kTitleRowTop, 104, kTitleRowHeight};
+constexpr Rect kModeName{334, kTitleRowTop, 400, kTitleRowHeight};
+constexpr Rect kTopButtonRow{kMargin + theme::kGrid, 44, 808, theme::kControlHeight};
+constexpr Rect kClock{840, 16, 176, 48};
+
 constexpr auto kBar = MakeStyle(prop::kBackground.normal(theme::kPanel));
 constexpr auto kButton = MakeStyle(At(0, 0, kLayoutScreen.width, theme::kControlHeight),
                                    prop::kFontSize(kButtonFontSize), prop::kTextX(kTextIndent),
@@ -145,15 +155,13 @@ bool ShowsMakerLogo() {
 void AddTopBar(Page& page) {
   const bool easy = page.mode() == SetupMode::kEasy;
   auto& bar = Add<CPageContainer>(page.root(), kBar, At(0, 0, kLayoutScreen.width, kTopBarHeight));
-  if (ShowsMakerLogo())
-    Add<CImageButtonControl>(bar, At(32, 12, 168, 24), prop::kImage.normal(pictures::kBarMakerLogo));
-  Add<CImageButtonControl>(bar, At(216, 12, 104, 24), prop::kImage.normal(pictures::kBarTitle));
-  page.SetCaption(Add<CTextControl>(bar, At(334, 12, 400, 24), prop::kTextVerticalAlign(Alignment::kCenter),
-                                    prop::kFont(kSemiboldFont)),
-                  easy ? strings::kEasyModeTitle : strings::kAdvancedModeTitle);
-  Add<CButtonRow>(bar, At(kMargin + theme::kGrid, 44, 808, theme::kControlHeight))
-      .Fill(page, easy ? Buttons(kEasyTopButtons) : kTopButtons, Alignment::kStart);
-  Add<CClockControl>(bar, At(840, 16, 176, 48), prop::kFocusable(true)).on_activate = [&page] {
+  if (ShowsMakerLogo()) Add<CImageButtonControl>(bar, At(kMakerLogo), prop::kImage.normal(pictures::kBarMakerLogo));
+  Add<CImageButtonControl>(bar, At(kSetupTitle), prop::kImage.normal(pictures::kBarTitle));
+  page.SetCaption(
+      Add<CTextControl>(bar, At(kModeName), prop::kTextVerticalAlign(Alignment::kCenter), prop::kFont(kSemiboldFont)),
+      easy ? strings::kEasyModeTitle : strings::kAdvancedModeTitle);
+  Add<CButtonRow>(bar, At(kTopButtonRow)).Fill(page, easy ? Buttons(kEasyTopButtons) : kTopButtons, Alignment::kStart);
+  Add<CClockControl>(bar, At(kClock), prop::kFocusable(true)).on_activate = [&page] {
     OpenDateTimePage(page.session());
   };
 }

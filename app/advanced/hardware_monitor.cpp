@@ -41,6 +41,12 @@ constexpr int kLeft = 12;
 constexpr int kWidth = 168;
 constexpr int kColumn = kWidth / 2 + 2;
 constexpr int kLinePitch = 6 * theme::kGrid;
+// A group: a rule, its title, then its readings in two columns, each a label over a value.
+constexpr int kGroupTitleTop = theme::kGrid;
+constexpr int kGroupTitleHeight = 4 * theme::kGrid;
+constexpr int kFirstReadingTop = 44;
+constexpr int kLabelHeight = 18;
+constexpr int kValueHeight = 22;
 constexpr auto kLine = MakeStyle(prop::kTextVerticalAlign(Alignment::kCenter), prop::kFontSize(theme::kSmallSize));
 constexpr auto kHeading = MakeStyle(kLine, prop::kFont(kSemiboldFont));
 constexpr auto kLabel = MakeStyle(kLine, prop::kFontSize(theme::kCaptionSize), prop::kText.normal(theme::kMuted));
@@ -56,18 +62,19 @@ HardwareMonitor::HardwareMonitor(Session& session) : session_(session) {
 
   int y = theme::kGrid + theme::kRowHeight;
   for (const auto& [title, readings] : kGroups) {
-    Add<CPageContainer>(panel, At(kLeft, y, kWidth, 1), prop::kBackground.normal(theme::kLine));
-    page.SetCaption(
-        Add<CTextControl>(panel, kHeading, prop::kText.normal(theme::kAccent), At(kLeft, y + 8, kWidth, 32)), title);
-    y += 44;
+    Add<CPageContainer>(panel, At(kLeft, y, kWidth, theme::kRuleThickness), prop::kBackground.normal(theme::kLine));
+    page.SetCaption(Add<CTextControl>(panel, kHeading, prop::kText.normal(theme::kAccent),
+                                      At(kLeft, y + kGroupTitleTop, kWidth, kGroupTitleHeight)),
+                    title);
+    y += kFirstReadingTop;
     for (size_t i = 0; i < readings.size(); ++i) {
       const bool right = i % 2 == 1;
       const bool alone = !right && i + 1 == readings.size();
       const int x = right ? kLeft + kColumn : kLeft;
       const int width = alone ? kWidth : kColumn;
-      page.SetCaption(Add<CTextControl>(panel, kLabel, At(x, y, width, 18)), readings[i].label);
-      rows_.push_back(
-          {readings[i].value, readings[i].text, &Add<CTextControl>(panel, kLine, At(x, y + 18, width, 22))});
+      page.SetCaption(Add<CTextControl>(panel, kLabel, At(x, y, width, kLabelHeight)), readings[i].label);
+      rows_.push_back({readings[i].value, readings[i].text,
+                       &Add<CTextControl>(panel, kLine, At(x, y + kLabelHeight, width, kValueHeight))});
       ShowRow(rows_.back());
       if (right || alone) y += kLinePitch;
     }

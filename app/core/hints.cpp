@@ -15,11 +15,19 @@ using namespace gui;
 constexpr int kWidestToolTip = 320;
 constexpr auto kReportsHover = MakeStyle(prop::kReportHover(true));
 
+// The FAQ's card: its picture, and the hint beside it.
+constexpr Rect kFaqPlace{688, 608, 320, 104};
+constexpr int kFaqPictureSide = 80;
+constexpr int kFaqInset = 12;
+constexpr int kFaqTextX = kFaqInset + kFaqPictureSide + kFaqInset;
+constexpr Rect kFaqTextPlace{kFaqTextX, theme::kGrid, kFaqPlace.width - kFaqTextX - kFaqInset,
+                             kFaqPlace.height - 2 * theme::kGrid};
+
 constexpr auto kFaqCard =
-    MakeStyle(At(688, 608, 320, 104), prop::kFill(true), prop::kOutline(true), prop::kFillColour.normal(theme::kRaised),
+    MakeStyle(At(kFaqPlace), prop::kFill(true), prop::kOutline(true), prop::kFillColour.normal(theme::kRaised),
               prop::kOutlineColour.normal(theme::kStrongLine));
 constexpr auto kFaqText =
-    MakeStyle(At(104, 8, 204, 88), prop::kFontSize(theme::kSmallSize), prop::kTextVerticalAlign(Alignment::kCenter));
+    MakeStyle(At(kFaqTextPlace), prop::kFontSize(theme::kSmallSize), prop::kTextVerticalAlign(Alignment::kCenter));
 
 // Below the button or, where there is no room, above it; and always on the screen.
 void ShowToolTip(Runtime& runtime, const Rect& button, const Text& text) {
@@ -54,7 +62,8 @@ void OnActivateWithToolTip(Page& page, CButtonControl& button, EFI_STRING_ID too
 
 void AttachFaqHint(Page& page, CButtonControl& button) {
   auto& card = Add<CPageContainer>(page.root(), kFaqCard);
-  Add<CImageButtonControl>(card, At(12, 12, 80, 80), prop::kImage.normal(pictures::kBarFaqHint));
+  Add<CImageButtonControl>(card, At(kFaqInset, kFaqInset, kFaqPictureSide, kFaqPictureSide),
+                           prop::kImage.normal(pictures::kBarFaqHint));
   page.SetCaption(Add<CTextControl>(card, kFaqText), strings::kFaqHint);
   card.view().SetVisible(false);
   button.ApplyProperties(kReportsHover);

@@ -21,6 +21,7 @@ enum class SetupMode : uint8_t { kNone, kEasy, kAdvanced };
 constexpr auto At(int x, int y, int width, int height) {
   return gui::MakeStyle(gui::prop::kX(x), gui::prop::kY(y), gui::prop::kWidth(width), gui::prop::kHeight(height));
 }
+constexpr auto At(const Rect& place) { return At(place.x, place.y, place.width, place.height); }
 
 // Makes a control in a container, with these styles in turn.
 template <typename Control, typename... Styles>

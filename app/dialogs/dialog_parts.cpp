@@ -18,8 +18,7 @@ CTextControl& AddParagraph(Dialog& dialog, Text text) {
 }
 
 CEditControl& AddField(Dialog& dialog, const Rect& place, ValueKind kind, size_t longest) {
-  auto& field = Add<CEditControl>(dialog.body(), At(place.x, place.y, place.width, place.height),
-                                  prop::kFocusable(true), prop::kFontSize(theme::kBodySize));
+  auto& field = Add<CEditControl>(dialog.body(), At(place), prop::kFocusable(true), prop::kFontSize(theme::kBodySize));
   field.SetValueKind(kind);
   field.SetValueBuffer(TextLimits{.maximum = static_cast<uint16_t>(std::min<size_t>(longest, UINT16_MAX))});
   field.BindValue(Text());
@@ -27,8 +26,8 @@ CEditControl& AddField(Dialog& dialog, const Rect& place, ValueKind kind, size_t
 }
 
 CDropListControl& AddList(Dialog& dialog, const Rect& place, std::function<void(size_t row)> on_choice) {
-  auto& list = Add<CDropListControl>(dialog.body(), At(place.x, place.y, place.width, place.height),
-                                     prop::kFitList(place.height == 0), prop::kFocusable(true));
+  auto& list =
+      Add<CDropListControl>(dialog.body(), At(place), prop::kFitList(place.height == 0), prop::kFocusable(true));
   list.SetValueKind(ValueKind::kOption);
   list.on_back = [&dialog] { dialog.OnBack(); };
   list.on_change = [on_choice = std::move(on_choice)](const ControlValue& row) { on_choice(std::get<uint64_t>(row)); };

@@ -19,11 +19,15 @@ using namespace gui;
 constexpr Rect kPlace{728, 328, 280, 336};
 constexpr int kListTop = 64;
 constexpr int kSwitchHeight = 24;
+// Between the list and the button below it, and between that button and the card's bottom.
+constexpr int kListGap = 24;
+constexpr int kSwitchGap = 16;
 constexpr int kListWidth = kPlace.width - 2 * Card::kPadding;
+constexpr Rect kHint{Card::kPadding, 36, kListWidth, 20};
 
 constexpr auto ListPlace(int top) {
   return At(kPlace.x + Card::kPadding, top + kListTop, kListWidth,
-            kPlace.Bottom() - top - kListTop - kSwitchHeight - 24);
+            kPlace.Bottom() - top - kListTop - kSwitchHeight - kListGap);
 }
 
 engine::Order WorkingOrder(engine::Engine& engine) {
@@ -38,11 +42,10 @@ BootPriorityCard::BootPriorityCard(Page& page, std::function<void(bool)> on_expa
       card_(page, kPlace, strings::kBootPriorityTitle),
       switch_all_(Add<CButtonControl>(
           page.root(), kCardButton, prop::kFontSize(theme::kCaptionSize),
-          card_.PlaceOnPage(Card::kPadding, kPlace.height - kSwitchHeight - 16, kListWidth, kSwitchHeight))),
+          card_.PlaceOnPage(Card::kPadding, kPlace.height - kSwitchHeight - kSwitchGap, kListWidth, kSwitchHeight))),
       list_(page, ListPlace(kPlace.y),
             [this](CControl& list, uint16_t number) -> CControl& { return AddEntry(list, number); }) {
-  page.SetCaption(Add<CTextControl>(card_.panel(), kCardNote, At(Card::kPadding, 36, kListWidth, 20)),
-                  strings::kBootPriorityHint);
+  page.SetCaption(Add<CTextControl>(card_.panel(), kCardNote, At(kHint)), strings::kBootPriorityHint);
   page.SetCaption(switch_all_, strings::kSwitchAll);
   switch_all_.on_activate = [this] { SwitchAll(); };
 }

@@ -5,9 +5,7 @@ namespace vantrel::app {
 using namespace gui;
 
 Card::Card(Page& page, Rect place, EFI_STRING_ID title)
-    : place_(place),
-      panel_(Add<CPageContainer>(page.root(), At(place.x, place.y, place.width, place.height),
-                                 prop::kBackground.normal(theme::kPanel))) {
+    : place_(place), panel_(Add<CPageContainer>(page.root(), At(place), prop::kBackground.normal(theme::kPanel))) {
   CTextControl& heading = AddLine(theme::kGrid / 2, kTitleHeight - theme::kGrid / 2);
   heading.ApplyProperties(MakeStyle(prop::kFont(kSemiboldFont), prop::kText.normal(theme::kAccent)));
   page.SetCaption(heading, title);

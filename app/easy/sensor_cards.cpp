@@ -22,7 +22,24 @@ constexpr Rect kVoltagePlace{524, 88, 196, 144};
 constexpr Rect kFansPlace{16, 480, 348, 232};
 constexpr Rect kFanChartPlace{372, 480, 348, 232};
 constexpr Size kFanChartSize{316, 128};
+constexpr int kFanChartTop = 44;
+
+// The temperature and the voltage cards: a figure under the title, then a history or a second reading.
+constexpr int kFigureHeight = 28;
+constexpr int kFigureWidth = kTemperaturePlace.width - 2 * Card::kPadding;
+constexpr Rect kFirstFigure{Card::kPadding, 40, kFigureWidth, kFigureHeight};
+constexpr Rect kHistory{Card::kPadding, 48, kFigureWidth, 80};
+constexpr Rect kSecondNote{Card::kPadding, 84, kFigureWidth + theme::kGrid, 20};
+constexpr Rect kSecondFigure{Card::kPadding, 104, kFigureWidth, kFigureHeight};
+
+// Each fan has a line: its icon, and its name over its speed.
+constexpr int kFirstFanTop = 48;
 constexpr int kFanPitch = 60;
+constexpr int kFanIconSide = 31;
+constexpr int kFanIconTop = 8;
+constexpr int kFanTextX = 64;
+constexpr int kFanTextWidth = 260;
+constexpr int kFanNameHeight = 18;
 
 constexpr EFI_STRING_ID kFanNames[kFanCount] = {strings::kEasyCpuFan, strings::kEasyChassisFan1,
                                                 strings::kEasyChassisFan2};
@@ -39,34 +56,35 @@ uint16_t Sample(int64_t degrees) { return std::clamp<int64_t>(degrees, 0, kHotte
 
 SensorCards::SensorCards(Page& page) : page_(page) {
   const Card temperature(page, kTemperaturePlace, strings::kEasyCpuTemperature);
-  history_ = &Add<CFanCurveGraphControl>(temperature.panel(), At(Card::kPadding, 48, 164, 80),
-                                         prop::kGraphFace(GraphFace::kHistory), prop::kGraphMaximum(kHottest),
-                                         prop::kLineColour(theme::kAccent));
-  cpu_temperature_ = &Add<CTextControl>(temperature.panel(), kCardFigure, At(Card::kPadding, 40, 164, 28));
+  history_ = &Add<CFanCurveGraphControl>(temperature.panel(), At(kHistory), prop::kGraphFace(GraphFace::kHistory),
+                                         prop::kGraphMaximum(kHottest), prop::kLineColour(theme::kAccent));
+  cpu_temperature_ = &Add<CTextControl>(temperature.panel(), kCardFigure, At(kFirstFigure));
   // A history that began at zero would show a jump that never was.
   const uint16_t first = Sample(GetBoardValue(BoardValue::kCpuDegrees));
   for (size_t count = history_->GetSamples().size(); count > 0; --count) history_->AppendSample(first);
 
   const Card voltage(page, kVoltagePlace, strings::kEasyCoreVoltage);
-  core_voltage_ = &Add<CTextControl>(voltage.panel(), kCardFigure, At(Card::kPadding, 40, 164, 28));
-  page.SetCaption(Add<CTextControl>(voltage.panel(), kCardNote, At(Card::kPadding, 84, 172, 20)),
-                  strings::kEasyBoardTemperature);
-  board_temperature_ = &Add<CTextControl>(voltage.panel(), kCardFigure, At(Card::kPadding, 104, 164, 28));
+  core_voltage_ = &Add<CTextControl>(voltage.panel(), kCardFigure, At(kFirstFigure));
+  page.SetCaption(Add<CTextControl>(voltage.panel(), kCardNote, At(kSecondNote)), strings::kEasyBoardTemperature);
+  board_temperature_ = &Add<CTextControl>(voltage.panel(), kCardFigure, At(kSecondFigure));
   AddFanCards();
 }
 
 void SensorCards::AddFanCards() {
   const Card list(page_, kFansPlace, strings::kFanProfileTitle);
   for (size_t fan = 0; fan < kFanCount; ++fan) {
-    const int top = 48 + static_cast<int>(fan) * kFanPitch;
-    fans_[fan].icon = &Add<CImageControl>(list.panel(), At(Card::kPadding, top + 8, 31, 31));
-    page_.SetCaption(Add<CTextControl>(list.panel(), kCardNote, At(64, top, 260, 18)), kFanNames[fan]);
-    fans_[fan].speed = &Add<CTextControl>(list.panel(), kCardFigure, At(64, top + 18, 260, 28));
+    const int top = kFirstFanTop + static_cast<int>(fan) * kFanPitch;
+    fans_[fan].icon =
+        &Add<CImageControl>(list.panel(), At(Card::kPadding, top + kFanIconTop, kFanIconSide, kFanIconSide));
+    page_.SetCaption(Add<CTextControl>(list.panel(), kCardNote, At(kFanTextX, top, kFanTextWidth, kFanNameHeight)),
+                     kFanNames[fan]);
+    fans_[fan].speed = &Add<CTextControl>(list.panel(), kCardFigure,
+                                          At(kFanTextX, top + kFanNameHeight, kFanTextWidth, kFigureHeight));
   }
 
   const Card chart(page_, kFanChartPlace, strings::kEasyFanChartTitle);
   fan_chart_ = &Add<CFanCurveGraphControl>(
-      chart.panel(), At(Card::kPadding, 44, kFanChartSize.width, kFanChartSize.height),
+      chart.panel(), At(Card::kPadding, kFanChartTop, kFanChartSize.width, kFanChartSize.height),
       prop::kGraphFace(GraphFace::kFanCurve), prop::kLineColour(theme::kAccent), prop::kPlotX(0), prop::kPlotY(0));
   auto& open = Add<CButtonControl>(page_.root(), kCardButton,
                                    chart.PlaceOnPage(Card::kPadding, 184, kFanChartSize.width, theme::kControlHeight));

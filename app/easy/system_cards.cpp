@@ -16,6 +16,17 @@ constexpr Rect kInformationPlace{16, 88, 296, 144};
 constexpr Rect kMemoryPlace{16, 240, 348, 232};
 constexpr Rect kStoragePlace{372, 240, 348, 232};
 constexpr int kLinePitch = 26;
+// The information card's lines, of which the processor's name may take two.
+constexpr int kInformationLineHeight = 20;
+constexpr int kModelTop = 36;
+constexpr int kProcessorTop = 54;
+constexpr int kSpeedTop = 92;
+constexpr int kMemoryTop = 114;
+// Below the memory card's slots: a title, then the profile's selector with the profile's name beside it.
+constexpr int kProfileTitleTop = 156;
+constexpr int kProfileTop = 184;
+constexpr int kProfileSelectorWidth = 148;
+constexpr Rect kProfileName{176, kProfileTop, 164, theme::kControlHeight};
 constexpr EFI_STRING_ID kProfileNames[] = {strings::kMemoryProfile1, strings::kMemoryProfile2};
 constexpr EFI_STRING_ID kDimmTexts[] = {strings::kDimmText1, strings::kDimmText2, strings::kDimmText3,
                                         strings::kDimmText4};
@@ -31,10 +42,11 @@ int LineTop(size_t line) { return Card::kTitleHeight + static_cast<int>(line) * 
 
 SystemCards::SystemCards(Page& page) : page_(page) {
   const Card card(page, kInformationPlace, strings::kInformation);
-  page.SetLiveCaption(card.AddLine(36, 20), strings::kBoardModelText, GetBoardModelText());
-  page.SetLiveCaption(card.AddLine(54, 40), strings::kProcessorText, GetProcessorName());
-  speed_ = &card.AddLine(92, 20);
-  memory_ = &card.AddLine(114, 20);
+  page.SetLiveCaption(card.AddLine(kModelTop, kInformationLineHeight), strings::kBoardModelText, GetBoardModelText());
+  page.SetLiveCaption(card.AddLine(kProcessorTop, 2 * kInformationLineHeight), strings::kProcessorText,
+                      GetProcessorName());
+  speed_ = &card.AddLine(kSpeedTop, kInformationLineHeight);
+  memory_ = &card.AddLine(kMemoryTop, kInformationLineHeight);
   AddMemoryCard();
   AddStorageCard();
 }
@@ -44,12 +56,13 @@ void SystemCards::AddMemoryCard() {
   for (size_t slot = 0; slot < std::size(settings::kMemorySlots); ++slot)
     page_.SetLiveCaption(card.AddLine(LineTop(slot)), kDimmTexts[slot], GetDimmText(slot));
 
-  CTextControl& title = card.AddLine(156);
+  CTextControl& title = card.AddLine(kProfileTitleTop);
   title.ApplyProperties(MakeStyle(prop::kFont(kSemiboldFont), prop::kText.normal(theme::kAccent)));
   page_.SetCaption(title, strings::kMemoryProfileTitle);
-  profile_name_ = &Add<CTextControl>(card.panel(), kCardNote, At(176, 184, 164, theme::kControlHeight));
-  profile_ = &Add<CPopupSelectControl>(page_.root(), card.PlaceOnPage(Card::kPadding, 184, 148, theme::kControlHeight),
-                                       prop::kFontSize(theme::kSmallSize), prop::kFocusable(true));
+  profile_name_ = &Add<CTextControl>(card.panel(), kCardNote, At(kProfileName));
+  profile_ = &Add<CPopupSelectControl>(
+      page_.root(), card.PlaceOnPage(Card::kPadding, kProfileTop, kProfileSelectorWidth, theme::kControlHeight),
+      prop::kFontSize(theme::kSmallSize), prop::kFocusable(true));
   profile_->SetValueKind(ValueKind::kOption);
   profile_->on_change = [this](const ControlValue& value) {
     const auto* index = std::get_if<uint64_t>(&value);

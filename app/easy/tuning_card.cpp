@@ -11,25 +11,34 @@ using namespace gui;
 
 struct ModeLook {
   EFI_STRING_ID name;
-  // Of the mode's name and its mark. The red of "Optimal" is a shade lighter than the board's, for contrast.
+  // Of the mode's name and its mark.
   Color colour;
   uint16_t mark;
   uint16_t bars;
 };
 
 constexpr ModeLook kModeLooks[] = {
-    {strings::kModePowerSaving, Color{0xFF6CE55A}, pictures::kEasyMarkPowerSaving, pictures::kEasyPowerSaving},
-    {strings::kModeNormal, Color{0xFFFFFFFF}, pictures::kEasyMarkNormal, pictures::kEasyNormal},
-    {strings::kModeOptimal, Color{0xFFFF7A92}, pictures::kEasyMarkOptimal, pictures::kEasyOptimal},
-    {strings::kModeCustomized, Color{0xFF1CECFE}, pictures::kEasyMarkCustomized, pictures::kEasyCustomized},
+    {strings::kModePowerSaving, theme::kPowerSavingMode, pictures::kEasyMarkPowerSaving, pictures::kEasyPowerSaving},
+    {strings::kModeNormal, theme::kNormalMode, pictures::kEasyMarkNormal, pictures::kEasyNormal},
+    {strings::kModeOptimal, theme::kOptimalMode, pictures::kEasyMarkOptimal, pictures::kEasyOptimal},
+    {strings::kModeCustomized, theme::kCustomizedMode, pictures::kEasyMarkCustomized, pictures::kEasyCustomized},
 };
 constexpr int kMarkSide = theme::kIconSize;
+constexpr int kMarkTop = 12;
+constexpr Rect kHint{Card::kPadding, 36, TuningCard::kPlace.width - 2 * Card::kPadding, 40};
 // From the top bar to the bottom one.
 constexpr EFI_STRING_ID kQualities[] = {strings::kQualityPerformance, strings::kQualityQuiet,
                                         strings::kQualityEnergySaving};
 constexpr int kBarsTop = 84;
 constexpr int kBarPitch = 28;
+constexpr int kQualityWidth = 132;
+// The mode's name between an arrow to each side.
 constexpr int kButtonsTop = 184;
+constexpr int kArrowWidth = 32;
+constexpr int kModeButtonWidth = 176;
+constexpr int kButtonGap = 4;
+constexpr int kModeButtonX = Card::kPadding + kArrowWidth + kButtonGap;
+constexpr int kNextButtonX = kModeButtonX + kModeButtonWidth + kButtonGap;
 
 }  // namespace
 
@@ -38,12 +47,12 @@ TuningCard::TuningCard(Page& page)
       settings_(page.session().engine()),
       card_(page, kPlace, strings::kTuningTitle),
       mark_(Add<CAnimatedImageControl>(card_.panel(),
-                                       At(kPlace.width - Card::kPadding - kMarkSide, 12, kMarkSide, kMarkSide))),
+                                       At(kPlace.width - Card::kPadding - kMarkSide, kMarkTop, kMarkSide, kMarkSide))),
       bars_(Add<CAnimatedImageControl>(card_.panel(), At(152, kBarsTop, 112, 3 * kBarPitch))) {
-  page.SetCaption(Add<CTextControl>(card_.panel(), kCardNote, At(Card::kPadding, 36, 248, 40)), strings::kTuningHint);
+  page.SetCaption(Add<CTextControl>(card_.panel(), kCardNote, At(kHint)), strings::kTuningHint);
   for (int y = kBarsTop; const EFI_STRING_ID quality : kQualities) {
     page.SetCaption(Add<CTextControl>(card_.panel(), kCardText, prop::kFontSize(theme::kCaptionSize),
-                                      At(Card::kPadding, y, 132, kBarPitch)),
+                                      At(Card::kPadding, y, kQualityWidth, kBarPitch)),
                     quality);
     y += kBarPitch;
   }
@@ -53,7 +62,8 @@ TuningCard::TuningCard(Page& page)
     return &Add<CButtonControl>(page_.root(), kCardButton,
                                 card_.PlaceOnPage(x, kButtonsTop, width, theme::kControlHeight));
   };
-  buttons_ = {add_button(16, 32), add_button(52, 176), add_button(232, 32)};
+  buttons_ = {add_button(Card::kPadding, kArrowWidth), add_button(kModeButtonX, kModeButtonWidth),
+              add_button(kNextButtonX, kArrowWidth)};
   SetText(*buttons_.front(), u"<");
   SetText(*buttons_.back(), u">");
   const Action next = [this] { Choose(NextPerformanceMode(ShownMode())); };

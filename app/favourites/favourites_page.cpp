@@ -26,13 +26,13 @@ constexpr int kButtonsTop = 704;
 constexpr Rect kForms{24, kTop, 160, 616};
 constexpr Rect kTree{192, kTop, 424, 616};
 constexpr Rect kChosen{632, kTop, 368, 472};
-
-constexpr auto Place(const Rect& area) { return At(area.x, area.y, area.width, area.height); }
+// Where the text of a row in the lists starts.
+constexpr int kFlatRowIndent = 12;
 
 constexpr auto kHeading = MakeStyle(prop::kFont(kSemiboldFont), prop::kFontSize(theme::kHeadingSize));
 constexpr auto kSmall = MakeStyle(prop::kFontSize(theme::kSmallSize));
 constexpr auto kWell = MakeStyle(prop::kBackground.normal(theme::kPanel), prop::kStartOffset(theme::kGrid));
-constexpr auto kFlatRow = MakeStyle(kSmall, prop::kTextX(12), prop::kFillColour.normal(theme::kPanel),
+constexpr auto kFlatRow = MakeStyle(kSmall, prop::kTextX(kFlatRowIndent), prop::kFillColour.normal(theme::kPanel),
                                     prop::kOutlineColour.normal(theme::kPanel));
 constexpr auto kHelp =
     MakeStyle(At(kChosen.x, kChosen.Bottom() + 16, kChosen.width, 128), kSmall, prop::kText.normal(theme::kMuted));
@@ -66,9 +66,9 @@ class FavouritesPage final : public Page {
         MakeStyle(prop::kBackground.normal(theme::kGround), prop::kNavigation(PageNavigation::kRow)));
     SetCaption(Add<CTextControl>(root(), kHeading, At(kForms.x, 24, 592, 32)), strings::kSetupTreeMap);
     SetCaption(Add<CTextControl>(root(), kHeading, At(kChosen.x, 24, kChosen.width, 32)), strings::kFavouritesTitle);
-    AddFormTabs(Add<CVerticalListContainer>(root(), Place(kForms), prop::kSpacing(4)));
-    tree_ = &Add<CVerticalListContainer>(root(), Place(kTree), kWell);
-    chosen_ = &Add<CVerticalListContainer>(root(), Place(kChosen), kWell);
+    AddFormTabs(Add<CVerticalListContainer>(root(), At(kForms), prop::kSpacing(4)));
+    tree_ = &Add<CVerticalListContainer>(root(), At(kTree), kWell);
+    chosen_ = &Add<CVerticalListContainer>(root(), At(kChosen), kWell);
     help_ = &Add<CTextControl>(root(), kHelp);
 
     expand_ = &AddButton(kForms.x, kForms.width, strings::kExpandAll, [this] { ExpandOrCollapseAll(); });

@@ -19,7 +19,7 @@ QuestionRow::Widths WidthsFor(int list_width) { return {list_width - kThumbRoom,
 
 QuestionList::QuestionList(Page& page, CControl& container, const Rect& frame, Callbacks callbacks)
     : page_(page),
-      list_(Add<CVerticalListContainer>(container, At(frame.x, frame.y, frame.width, frame.height))),
+      list_(Add<CVerticalListContainer>(container, At(frame))),
       widths_(WidthsFor(frame.width)),
       callbacks_(std::move(callbacks)) {}
 

@@ -11,7 +11,8 @@ using namespace gui;
 constexpr auto kTitle =
     MakeStyle(At(kFrontMargin, 64, kFrontWidth, 56), prop::kFont(kSemiboldFont), prop::kFontSize(theme::kDisplaySize));
 constexpr auto kHint = MakeStyle(At(kFrontMargin, 128, kFrontWidth, 48), prop::kText.normal(theme::kMuted));
-constexpr auto kRule = MakeStyle(At(kFrontMargin, 696, kFrontWidth, 1), prop::kBackground.normal(theme::kLine));
+constexpr auto kRule =
+    MakeStyle(At(kFrontMargin, 696, kFrontWidth, theme::kRuleThickness), prop::kBackground.normal(theme::kLine));
 constexpr auto kNotice = MakeStyle(At(kFrontMargin, 712, kFrontWidth, 24), prop::kFontSize(theme::kSmallSize),
                                    prop::kText.normal(theme::kMuted));
 

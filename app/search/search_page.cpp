@@ -22,10 +22,12 @@ constexpr Size kBody{816, 552};
 constexpr Rect kField{0, 0, 544, theme::kRowHeight};
 constexpr Rect kResults{0, 104, kBody.width, kBody.height - 104};
 constexpr int kButtonWidth = 15 * theme::kGrid;
-constexpr auto kNote = MakeStyle(At(0, 52, kBody.width, theme::kRowHeight), prop::kFontSize(theme::kSmallSize),
+// Between the field and the rule above the results.
+constexpr int kNoteTop = 52;
+constexpr auto kNote = MakeStyle(At(0, kNoteTop, kBody.width, theme::kRowHeight), prop::kFontSize(theme::kSmallSize),
                                  prop::kText.normal(theme::kMuted));
-constexpr auto kRule =
-    MakeStyle(At(0, kResults.y - theme::kGrid, kBody.width, 1), prop::kBackground.normal(theme::kLine));
+constexpr auto kRule = MakeStyle(At(0, kResults.y - theme::kGrid, kBody.width, theme::kRuleThickness),
+                                 prop::kBackground.normal(theme::kLine));
 
 bool IsLongEnough(TextView query) { return query.size() > 1 || (query.size() == 1 && IsDigit(query[0])); }
 

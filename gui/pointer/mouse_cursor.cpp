@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "gui/runtime/runtime.h"
+#include "gui/theme.h"
 
 namespace vantrel::gui {
 namespace {
 
 constexpr int kBorder = 2;
 constexpr int kStripsPerPictureHeight = 5;
-constexpr Color kImageGround{0xFFEFEFEF};
 
 int KeepWithin(int position, int size, int room) { return std::max(0, std::min(position, room - size)); }
 
@@ -32,7 +32,7 @@ CMouseCursor::CMouseCursor(CView& view, MOUSE_CURSOR_PROTOCOL& service)
     part->SetFocusable(true);
     part->SetAcceptsPointer(true);
   }
-  image_.SetBackgroundColour(kImageGround);
+  image_.SetBackgroundColour(theme::kCursorGround);
   image_.ShowBackgroundImage(true);
 }
 

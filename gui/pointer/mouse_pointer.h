@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "gui/pointer/mouse_cursor.h"
+#include "gui/theme.h"
 #include "platform/protocol.h"
 
 namespace vantrel::gui {
@@ -39,7 +40,7 @@ class MousePointer {
   bool HitTestMouseCursor(Point point);
 
   // Of the frame's strip and border; read when the frame is made.
-  Color frame_colour{0xFFF08040};
+  Color frame_colour = theme::kCursorFrame;
   // The service has drawn a part of a window for which there was no picture yet.
   std::function<void()> on_new_picture;
 

@@ -3,16 +3,14 @@
 #include <algorithm>
 #include <array>
 
+#include "gui/theme.h"
+
 namespace vantrel::gui {
 namespace {
 
 constexpr std::array<TextView, 2> kOpenings = {u"\x1B[", u"\\x1b["};
 constexpr size_t kMaxParameterLength = 8;
 constexpr uint64_t kFirstCode = 30;
-constexpr std::array<uint32_t, 16> kPalette = {
-    0xFF000000, 0xFFFF0037, 0xFF178918, 0xFFFFF100, 0xFF5BEBE5, 0xFFF421CC, 0xFF08E0E0, 0xFF9E9E9E,
-    0xFF101010, 0xFF1010FF, 0xFF10FF10, 0xFF10FFFF, 0xFFFF1010, 0xFFFF10F0, 0xFFFFFF10, 0xFFFFFFFF,
-};
 
 size_t OpeningLength(TextView text) {
   const auto* opening = std::ranges::find_if(kOpenings, [&](TextView form) { return text.starts_with(form); });
@@ -26,8 +24,8 @@ std::optional<Color> ColorOf(TextView parameters) {
   const size_t second = parameters.find(u';', first + 1);
   if (second == TextView::npos) return std::nullopt;
   const uint64_t code = ParseUnsigned(parameters.substr(first + 1, second - first - 1)).value_or(0);
-  const bool known = code >= kFirstCode && code < kFirstCode + kPalette.size();
-  return known ? Color{kPalette[code - kFirstCode]} : kBlack;
+  const bool known = code >= kFirstCode && code < kFirstCode + std::size(theme::kTextCodeColours);
+  return known ? theme::kTextCodeColours[code - kFirstCode] : kBlack;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gui/runtime/runtime.h"
+#include "gui/theme.h"
 
 namespace vantrel::gui {
 namespace {
@@ -12,7 +13,6 @@ constexpr int kHeightPadding = 4;
 constexpr int kShadowMargin = 4;
 // Both how far the shadow is moved and how far it is blurred.
 constexpr int kShadowSpread = kShadowMargin - 2;
-constexpr Color kShadowColour = kBlack;
 
 }  // namespace
 
@@ -73,7 +73,7 @@ void CLabel::Draw(Canvas& canvas) {
   if (view().HasShadow()) {
     const auto saved = canvas.Save();
     canvas.Translate({kShadowSpread, kShadowSpread});
-    layout.DrawShadow(canvas, shown.Plain(), kShadowColour, kShadowSpread);
+    layout.DrawShadow(canvas, shown.Plain(), theme::kTextShadow, kShadowSpread);
   }
   layout.DrawText(canvas, shown, view().GetColour());
 }

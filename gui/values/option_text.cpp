@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "gui/theme.h"
+
 namespace vantrel::gui {
 namespace {
 
@@ -23,7 +25,6 @@ constexpr HexField kStatusLength{3, 2};
 constexpr size_t kStatusColour = 5;
 constexpr size_t kStatusTextStart = 13;
 constexpr uint32_t kLongestStatus = 128;
-constexpr Color kStatusRed{0xFFFF0037};
 
 // Small letters are no digits here, and count as 0 like any other character.
 uint32_t ReadHex(TextView source, HexField field) {
@@ -53,7 +54,8 @@ std::optional<OptionText> GetActiveStatus(const OptionList& options) {
   const TextView entry = options.items.back();
   if (entry[kStatusSwitch] == u'N') return std::nullopt;
   const uint32_t length = std::min(ReadHex(entry, kStatusLength), kLongestStatus);
-  return OptionText{Text(entry.substr(kStatusTextStart, length)), entry[kStatusColour] == u'R' ? kStatusRed : kWhite};
+  return OptionText{Text(entry.substr(kStatusTextStart, length)),
+                    entry[kStatusColour] == u'R' ? theme::kStatusRed : theme::kStatusWhite};
 }
 
 }  // namespace vantrel::gui
