@@ -107,7 +107,7 @@ bool CRenderer::NoteShift(const CView& view, Point delta) {
 
   // What waits to be repainted in the area moves along with the pixels, and so do the pixels of the views above the
   // content, which must also be painted again where they stand.
-  std::array<Rect, DirtyRegion::kMaxRects * 2> moved;
+  std::array<Rect, DirtyRegion::kMaxRects + 8> moved;
   size_t count = 0;
   for (const Rect& dirty : dirty_.rects()) {
     if (dirty.Intersects(area)) moved[count++] = dirty.Intersection(area).Translated(delta);
@@ -122,6 +122,8 @@ bool CRenderer::NoteShift(const CView& view, Point delta) {
   if (crowded) dirty_.Add(area);
   for (const Rect& rect : std::span(moved).first(count)) dirty_.Add(rect.Intersection(area));
 
+  // A clipping view inside the content has moved with it.
+  covered_ = nullptr;
   shift_ = {.parent = const_cast<CView*>(parent),
             .content = const_cast<CView*>(&view),
             .area = area,
