@@ -1,9 +1,79 @@
 #include "gui/render/renderer.h"
 
+#include <cstring>
+
 #include "gui/render/compositor.h"
 #include "gui/render/view_painting.h"
 
 namespace vantrel::gui {
+namespace {
+
+// What of the view's subtree can show within `area`, on the screen.
+Rect ExtentOnScreen(const CView& view, const Rect& area) {
+  return MapToScreen(view, SubtreeExtentWithin(view, area)).Intersection(area);
+}
+
+bool IsUpright(const CView& view) {
+  for (const CView* step = &view; step; step = step->GetParent()) {
+    if (step->GetRotation() != 0) return false;
+  }
+  return true;
+}
+
+// Calls `visit` with what shows within `area` of each view that is painted after `view`: its later siblings, and those
+// of its ancestors, such as a thumb or the pointer.
+template <typename Visit>
+void ForEachAbove(const CView& view, const Rect& area, const Visit& visit) {
+  for (const CView* step = &view; step; step = step->GetParent()) {
+    for (const CView* above = step->GetNextSibling(); above; above = above->GetNextSibling()) {
+      if (const Rect extent = ExtentOnScreen(*above, area); !extent.IsEmpty()) visit(extent);
+    }
+  }
+}
+
+// Few views lie under a list but the page behind it; a larger subtree is taken for one that paints.
+constexpr int kMaxBlankViews = 32;
+
+bool PaintsNothingWithin(const CView& view, const Rect& area, int& budget) {
+  if (!view.IsVisible() || ExtentOnScreen(view, area).IsEmpty()) return true;
+  if (--budget < 0 || !view.PaintsNothing()) return false;
+  for (const CView& child : view.Children()) {
+    if (!PaintsNothingWithin(child, area, budget)) return false;
+  }
+  return true;
+}
+
+// Whether all that is painted before `content` within `area` is one flat colour, which the content's pixels can slide
+// over: an opaque background that holds the area, with nothing between it and the content that paints there.
+bool HasFlatBackdrop(const CView& content, const Rect& area) {
+  if (!IsUpright(content)) return false;
+  int budget = kMaxBlankViews;
+  for (const CView* step = &content; const CView* parent = step->GetParent(); step = parent) {
+    if (step->GetAlpha() != kOpaque) return false;
+    for (const CView* below = step->GetPreviousSibling(); below; below = below->GetPreviousSibling()) {
+      if (!PaintsNothingWithin(*below, area, budget)) return false;
+    }
+    if (parent->GetAlpha() != kOpaque) return false;
+    if (parent->HasContent() && parent->GetBackgroundColour().IsOpaque()) {
+      return parent->PaintsOnlyItsBackground() && MapToScreen(*parent, parent->GetLocalBounds()).Contains(area);
+    }
+    if (!parent->PaintsNothing()) return false;
+  }
+  // Under the root, the screen is cleared to black.
+  return true;
+}
+
+// Moves the pixels of `area` by `delta`, which is less than its size.
+void MovePixels(Bitmap& frame, const Rect& area, Point delta) {
+  const Rect to = area.Intersection(area.Translated(delta));
+  for (int i = 0; i < to.height; ++i) {
+    const int y = delta.y > 0 ? to.Bottom() - 1 - i : to.y + i;
+    const auto from = frame.Run({to.x - delta.x, y - delta.y}, to.width);
+    std::memmove(frame.Run({to.x, y}, to.width).data(), from.data(), from.size_bytes());
+  }
+}
+
+}  // namespace
 
 void CRenderer::InvalidateContent(const CView& view) {
   if (!dirty_.IsWholeScreen()) dirty_.Add(MapToScreen(view, view.GetLocalBounds()));
@@ -25,14 +95,77 @@ void CRenderer::InvalidateSubtree(const CView& view) {
   dirty_.Add(MapToScreen(view, area ? SubtreeExtentWithin(view, *area) : SubtreeExtent(view)));
 }
 
+bool CRenderer::NoteShift(const CView& view, Point delta) {
+  const CView* parent = view.GetParent();
+  if (!parent || !parent->ClipsChildren() || !view.IsVisible() || dirty_.IsWholeScreen()) return false;
+  // Anything smaller than its window is cheaper to repaint where it was and where it is.
+  const Rect window = parent->GetLocalBounds();
+  if (!view.GetFrame().Contains(window) || !view.GetFrame().Translated(delta).Contains(window)) return false;
+  const Rect area = MapToScreen(*parent, window).Intersection(frame_.Bounds());
+  if (area.IsEmpty() || dirty_.Covers(area)) return false;
+  if (!shift_.area.IsEmpty() && (!(shift_.content == &view) || shift_.area != area)) return false;
+
+  // What waits to be repainted in the area moves along with the pixels, and so do the pixels of the views above the
+  // content, which must also be painted again where they stand.
+  std::array<Rect, DirtyRegion::kMaxRects + 8> moved;
+  size_t count = 0;
+  for (const Rect& dirty : dirty_.rects()) {
+    if (dirty.Intersects(area)) moved[count++] = dirty.Intersection(area).Translated(delta);
+  }
+  bool crowded = false;
+  ForEachAbove(view, area, [&](const Rect& extent) {
+    dirty_.Add(extent);
+    crowded |= count == moved.size();
+    if (!crowded) moved[count++] = extent.Translated(delta);
+  });
+  // Rather than a wrong picture.
+  if (crowded) dirty_.Add(area);
+  for (const Rect& rect : std::span(moved).first(count)) dirty_.Add(rect.Intersection(area));
+
+  // A clipping view inside the content has moved with it.
+  covered_ = nullptr;
+  shift_ = {.parent = const_cast<CView*>(parent),
+            .content = const_cast<CView*>(&view),
+            .area = area,
+            .delta = shift_.delta + delta};
+  return true;
+}
+
+Rect CRenderer::ApplyShift() {
+  const Shift shift = std::exchange(shift_, {});
+  if (shift.area.IsEmpty()) return {};
+  const CView* parent = shift.parent.get();
+  const CView* content = shift.content.get();
+  if (dirty_.Covers(shift.area)) return {};
+  const bool stands = parent && content && content->GetParent() == parent &&
+                      MapToScreen(*parent, parent->GetLocalBounds()).Intersection(frame_.Bounds()) == shift.area;
+  const Rect& area = shift.area;
+  const Point delta = shift.delta;
+  if (!stands || std::abs(delta.x) >= area.width || std::abs(delta.y) >= area.height ||
+      !HasFlatBackdrop(*content, area)) {
+    dirty_.Add(area);
+    if (parent) dirty_.Add(MapToScreen(*parent, parent->GetLocalBounds()));
+    return {};
+  }
+  MovePixels(frame_, area, delta);
+  if (delta.y > 0) dirty_.Add({area.x, area.y, area.width, delta.y});
+  if (delta.y < 0) dirty_.Add({area.x, area.Bottom() + delta.y, area.width, -delta.y});
+  if (delta.x > 0) dirty_.Add({area.x, area.y, delta.x, area.height});
+  if (delta.x < 0) dirty_.Add({area.Right() + delta.x, area.y, -delta.x, area.height});
+  return area;
+}
+
 void CRenderer::Render(CView& root) {
-  if (dirty_.IsEmpty()) return;
+  const Rect moved = ApplyShift();
+  if (dirty_.IsEmpty() && moved.IsEmpty()) return;
   const DirtyRegion region = dirty_;
   dirty_.Clear();
   covered_ = nullptr;
   // All are painted before any is shown, so that a frame does not appear piecemeal.
   for (const Rect& area : region.rects()) Compositor(frame_, area, caches_).Paint(root);
-  for (const Rect& area : region.rects()) surface_.Blit(frame_, area);
+  DirtyRegion shown = region;
+  shown.Add(moved);
+  for (const Rect& area : shown.rects()) surface_.Blit(frame_, area);
   caches_.Trim(frame_.Bounds());
 }
 

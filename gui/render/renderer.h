@@ -22,6 +22,10 @@ class CRenderer {
     if (covered_ == &view) covered_ = nullptr;
   }
 
+  // Takes the move of a view that fills its clipping parent, as a scrolled list does, as a shift of the pixels already
+  // drawn there, so that only what comes into sight is painted. False when the view is to be invalidated as usual.
+  bool NoteShift(const CView& view, Point delta);
+
   // What is invalidated while this runs is left for the next call.
   void Render(CView& root);
 
@@ -38,6 +42,18 @@ class CRenderer {
   // A clipping view whose box on the screen waits to be repainted whole, so that nothing inside it need climb to the
   // root to find that out. It holds only while the region grows, and until that view or one above it changes.
   const CView* covered_ = nullptr;
+  // The pixels of `area`, the box of `parent` on the screen, to be moved by `delta` before the next repaint.
+  struct Shift {
+    ViewRef parent;
+    ViewRef content;
+    Rect area;
+    Point delta;
+  };
+  Shift shift_;
+
+  // Moves the pixels of the pending shift and invalidates what they leave, or else invalidates its whole area. The area
+  // that was moved, which is to be shown whole, or an empty one.
+  Rect ApplyShift();
 };
 
 }  // namespace vantrel::gui

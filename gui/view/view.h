@@ -59,6 +59,7 @@ class CView final {
     Controller& added = *controller;
     child.owned_controller_ = std::move(controller);
     child.controller_type_ = TypeKeyOf<Controller>();
+    child.controller_drawing_ = DrawingOf<Controller>();
     NotifyChildAdded(child);
     return added;
   }
@@ -211,6 +212,10 @@ class CView final {
   // Without content only the children are drawn. Setting a colour, or switching on a decoration or the image, sets it.
   bool HasContent() const { return has_content_; }
   void SetHasContent(bool has_content);
+  // Whether painting the view itself, without its children, leaves every pixel as it was; or paints no more than its
+  // background colour.
+  bool PaintsNothing() const;
+  bool PaintsOnlyItsBackground() const;
   // A promise that the controller covers every pixel, so that nothing below need be drawn. An opaque background
   // counts without it.
   bool IsOpaque() const;
@@ -356,6 +361,7 @@ class CView final {
   CViewController* controller_ = nullptr;  // Set while the controller is still being built.
   std::unique_ptr<CViewController> owned_controller_;
   TypeKey controller_type_ = nullptr;
+  ControllerDrawing controller_drawing_ = ControllerDrawing::kOwn;  // Unknown unless added with Add.
   std::vector<Observer> observers_;
 
   Rect frame_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <type_traits>
+
 #include "gui/view/command.h"
 #include "gui/view/key_event.h"
 #include "platform/graphics/canvas.h"
@@ -17,6 +19,11 @@ struct PointerEvent {
   // The view under the pointer, if any.
   CView* under = nullptr;
 };
+
+class CWidget;
+
+// What a controller's Draw can paint, as told by the class that declares the Draw it inherits.
+enum class ControllerDrawing : uint8_t { kNothing, kWidgetFrame, kOwn };
 
 // Gives a view its looks and behaviour. Make one with `parent.Add<T>(arguments...)`, which calls
 // `T(view, arguments...)` with a new view. The view owns its controller.
@@ -69,5 +76,13 @@ class CViewController {
  private:
   CView& view_;
 };
+
+template <typename Controller>
+constexpr ControllerDrawing DrawingOf() {
+  using Draw = decltype(&Controller::Draw);
+  if constexpr (std::is_same_v<Draw, void (CViewController::*)(Canvas&)>) return ControllerDrawing::kNothing;
+  if constexpr (std::is_same_v<Draw, void (CWidget::*)(Canvas&)>) return ControllerDrawing::kWidgetFrame;
+  return ControllerDrawing::kOwn;
+}
 
 }  // namespace vantrel::gui

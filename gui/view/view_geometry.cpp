@@ -37,7 +37,12 @@ void CView::SetFrame(const Rect& frame) {
 
 void CView::Move(Point position, ViewEvent event) {
   const bool changed = position != GetPosition();
-  SetForSubtree(frame_, Rect::At(position, GetSize()));
+  // A scrolled view keeps the pixels already drawn, moved along, and only what comes into sight is painted.
+  if (changed && !removed_ && runtime_.renderer().NoteShift(*this, position - GetPosition())) {
+    frame_ = Rect::At(position, GetSize());
+  } else {
+    SetForSubtree(frame_, Rect::At(position, GetSize()));
+  }
   NotifyObservers(event);
   if (Overlap(event, ViewEvent::kX)) Tell(&CViewController::OnXChanged);
   if (Overlap(event, ViewEvent::kY)) Tell(&CViewController::OnYChanged);

@@ -42,6 +42,19 @@ bool CView::IsOpaque() const {
   return has_content_ && (opaque_ || background_.IsOpaque() || (image_shown_ && image_ && image_->IsOpaque()));
 }
 
+bool CView::PaintsNothing() const { return !has_content_ || (background_.Alpha() == 0 && PaintsOnlyItsBackground()); }
+
+bool CView::PaintsOnlyItsBackground() const {
+  if (image_shown_ && image_) return false;
+  if (!controller_) return true;
+  switch (controller_drawing_) {
+    case ControllerDrawing::kNothing: return true;
+    case ControllerDrawing::kWidgetFrame: return !shadow_ && !fill_ && !border_;
+    case ControllerDrawing::kOwn: return false;
+  }
+  return false;
+}
+
 void CView::NoteContent(bool changed) {
   NotifyObservers(ViewEvent::kContent);
   if (!changed) return;

@@ -80,6 +80,34 @@ TEST_F(AdvancedPageTest, TheKeyboardReachesEveryTabAndSubmenu) {
   EXPECT_GE(seen.size(), 28);
 }
 
+// The rows slide over the pixels already drawn, and no frame of a slide, down or up, differs from a full repaint.
+TEST_F(AdvancedPageTest, EveryFrameOfAScrollIsWhatAFullRepaintDraws) {
+  // The page with the most rows that are neither greyed nor hidden.
+  machine().Call([&] {
+    const auto open_rows = [&](const engine::Page& page) {
+      return std::ranges::count_if(page.controls, [&](const auto& row) {
+        return driver().engine.conditions.EvaluateControlCondition(*row) == engine::Condition::kNone;
+      });
+    };
+    const auto& pages = driver().engine.tables.pages();
+    session().Get<AdvancedPage>().ShowFormPage(std::ranges::max_element(pages, {}, open_rows)->index);
+  });
+  Settle(kSlideMs);
+  // Past the rows of the first screen and back, which slides by a row at a time at both ends.
+  constexpr int kPresses = 16;
+  constexpr uint64_t kSlideFrameMs = 17;
+  for (const uint16_t key : {SCAN_DOWN, SCAN_UP}) {
+    for (int i = 0; i < kPresses; ++i) {
+      SCOPED_TRACE(testing::Message() << "press " << i << " of " << key);
+      machine().Press({key});
+      for (uint64_t ms = 0; ms <= 6 * kSlideFrameMs; ms += kSlideFrameMs) {
+        Settle(kSlideFrameMs);
+        ASSERT_TRUE(MatchesFullRepaint()) << ms << " ms after the key";
+      }
+    }
+  }
+}
+
 TEST_F(AdvancedPageTest, ATabReturnsToItsDeepestFormAndTheBackRowGoesUpOneLevel) {
   Click("Advanced");
   Click("CPU Configuration");

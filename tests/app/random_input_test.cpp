@@ -204,19 +204,6 @@ class RandomInput : public SetupTest {
         kMostMsPerEvent);
   }
 
-  // Whether what was drawn, bit by bit, is what drawing everything again gives.
-  bool MatchesFullRepaint() {
-    return machine().Call([&] {
-      gui::Runtime& runtime = session().runtime();
-      runtime.renderer().Render(runtime.root());
-      const auto pixels = machine().display().pixels();
-      const std::vector<uint32_t> before(pixels.begin(), pixels.end());
-      runtime.renderer().InvalidateScreen();
-      runtime.renderer().Render(runtime.root());
-      return std::ranges::equal(before, pixels);
-    });
-  }
-
   std::mt19937_64 random_;
   std::vector<sim::VariableStore::Entry> initial_;
   size_t starts_ = 0;

@@ -160,6 +160,82 @@ TEST_F(RenderTest, ARowOfAWhollyRepaintedListIsStillRepaintedOnceTheListMoves) {
   }
 }
 
+// A list that fills its window keeps the pixels already drawn, moved along, over a backdrop of one colour.
+TEST_F(RenderTest, AScrolledListPaintsOnlyTheRowsThatComeIntoSight) {
+  CView& viewport = AddBox(page, {20, 20, 100, 200}, kTransparent);
+  viewport.SetClipChildren(true);
+  CView& list = AddBox(viewport, {0, 0, 100, 4000}, kTransparent);
+  std::vector<Disc*> rows;
+  for (int i = 0; i < 200; ++i) {
+    rows.push_back(&list.Add<Disc>(Rect{0, i * 20, 100, 20}));
+    rows.back()->view().SetBackgroundColour(i % 3 ? kTransparent : kRed);
+  }
+  CView& thumb = AddBox(viewport, {94, 0, 6, 20}, kWhite);
+  CView& pointer = AddBox(content(), {0, 0, 12, 12}, Color{0xFF2DD4BF});
+  runtime().events().SetPointerSprite(&pointer);
+  MoveTo({60, 60});
+  Settle();
+  const auto draws = [&] {
+    int sum = 0;
+    for (Disc* row : rows) sum += std::exchange(row->draws, 0);
+    return sum;
+  };
+  const auto row_at = [&](int y) { return rows[(y - list.GetY()) / 20]; };
+  // Of the 11 rows in sight. With what else changes in the same frame, before the list moves and after. A row that
+  // changes before the move is painted where it went; the thumb and the pointer above the list are painted where they
+  // were and where they are.
+  const struct {
+    int by;
+    int most_draws;
+    std::function<void()> before;
+    std::function<void()> after;
+  } steps[] = {
+      {-5, 2, {}, {}},
+      {-7, 3, [&] { row_at(50)->view().SetColour(kRed); }, {}},
+      {3, 4, {}, [&] { thumb.SetY(thumb.GetY() + 9); }},
+      {-19, 6, [&] { thumb.SetVisible(false); }, [&] { thumb.SetVisible(true); }},
+      {-12, 6,
+       [&] {
+         MoveTo({70, 90});
+       },
+       [&] { row_at(30)->view().SetColour(kWhite); }},
+      {-8,
+       5,
+       {},
+       [&] {
+         MoveTo({30, 40});
+       }},
+      {-99, 6, {}, {}},
+      {-300, 11, {}, {}},
+  };
+  draws();
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.by);
+    if (step.before) step.before();
+    list.SetY(list.GetY() + step.by);
+    if (step.after) step.after();
+    Settle();
+    EXPECT_LE(draws(), step.most_draws);
+    ASSERT_TRUE(MatchesFullRepaint());
+    draws();
+  }
+  // Twice in one frame, with a change in between.
+  list.SetY(list.GetY() - 4);
+  row_at(70)->view().SetColour(kRed);
+  list.SetY(list.GetY() - 6);
+  ASSERT_TRUE(MatchesFullRepaint());
+
+  // What lies under the list is no longer one colour, so the list is painted whole.
+  CView& below = AddBox(viewport, {0, 40, 100, 10}, kWhite);
+  below.SendToBack();
+  Settle();
+  draws();
+  list.SetY(list.GetY() - 5);
+  Settle();
+  EXPECT_EQ(draws(), 11);
+  EXPECT_TRUE(MatchesFullRepaint());
+}
+
 TEST_F(RenderTest, ARequestMadeWhileDrawingIsServed) {
   auto& disc = page.Add<Disc>(Rect{0, 0, 50, 50});
   disc.view().SetCached(true);

@@ -141,6 +141,18 @@ class SetupTest : public BoardTest {
     });
     return found;
   }
+  // Whether what was drawn, bit by bit, is what drawing everything again gives.
+  bool MatchesFullRepaint() {
+    return machine().Call([&] {
+      gui::Runtime& runtime = session().runtime();
+      runtime.renderer().Render(runtime.root());
+      const auto pixels = machine().display().pixels();
+      const std::vector<uint32_t> before(pixels.begin(), pixels.end());
+      runtime.renderer().InvalidateScreen();
+      runtime.renderer().Render(runtime.root());
+      return std::ranges::equal(before, pixels);
+    });
+  }
   void SaveScreenshot(const std::string& path) {
     Settle(kSlideMs);
     EXPECT_TRUE(machine().display().SavePng(path));
