@@ -210,26 +210,38 @@ bool IsDeletionList(const Control& control) {
   return control.variable == kDeleteBootOptionVariable || control.variable == kDeleteDriverOptionVariable;
 }
 
-std::vector<FormItem> ListFormItems(Session& session, std::span<const ControlPtr> controls) {
+std::vector<FormItem> ListFormItems(Session& session, std::span<const ControlPtr> controls, size_t named,
+                                    bool* generates) {
   std::vector<FormItem> items;
+  items.reserve(controls.size());
+  if (generates) *generates = false;
   for (const ControlPtr& control : controls) {
     if (!IsShown(control->type)) continue;
     if (const auto condition = AsTemplate(session.engine(), *control)) {
+      if (generates) *generates = true;
       Expansion(session, control, *condition).AppendTo(items);
       continue;
     }
-    const Text prompt = session.String(control->handle, control->prompt);
-    if (control->type != ControlType::kOrderedList) {
-      items.push_back({control, control, prompt});
-      continue;
-    }
-    const size_t count =
-        std::min(GetControlValueWidth(*control), GetControlOptions(session.engine(), *control).options.size());
+    const bool is_ordered_list = control->type == ControlType::kOrderedList;
+    // Its elements are as many as its options, which may be the boot options of the moment.
+    if (generates && is_ordered_list) *generates = true;
+    const size_t count = is_ordered_list ? std::min(GetControlValueWidth(*control),
+                                                    GetControlOptions(session.engine(), *control).options.size())
+                                         : 1;
     for (size_t element = 0; element < count; ++element) {
-      items.push_back({control, control, Format(u"%s #%d", prompt, element + 1), std::nullopt, element});
+      items.push_back({.source = control, .control = control, .element = element, .named = false});
+      if (items.size() <= named) NameFormItem(session, items.back());
     }
   }
   return items;
+}
+
+void NameFormItem(Session& session, FormItem& item) {
+  if (item.named) return;
+  item.named = true;
+  const engine::Control& control = *item.control;
+  item.prompt = session.String(control.handle, control.prompt);
+  if (control.type == ControlType::kOrderedList) item.prompt = Format(u"%s #%d", item.prompt, item.element + 1);
 }
 
 Text HelpOf(const Session& session, const FormItem& item) {

@@ -1,6 +1,7 @@
 #include "app/forms/question_list.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "app/core/session.h"
 #include "app/forms/question_actions.h"
@@ -12,6 +13,9 @@ using namespace gui;
 
 // Kept free for the scroll thumb.
 constexpr int kThumbRoom = theme::kGrid;
+// A form of a few screens is made whole, so that it scrolls exactly as far as its rows reach. Beyond that the rows
+// that are not made are taken to be of one line each, and the thumb may change a little as they are made.
+constexpr size_t kWholeFormRows = 64;
 
 QuestionRow::Widths WidthsFor(int list_width) { return {list_width - kThumbRoom, list_width * 2 / 5}; }
 
@@ -21,11 +25,22 @@ QuestionList::QuestionList(Page& page, CControl& container, const Rect& frame, C
     : page_(page),
       list_(Add<CVerticalListContainer>(container, At(frame))),
       widths_(WidthsFor(frame.width)),
-      callbacks_(std::move(callbacks)) {}
+      callbacks_(std::move(callbacks)) {
+  // Keys that go past the made rows make more, and so do the pointer and the slides as they scroll.
+  list_.SetMoreRows([this](int bottom) { return MakeRows(bottom, 0, true); });
+  list_.items().AddObserver(ViewEvent::kY, [this] { MakeRows(SightBottom()); });
+}
+
+int QuestionList::SightBottom() const {
+  // The rows that come into sight as the list scrolls on are made in the pass that moves it, before it is drawn.
+  return -list_.items().GetY() + list_.scroll_area().view().GetHeight();
+}
 
 void QuestionList::SetControls(std::vector<ControlPtr> controls) {
   controls_ = std::move(controls);
   rows_.clear();
+  items_.clear();
+  generates_ = true;
   focused_row_ = 0;
   list_.scroll_area().ScrollTo({});
   Refresh();
@@ -38,13 +53,26 @@ void QuestionList::Refresh() {
       focused && std::ranges::any_of(rows_, [&](auto& row) { return focused->IsInside(row->view()); });
   {
     const auto batch = runtime.BatchLayout();
-    std::vector<FormItem> items = ListFormItems(page_.session(), controls_);
-    const auto fits = [](const FormItem& item, const auto& row) { return item.source == row->item().source; };
-    if (std::ranges::equal(items, rows_, fits)) {
-      for (size_t i = 0; i < items.size(); ++i) rows_[i]->set_item(std::move(items[i]));
-      for (const auto& row : std::vector(rows_)) row->Refresh();
+    if (!rows_.empty() && !generates_) {
+      // The same controls give the same items, of which only the made rows need their prompts read again.
+      for (size_t i = 0; i < rows_.size(); ++i) {
+        FormItem& item = items_[i];
+        item.named = false;
+        NameFormItem(page_.session(), item);
+        rows_[i]->set_item(item);
+      }
+      RefreshRows();
     } else {
-      Rebuild(std::move(items));
+      // The rows that are not made read their prompts when they are.
+      std::vector<FormItem> items = ListFormItems(page_.session(), controls_, rows_.size(), &generates_);
+      const auto same_source = [](const FormItem& a, const FormItem& b) { return a.source == b.source; };
+      if (!rows_.empty() && std::ranges::equal(items, items_, same_source)) {
+        items_ = std::move(items);
+        for (size_t i = 0; i < rows_.size(); ++i) rows_[i]->set_item(items_[i]);
+        RefreshRows();
+      } else {
+        Rebuild(std::move(items));
+      }
     }
   }
   page_.UpdateFocusOrder();
@@ -56,25 +84,78 @@ void QuestionList::Refresh() {
   if (keeps_focus && callbacks_.show_help) callbacks_.show_help(HelpOf(page_.session(), rows_[focused_row_]->item()));
 }
 
+void QuestionList::RefreshRows() {
+  for (const auto& row : std::vector(rows_)) row->Refresh();
+}
+
 void QuestionList::Rebuild(std::vector<FormItem> items) {
   // The focus stays with its question, however many generated rows have come or gone above it.
-  if (focused_row_ < rows_.size()) {
-    const ControlPtr source = rows_[focused_row_]->item().source;
+  if (focused_row_ < items_.size()) {
+    const ControlPtr source = items_[focused_row_].source;
     const size_t instance = focused_row_ - FindRow(*source).value_or(focused_row_);
     const size_t first = std::ranges::find(items, source, &FormItem::source) - items.begin();
     if (first < items.size()) focused_row_ = first + instance;
   }
-  const size_t focused_row = focused_row_;
   rows_.clear();
+  items_ = std::move(items);
   editor_is_open_ = false;
-  for (FormItem& item : items) {
-    const auto row =
-        std::make_shared<QuestionRow>(page_.session(), list_, std::move(item), widths_, HandlersFor(rows_.size()));
-    rows_.push_back(row);
-    // Filled in while its views are still in the processor's cache, which a second walk of a long form would not find.
-    row->Refresh();
+  if (!rest_) rest_ = &list_.items().AddChild();
+  rest_->SetHeight(0);
+  last_periodic_action_ = 0;
+  for (size_t i = 0; i < items_.size(); ++i) {
+    const engine::Control& control = *items_[i].control;
+    if (control.type == engine::ControlType::kAction && control.refresh_interval() != 0) last_periodic_action_ = i;
   }
-  focused_row_ = focused_row;
+  // The row that keeps the focus is made, whether it is in sight or not.
+  MakeRows(items_.size() <= kWholeFormRows ? INT_MAX : SightBottom(), std::max(focused_row_, last_periodic_action_));
+  if (rest_) SizeRest();
+}
+
+bool QuestionList::MakeRows(int bottom, size_t through, bool at_least_one) {
+  if (rows_.size() >= items_.size() || !rest_) return false;
+  Runtime& runtime = page_.session().runtime();
+  const auto batch = runtime.BatchLayout();
+  // Where the made rows end.
+  runtime.layouts().Flush();
+  int reached = rest_->GetY();
+  // More than one row at a time, so that a search for a row that can take the focus does not start over for each.
+  if (at_least_one) bottom = std::max(bottom, reached + list_.scroll_area().view().GetHeight());
+  const size_t count = std::min(std::max(through + 1, rows_.size() + (at_least_one ? 1 : 0)), items_.size());
+  const size_t before = rows_.size();
+  const int one_line = runtime.ScaleY(theme::kControlHeight);
+  while (rows_.size() < items_.size() && (reached < bottom || rows_.size() < count)) {
+    FormItem& item = items_[rows_.size()];
+    NameFormItem(page_.session(), item);
+    const auto row = std::make_shared<QuestionRow>(page_.session(), list_, item, widths_, HandlersFor(rows_.size()));
+    rows_.push_back(row);
+    // Filled in while its views are still in the processor's cache.
+    row->Refresh();
+    if (!row->view().IsVisible()) continue;
+    const int height = row->view().GetHeight();
+    reached += height;
+    if (height >= one_line && (row_height_ == 0 || height < row_height_)) row_height_ = height;
+  }
+  if (rows_.size() == before) return false;
+  rest_->BringToFront();
+  SizeRest();
+  page_.UpdateFocusOrder();
+  return true;
+}
+
+void QuestionList::SizeRest() {
+  const size_t left = items_.size() - rows_.size();
+  if (left == 0) {
+    rest_->RemoveFromParent();
+    rest_ = {};
+    return;
+  }
+  const int row = row_height_ ? row_height_ : page_.session().runtime().ScaleY(theme::kControlHeight + theme::kGrid);
+  rest_->SetHeight(static_cast<int>(left) * row);
+}
+
+QuestionRow& QuestionList::RowAt(size_t position) {
+  if (position >= rows_.size()) MakeRows(0, position);
+  return *rows_[position];
 }
 
 void QuestionList::Tick() {
@@ -90,15 +171,15 @@ void QuestionList::Tick() {
 }
 
 std::optional<size_t> QuestionList::FindRow(const engine::Control& control) const {
-  const auto row = std::ranges::find(rows_, &control, [](const auto& row) { return row->item().source.get(); });
-  return row == rows_.end() ? std::nullopt : std::optional<size_t>(row - rows_.begin());
+  const auto item = std::ranges::find(items_, &control, [](const FormItem& item) { return item.source.get(); });
+  return item == items_.end() ? std::nullopt : std::optional<size_t>(item - items_.begin());
 }
 
 bool QuestionList::FocusRow(size_t position) {
-  position = std::min(position, rows_.size());
+  position = std::min(position, items_.size());
   CView* target = nullptr;
-  for (size_t i = position; i < rows_.size() && !target; ++i) target = rows_[i]->FocusTarget();
-  for (size_t i = position; i > 0 && !target; --i) target = rows_[i - 1]->FocusTarget();
+  for (size_t i = position; i < items_.size() && !target; ++i) target = RowAt(i).FocusTarget();
+  for (size_t i = std::min(position, rows_.size()); i > 0 && !target; --i) target = rows_[i - 1]->FocusTarget();
   if (!target) return false;
   page_.Focus(target);
   // A form opens at its top, even if only texts stand there.

@@ -7,6 +7,11 @@
 namespace vantrel::app {
 
 // A scrolling list of editable rows: a form, the favourites, or what a search has found.
+//
+// A form may hold thousands of rows, so rows are made only as they come into reach: those that fill the sight and the
+// screen after it when the list is shown, and more as the list scrolls or the focus goes on. A view below the made
+// rows stands for the others, at the height that they would have, so that the list scrolls as far and its thumb is
+// as long. What is not made is kept as items, which a refresh brings up to date.
 class QuestionList {
  public:
   struct Callbacks {
@@ -27,7 +32,8 @@ class QuestionList {
   void Refresh();
   void Tick();
 
-  // The position of the row that had the focus last, and of the first row of a control.
+  // The position of the row that had the focus last, and of the first row of a control. Positions count every item,
+  // whether its row is made or not.
   size_t focused_row() const { return focused_row_; }
   std::optional<size_t> FindRow(const engine::Control& control) const;
   // Takes the nearest row that can have the focus, and scrolls to it. False when there is none.
@@ -37,6 +43,15 @@ class QuestionList {
   void Rebuild(std::vector<FormItem> items);
   QuestionRow::Handlers HandlersFor(size_t position);
   void OnFocusMoved(size_t position, bool entered);
+  void RefreshRows();
+  // Makes rows until the made ones reach `bottom` in the items' view and `through` is made, and with `at_least_one`
+  // a screen of them at least. False when none was made.
+  bool MakeRows(int bottom, size_t through = 0, bool at_least_one = false);
+  int SightBottom() const;
+  // The row of an item, made if need be.
+  QuestionRow& RowAt(size_t position);
+  // What the rows that are not made would take.
+  void SizeRest();
   void Activate(size_t position, const gui::ControlValue& value);
 
   Page& page_;
@@ -44,8 +59,17 @@ class QuestionList {
   const QuestionRow::Widths widths_;
   const Callbacks callbacks_;
   std::vector<ControlPtr> controls_;
-  // Shared, because a driver that a row calls may have the list rebuilt.
+  std::vector<FormItem> items_;
+  // Whether the items can come and go, so that a refresh must list them again.
+  bool generates_ = true;
+  // Those of the first items. Shared, because a driver that a row calls may have the list rebuilt.
   std::vector<std::shared_ptr<QuestionRow>> rows_;
+  // Stands for the rows that are not made yet. Null while there are none.
+  gui::ViewRef rest_;
+  // The height of a row of one line, as the made rows show it.
+  int row_height_ = 0;
+  // A driver's periodic action is called by its row's ticks, even where no one scrolls to it: rows are made as far.
+  size_t last_periodic_action_ = 0;
   size_t focused_row_ = 0;
   bool editor_is_open_ = false;
 };

@@ -1,5 +1,6 @@
 #include "gui/containers/vertical_list_container.h"
 
+#include <climits>
 #include <cstdlib>
 
 #include "gui/runtime/runtime.h"
@@ -39,6 +40,7 @@ void CVerticalListContainer::OnCommand(Command command) {
 void CVerticalListContainer::Step(Direction direction) {
   if (!view().GetFocusLink()) return;
   CView* target = FindNeighbour(direction);
+  while (!target && direction == Direction::kForward && MakeRows(0)) target = FindNeighbour(direction);
   if (target) {
     Reveal(target, runtime().ScaleY(spacing()));
   } else {
@@ -54,6 +56,7 @@ CView* CVerticalListContainer::ScrollToStart() {
 }
 
 CView* CVerticalListContainer::ScrollToEnd() {
+  MakeRows(INT_MAX);
   runtime().layouts().Flush();
   scroll_area().ScrollTo({0, -items().GetHeight()}, CScrollArea::Motion::kAnimated);
   return FindFromEdge(Direction::kBackward);
@@ -70,6 +73,8 @@ void CVerticalListContainer::TurnPage(Direction direction) {
   scroll_area().FinishScroll();
   if (items().GetHeight() <= content_view().GetHeight()) return;
   const bool forward = direction == Direction::kForward;
+  // The page that comes into sight, and the rows just past it that the end of the turn may look at.
+  if (forward && MakeRows(-items().GetY() + 3 * content_view().GetHeight())) runtime().layouts().Flush();
   const int before = items().GetY();
   const int page = PageLength(direction);
   scroll_area().ScrollTo({items().GetX(), before + (forward ? -page : page)});
@@ -124,10 +129,16 @@ CView* CVerticalListContainer::FindLastFocusableInSight() const {
 CView* CVerticalListContainer::FindFocusableBeyondSight(Direction direction) const {
   const Rect window = content_view().GetBounds();
   if (direction == Direction::kForward) {
-    for (CView& item : items().Children()) {
-      if (item.IsVisible() && item.GetBounds().Bottom() > window.Bottom()) return CView::FindFocusableForward(&item);
-    }
-    return nullptr;
+    CView* found = nullptr;
+    do {
+      runtime().layouts().Flush();
+      for (CView& item : items().Children()) {
+        if (!item.IsVisible() || item.GetBounds().Bottom() <= window.Bottom()) continue;
+        found = CView::FindFocusableForward(&item);
+        break;
+      }
+    } while (!found && MakeRows(0));
+    return found;
   }
   CView* above = nullptr;
   for (CView& item : items().Children()) {

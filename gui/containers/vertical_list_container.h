@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "gui/containers/list_container.h"
 
 namespace vantrel::gui {
@@ -11,6 +13,12 @@ class CVerticalListContainer final : public CListContainer {
 
   // Scrolls to the end, and has the focus enter at the last row next time. The focus itself stays where it is.
   void ShowLastItem();
+
+  // For a long list that makes its rows only as they come into reach: asked with a y in the items' view, the owner
+  // adds rows at the end of those made until they reach it, and one row at least; false when none is left to make.
+  // Whatever stands for the rows still to come lies after the made ones and cannot take the focus.
+  using MoreRows = std::function<bool(int bottom)>;
+  void SetMoreRows(MoreRows more) { more_rows_ = std::move(more); }
 
   bool OnKey(const KeyEvent& key) override;
   void OnCommand(Command command) override;
@@ -27,6 +35,9 @@ class CVerticalListContainer final : public CListContainer {
   // The nearest view that can take the focus, from the shown item that reaches past that edge of the sight on.
   CView* FindFocusableBeyondSight(Direction direction) const;
   void RevealFocus();
+  bool MakeRows(int bottom) const { return more_rows_ && more_rows_(bottom); }
+
+  MoreRows more_rows_;
 };
 
 }  // namespace vantrel::gui

@@ -143,6 +143,66 @@ TEST_F(AdvancedPageTest, RowsFollowAChoiceAtOnce) {
   EXPECT_GT(Texts().size(), before);
 }
 
+// The voltage curve's 200 rows run to many screens: they are made as they come into reach, and every key still gets to
+// all of them.
+TEST_F(AdvancedPageTest, TheRowsOfALongFormAreMadeAsTheKeysReachThem) {
+  Click("Tuning");
+  Choose("Boost Limits");
+  // Until it is on, the curve's rows are greyed.
+  FocusRow("Custom Voltage Curve");
+  Press(u'\r');
+  Choose("Voltage Curve");
+  constexpr const char* kFirst = "Core 0 at 2400 MHz (mV)";
+  constexpr const char* kLast = "Core 7 at 4700 MHz (mV)";
+  EXPECT_LT(Texts().size(), 100);
+  EXPECT_THAT(Texts(), Not(Contains(kLast)));
+
+  const auto sight = [&] {
+    const gui::CView* area = session().runtime().focus().GetFocused();
+    while (area && !area->ControllerAs<gui::CScrollArea>()) area = area->GetParent();
+    return area ? area->GetBounds() : Rect();
+  };
+  const auto in_sight = [&] {
+    return sight().Contains(session().runtime().focus().GetFocused()->GetBounds().Center());
+  };
+
+  // The thumb, dragged to the bottom, has the scroll make the rows that come into sight.
+  const Rect box = sight();
+  const Point thumb{box.Right() - 4, box.y + 4};
+  const std::pair<Point, PointerCode> drag[] = {{thumb, PointerCode::kNone},
+                                                {thumb, PointerCode::kLeftButton},
+                                                {{thumb.x, box.Bottom() + 100}, PointerCode::kLeftButton},
+                                                {{thumb.x, box.Bottom() + 100}, PointerCode::kNone}};
+  for (const auto& [at, code] : drag) {
+    board().Find<board::PointerInput>()->Report(at, code);
+    Settle();
+  }
+  Settle(kSlideMs);
+  EXPECT_THAT(Texts(), Contains(kLast));
+
+  Press(SCAN_END);
+  EXPECT_THAT(FocusedRow(), Contains(kLast));
+  // Home goes to the back row, above the form's own.
+  Press(SCAN_HOME);
+  Press(SCAN_DOWN);
+  EXPECT_THAT(FocusedRow(), Contains(kFirst));
+
+  // Down and Page Down go past the rows that were made with the form.
+  FocusRow("Core 2 at 2400 MHz (mV)");
+  Press(SCAN_HOME);
+  std::vector<std::string> focused{""};
+  for (int i = 0; i < 40 && focused.back() != kLast; ++i) {
+    Press(SCAN_PAGE_DOWN);
+    Settle(kSlideMs);
+    ASSERT_TRUE(in_sight()) << i;
+    const auto row = FocusedRow();
+    ASSERT_FALSE(row.empty());
+    EXPECT_NE(row.front(), focused.back());
+    focused.push_back(row.front());
+  }
+  EXPECT_EQ(focused.back(), kLast);
+}
+
 TEST_F(AdvancedPageTest, ADriverRefusesOneValueAndSetsAnother) {
   OpenCard();
   FocusRow("Drive Link Speed");
