@@ -161,6 +161,10 @@ EFI_STATUS GraphicalSetup::ProcessBrowserActionRequest(size_t request) {
   return EFI_SUCCESS;
 }
 
+void GraphicalSetup::NoteDriverCalled() {
+  if (session_) session_->runtime().renderer().InvalidateScreen();
+}
+
 void GraphicalSetup::FollowFanSettings() {
   if (FanControl* fans = session_ ? session_->Find<FanControl>() : nullptr) fans->FollowFanSettings();
 }

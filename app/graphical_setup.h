@@ -24,6 +24,8 @@ class GraphicalSetup final : public engine::SetupUi {
   EFI_STATUS RunGraphicalSetup() override;
   void PrepareSetupEntry() override;
   EFI_STATUS ProcessBrowserActionRequest(size_t request) override;
+  // Whatever the driver drew is painted over at the next pass.
+  void NoteDriverCalled() override;
   // After a form changed a setting: a fan's new setting reaches the chip at once, as on the fan page.
   void FollowFanSettings();
 

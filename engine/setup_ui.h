@@ -17,6 +17,8 @@ class SetupUi {
 
   // Carries out the EFI_BROWSER_ACTION_REQUEST that a driver's callback answered with.
   virtual EFI_STATUS ProcessBrowserActionRequest(size_t request) = 0;
+  // A driver's callback has run. It may have drawn on the screen, as drivers do that ask or warn through the console.
+  virtual void NoteDriverCalled() = 0;
 
   // Edits `text` in place. A null handle stands for the driver's own strings.
   virtual EFI_STATUS ShowTextInputDialog(EFI_HII_HANDLE handle, EFI_STRING_ID title, EFI_STRING_ID message,

@@ -20,6 +20,9 @@ bool CanBeAskedFor(BrowserAction action) {
          action == kDefaultStandard || action == kDefaultManufacturing;
 }
 
+// A driver that does not know the question, or the action, has nothing against the value.
+bool IsRefusal(EFI_STATUS status) { return EFI_ERROR(status) && status != EFI_UNSUPPORTED && status != EFI_NOT_FOUND; }
+
 // A row that setup made up itself, and that no driver knows.
 bool IsPlaceholder(const Control& control) { return reinterpret_cast<uintptr_t>(control.handle) == UINTPTR_MAX; }
 
@@ -101,7 +104,8 @@ EFI_STATUS DriverCallbacks::CallbackAroundValueChange(const Control& control, Br
   const Control kept = control;  // NOLINT(performance-unnecessary-copy-initialization)
   if (question.Is(kAction)) {
     value.string = question.U16(field::kActionConfig);
-    const EFI_STATUS status = Exchange(kept, action, *type, &value, [] {});
+    const auto nothing_to_take = [] {};
+    const EFI_STATUS status = Exchange(kept, action, *type, &value, nothing_to_take, false);
     // An action has no value to refuse. A driver that does not take CHANGING for it acts on CHANGED, as the
     // platform's driver does on its resolution form; that answer to CHANGING is no refusal.
     if (status != EFI_UNSUPPORTED || action != BrowserAction::kChanging) return status;
@@ -110,21 +114,25 @@ EFI_STATUS DriverCallbacks::CallbackAroundValueChange(const Control& control, Br
 
   const SecretBytes current = ReadWorkingValue(engine_, kept);
   if (old_value) WriteWorkingValueIfChanged(engine_, kept, old_value->bytes());
-  if (type == IfrType::kString) return ExchangeText(kept, action, current.bytes(), typed);
-  return ExchangeBytes(kept, action, *type, current.bytes());
+  const EFI_STATUS status = type == IfrType::kString ? ExchangeText(kept, action, current.bytes(), typed)
+                                                     : ExchangeBytes(kept, action, *type, current.bytes());
+  // Some drivers look at a value only once it is theirs, and refuse it with CHANGED, saying why on the console
+  // themselves. Kept, it would be offered to them again at the save, and refused there.
+  if (IsRefusal(status) && old_value) WriteWorkingValueIfChanged(engine_, kept, old_value->bytes());
+  return status;
 }
 
 template <typename TakeValue>
 EFI_STATUS DriverCallbacks::Exchange(const Control& control, BrowserAction action, IfrType type,
-                                     EFI_IFR_TYPE_VALUE* value, const TakeValue& take_value) {
+                                     EFI_IFR_TYPE_VALUE* value, const TakeValue& take_value, bool value_question) {
   engine_.callback_state.value_set_by_browser = false;
   const EFI_STATUS status = Invoke(control, type, value, action);
   // A driver that does not know the question has nothing against its value, but is not told again.
   const bool agreed = status == EFI_SUCCESS || status == EFI_NOT_FOUND;
   if (agreed && !engine_.callback_state.value_set_by_browser) take_value();
-  if (status == EFI_SUCCESS && action == BrowserAction::kChanging)
-    Invoke(control, type, value, BrowserAction::kChanged);
-  return status;
+  if (status != EFI_SUCCESS || action != BrowserAction::kChanging) return status;
+  const EFI_STATUS changed = Invoke(control, type, value, BrowserAction::kChanged);
+  return IsRefusal(changed) && value_question ? changed : status;
 }
 
 EFI_STATUS DriverCallbacks::ExchangeBytes(const Control& control, BrowserAction action, IfrType type, Bytes current) {
@@ -195,7 +203,9 @@ EFI_STATUS DriverCallbacks::InvokeConfigAccessCallback(EFI_HII_HANDLE handle, EF
     const ScopedValue running(state.driver_call_running, true);
     const ScopedValue active(state.callback_active, true);
     const ScopedValue current(state.current_browser_action, action);
-    RETURN_IF_ERROR((*access)->Callback(*access, action, question, type, value, &request));
+    const EFI_STATUS status = (*access)->Callback(*access, action, question, type, value, &request);
+    if (engine_.ui) engine_.ui->NoteDriverCalled();
+    RETURN_IF_ERROR(status);
   }
   if (request == BrowserActionRequest::kNone || !engine_.ui) return EFI_SUCCESS;
   return engine_.ui->ProcessBrowserActionRequest(static_cast<size_t>(request));

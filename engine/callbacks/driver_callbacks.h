@@ -57,10 +57,11 @@ class DriverCallbacks {
 
   static std::optional<SecretBytes> Take(Kept& kept, const Control& control);
   EFI_STATUS Invoke(const Control& control, IfrType type, EFI_IFR_TYPE_VALUE* value, BrowserAction action);
-  // The first call, `take_value` when the driver agrees, and then kChanged when that is due.
+  // The first call, `take_value` when the driver agrees, and then kChanged when that is due. A question's value that
+  // the driver refuses with kChanged gives that refusal.
   template <typename TakeValue>
   EFI_STATUS Exchange(const Control& control, BrowserAction action, IfrType type, EFI_IFR_TYPE_VALUE* value,
-                      const TakeValue& take_value);
+                      const TakeValue& take_value, bool value_question = true);
   EFI_STATUS ExchangeBytes(const Control& control, BrowserAction action, IfrType type, Bytes current);
   EFI_STATUS ExchangeText(const Control& control, BrowserAction action, Bytes current,
                           const std::optional<SecretBytes>& typed);

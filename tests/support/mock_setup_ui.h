@@ -12,6 +12,7 @@ class MockSetupUi : public SetupUi {
   MOCK_METHOD(EFI_STATUS, RunGraphicalSetup, (), (override));
   MOCK_METHOD(void, PrepareSetupEntry, (), (override));
   MOCK_METHOD(EFI_STATUS, ProcessBrowserActionRequest, (size_t), (override));
+  MOCK_METHOD(void, NoteDriverCalled, (), (override));
   MOCK_METHOD(EFI_STATUS, ShowTextInputDialog, (EFI_HII_HANDLE, EFI_STRING_ID, EFI_STRING_ID, char16_t*, size_t),
               (override));
   MOCK_METHOD(uint8_t, GetTextEntryState, (), (override));

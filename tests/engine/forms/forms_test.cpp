@@ -25,6 +25,7 @@ constexpr size_t kFormSetInList = sizeof(EFI_HII_PACKAGE_LIST_HEADER) + sizeof(E
 struct RecordingUi : SetupUi {
   EFI_STATUS RunGraphicalSetup() override { return EFI_SUCCESS; }
   EFI_STATUS ProcessBrowserActionRequest(size_t) override { return EFI_SUCCESS; }
+  void NoteDriverCalled() override {}
   EFI_STATUS ShowTextInputDialog(EFI_HII_HANDLE, EFI_STRING_ID, EFI_STRING_ID, char16_t*, size_t) override {
     return EFI_SUCCESS;
   }

@@ -33,16 +33,22 @@ class DriverCallbacksTest : public QuestionTest {
   ByteVector Encoded(TextView password) { return ToVector(EncodePasswordCopy(engine_, password, 40).bytes()); }
 };
 
-TEST_F(DriverCallbacksTest, TheAnswerToChangingDecidesTheValue) {
+// A driver may also look at the value only once it has it, and refuse it then: the old value comes back.
+TEST_F(DriverCallbacksTest, TheAnswersToChangingAndChangedDecideTheValue) {
   const struct {
-    EFI_STATUS answer;
+    EFI_STATUS changing;
+    EFI_STATUS changed;
+    EFI_STATUS result;
     uint64_t value;
     std::vector<BrowserAction> calls;
   } cases[] = {
-      {EFI_SUCCESS, 301, {kChanging, kChanged}},
-      {EFI_NOT_FOUND, 301, {kChanging}},
-      {EFI_UNSUPPORTED, 10, {kChanging}},
-      {EFI_ACCESS_DENIED, 10, {kChanging}},
+      {EFI_SUCCESS, EFI_SUCCESS, EFI_SUCCESS, 301, {kChanging, kChanged}},
+      {EFI_SUCCESS, EFI_UNSUPPORTED, EFI_SUCCESS, 301, {kChanging, kChanged}},
+      {EFI_SUCCESS, EFI_NOT_FOUND, EFI_SUCCESS, 301, {kChanging, kChanged}},
+      {EFI_SUCCESS, EFI_PROTOCOL_ERROR, EFI_PROTOCOL_ERROR, 10, {kChanging, kChanged}},
+      {EFI_NOT_FOUND, EFI_SUCCESS, EFI_NOT_FOUND, 301, {kChanging}},
+      {EFI_UNSUPPORTED, EFI_SUCCESS, EFI_UNSUPPORTED, 10, {kChanging}},
+      {EFI_ACCESS_DENIED, EFI_SUCCESS, EFI_ACCESS_DENIED, 10, {kChanging}},
   };
   for (const auto& row : cases) {
     Set(question::kDuty, 10);
@@ -51,11 +57,11 @@ TEST_F(DriverCallbacksTest, TheAnswerToChangingDecidesTheValue) {
       EXPECT_EQ(engine_.callback_state.current_handle(), list_);
       EXPECT_TRUE(engine_.callback_state.driver_call_running);
       EXPECT_EQ(Get(question::kDuty), call.action == kChanging ? 10U : 301U);
-      if (call.action == kChanged) return EFI_DEVICE_ERROR;
+      if (call.action == kChanged) return row.changed;
       call.value->u16 = call.value->u16 + 1;
-      return row.answer;
+      return row.changing;
     };
-    EXPECT_EQ(Edit(question::kDuty, 300), row.answer);
+    EXPECT_EQ(Edit(question::kDuty, 300), row.result);
     EXPECT_EQ(Get(question::kDuty), row.value);
     EXPECT_EQ(actions_, row.calls);
     EXPECT_EQ(engine_.callback_state.current_handle(), nullptr);
@@ -173,6 +179,7 @@ TEST_F(DriverCallbacksTest, ActionsAndLinksCarryNoStoredValue) {
 TEST_F(DriverCallbacksTest, ValuesThatAnActionRequestReloadedAreNotOverwritten) {
   MockSetupUi ui;
   engine_.ui = &ui;
+  EXPECT_CALL(ui, NoteDriverCalled()).Times(testing::AnyNumber());
   EXPECT_CALL(ui, ProcessBrowserActionRequest(7)).WillOnce([&] {
     Set(question::kDuty, 55);
     engine_.callback_state.value_set_by_browser = true;
@@ -184,6 +191,16 @@ TEST_F(DriverCallbacksTest, ValuesThatAnActionRequestReloadedAreNotOverwritten) 
   };
   Edit(question::kDuty, 300);
   EXPECT_EQ(Get(question::kDuty), 55U);
+  engine_.ui = nullptr;
+}
+
+// A driver may ask or warn on the console, over setup's picture, and does so when it refuses a value too.
+TEST_F(DriverCallbacksTest, TheScreenIsToldOfEveryCallThatRefusalsIncluded) {
+  MockSetupUi ui;
+  engine_.ui = &ui;
+  EXPECT_CALL(ui, NoteDriverCalled()).Times(2);
+  answer_ = [](const Call& call) { return call.action == kChanged ? EFI_PROTOCOL_ERROR : EFI_SUCCESS; };
+  EXPECT_EQ(Edit(question::kDuty, 300), EFI_PROTOCOL_ERROR);
   engine_.ui = nullptr;
 }
 
