@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gui/runtime/runtime.h"
+#include "platform/result.h"
 #include "platform/scoped.h"
 
 namespace vantrel::app {
@@ -35,7 +36,8 @@ void Navigator::RunModal(const Page& dialog) {
   const bool was_shown = cursor_window.IsShown();
   cursor_window.Hide();
   while (IsOpen(dialog)) runtime_.events().RunSinglePass();
-  if (was_shown && !cursor_window.IsShown()) cursor_window.ToggleMousePointer();
+  if (was_shown && !cursor_window.IsShown())
+    IgnoreStatus(cursor_window.ToggleMousePointer(), "a pointer that cannot be shown again leaves setup to the keys");
 }
 
 void Navigator::Close(const Page& dialog) {
