@@ -42,7 +42,7 @@ class FlashToolTest : protected Site, public app::SetupTest {
     Click("Next");
   }
   void OpenOnline() {
-    BeforeDriver([](board::Board&) { settings::kNetworkStack.WriteAs(uint64_t{1}); });
+    BeforeDriver([](board::Board&) { EXPECT_EQ(settings::kNetworkStack.WriteAs(uint64_t{1}), EFI_SUCCESS); });
     OpenTool("via Internet");
   }
   void Choose(std::string_view tile) {
@@ -78,7 +78,9 @@ class FlashToolTest : protected Site, public app::SetupTest {
   }
   void RemoveResidentProtocol() {
     const EFI_GUID guid = FLASH_UPDATE_PROTOCOL::kGuid;
-    BootServices().UninstallProtocolInterface(LocateHandles(guid)[0], &guid, LocateProtocol<FLASH_UPDATE_PROTOCOL>());
+    EXPECT_EQ(BootServices().UninstallProtocolInterface(LocateHandles(guid)[0], &guid,
+                                                        LocateProtocol<FLASH_UPDATE_PROTOCOL>()),
+              EFI_SUCCESS);
   }
 
   const ByteVector image = ReadHostFile("media/usb/BIOS/K770-2100.CAP");
@@ -278,7 +280,7 @@ TEST_F(FlashToolTest, WithoutAResidentProtocolADownloadIsRefusedButAFileIsNot) {
 }
 
 TEST_F(FlashToolTest, ABoardWithoutOnlineUpdateGoesFromTheToolTabStraightToTheDrives) {
-  BeforeDriver([](board::Board&) { kBoardItemControl.WriteAs(BOARD_ITEM_CONTROL{}); });
+  BeforeDriver([](board::Board&) { EXPECT_EQ(kBoardItemControl.WriteAs(BOARD_ITEM_CONTROL{}), EFI_SUCCESS); });
   EnterSetup();
   machine().Call([&] { app::RunExitAction(session(), app::ExitAction::kQikFlash); });
   EXPECT_THAT(Texts(), Contains("Version: 2006"));
