@@ -20,6 +20,7 @@
 #include "platform/firmware.h"
 #include "platform/hardware.h"
 #include "platform/protocol.h"
+#include "platform/result.h"
 #include "platform/scoped.h"
 #include "resources/string_ids.h"
 #include "textui/input/control_hooks.h"
@@ -44,9 +45,9 @@ void SetGuiGraphicsMode(EFI_GRAPHICS_OUTPUT_PROTOCOL& output) {
   EFI_GRAPHICS_OUTPUT_MODE_INFORMATION* info = nullptr;
   for (uint32_t mode = 0; !EFI_ERROR(output.QueryMode(&output, mode, &size, &info)); ++mode) {
     const bool fits = info->HorizontalResolution == gui::kLayoutScreen.width;
-    BootServices().FreePool(info);
+    IgnoreStatus(BootServices().FreePool(info), "memory that the pool will not take back is lost to it either way");
     if (!fits) continue;
-    output.SetMode(&output, mode);
+    IgnoreStatus(output.SetMode(&output, mode), "a mode that the output refuses leaves the one it has");
     return;
   }
 }
@@ -109,8 +110,10 @@ EFI_STATUS GraphicalSetup::RunOnScreen() {
   const Size screen = (*runtime)->screen_size();
   runtime->reset();
   EFI_GRAPHICS_OUTPUT_BLT_PIXEL black{};
-  output->Blt(output, &black, EfiBltVideoFill, 0, 0, 0, 0, screen.width, screen.height, 0);
-  if (was_loaded) engine.SetupEngineCleanup(EFI_SUCCESS);
+  IgnoreStatus(output->Blt(output, &black, EfiBltVideoFill, 0, 0, 0, 0, screen.width, screen.height, 0),
+               "a fill that the output refuses leaves the screen as setup left it");
+  if (was_loaded)
+    IgnoreStatus(engine.SetupEngineCleanup(EFI_SUCCESS), "the clean-up hands back the status it is given");
   return EFI_SUCCESS;
 }
 

@@ -7,6 +7,7 @@
 #include "board/services.h"
 #include "board/volume_files.h"
 #include "platform/debug.h"
+#include "platform/result.h"
 
 namespace vantrel::board {
 namespace {
@@ -17,7 +18,9 @@ EFI_STATUS Logged(const char* step, EFI_STATUS status) {
 }
 
 void ConnectAllControllers() {
-  for (EFI_HANDLE handle : LocateAllHandles()) BootServices().ConnectController(handle, nullptr, nullptr, true);
+  for (EFI_HANDLE handle : LocateAllHandles())
+    IgnoreStatus(BootServices().ConnectController(handle, nullptr, nullptr, true),
+                 "a controller that cannot be connected stays as it was, and the others are still connected");
 }
 
 }  // namespace
@@ -27,7 +30,7 @@ Board::Board(EFI_HANDLE image, Bytes volume, SerialLog::Writer serial)
 
 EFI_STATUS Board::Prepare() {
   // A person may stay in setup for longer than any watchdog allows.
-  BootServices().SetWatchdogTimer(0, 0, 0, nullptr);
+  IgnoreStatus(BootServices().SetWatchdogTimer(0, 0, 0, nullptr), "a firmware without a watchdog has none to turn off");
   RETURN_IF_ERROR(Logged("publish volume", volume_.Publish()));
   AddServices(*this);
   return EFI_SUCCESS;
@@ -35,7 +38,8 @@ EFI_STATUS Board::Prepare() {
 
 EFI_STATUS Board::StartDriver() {
   const EFI_STATUS status = volume_.StartDriver(kSetupDriverFile, &kDriverStringsFile, &driver_image_);
-  Logged("start setup driver", status);
+  IgnoreStatus(Logged("start setup driver", status),
+               "the failure is on the debug port, and the board boots on without setup");
   PostReport& report = *Find<PostReport>();
   report.DriverStarted();
   // After the driver, so that its POST screen is up while the slow buses are searched.

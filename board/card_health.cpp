@@ -3,6 +3,7 @@
 #include "board/board.h"
 #include "board/storage_card.h"
 #include "platform/pool.h"
+#include "platform/result.h"
 #include "platform/uefi/hii_string.h"
 #include "platform/variable.h"
 
@@ -15,15 +16,22 @@ constexpr Variable kHealthDriverCount{u"DrvHealthCount", MakeGuid("91F4C6B8-0E3D
 // Only there to give the array a handle.
 constexpr EFI_GUID kArrayGuid = MakeGuid("3A9C51E7-08B4-4F6D-A2C3-7E15D94B60F8");
 
-void CountDrivers() { kHealthDriverCount.WriteAs<uint64_t>(LocateHandles(EFI_DRIVER_HEALTH_PROTOCOL::kGuid).size()); }
+void CountDrivers() {
+  IgnoreStatus(kHealthDriverCount.WriteAs<uint64_t>(LocateHandles(EFI_DRIVER_HEALTH_PROTOCOL::kGuid).size()),
+               "the count is only shown, and a count that cannot be stored shows the last one");
+}
 
 }  // namespace
 
 CardHealth::CardHealth(Board& board) : card_(*board.Find<StorageCard>()) {
-  installed_health_.Install(nullptr, &health_.table);
-  installed_names_.Install(installed_health_.handle(), &names_.table);
-  array_.Install(nullptr, kArrayGuid, nullptr);
-  new_drivers_.WatchProtocol(EFI_DRIVER_HEALTH_PROTOCOL::kGuid, CountDrivers);
+  IgnoreStatus(installed_health_.Install(nullptr, &health_.table),
+               "a board service that cannot be installed is one the driver goes without, as on a board that has none");
+  IgnoreStatus(installed_names_.Install(installed_health_.handle(), &names_.table),
+               "a board service that cannot be installed is one the driver goes without, as on a board that has none");
+  IgnoreStatus(array_.Install(nullptr, kArrayGuid, nullptr),
+               "a board service that cannot be installed is one the driver goes without, as on a board that has none");
+  IgnoreStatus(new_drivers_.WatchProtocol(EFI_DRIVER_HEALTH_PROTOCOL::kGuid, CountDrivers),
+               "without the watch the board goes on as if the protocol never came");
   CountDrivers();
 }
 
@@ -34,7 +42,9 @@ bool CardHealth::Manages(EFI_HANDLE controller, EFI_HANDLE child) const {
 EFI_DRIVER_HEALTH_HII_MESSAGE* CardHealth::MakeMessages() {
   auto* strings = LocateProtocol<EFI_HII_STRING_PROTOCOL>();
   if (strings && message_ == 0) {
-    strings->NewString(strings, card_.hii_handle(), &message_, "en-US", nullptr, u"No errors were found.", nullptr);
+    IgnoreStatus(
+        strings->NewString(strings, card_.hii_handle(), &message_, "en-US", nullptr, u"No errors were found.", nullptr),
+        "a message that cannot be made leaves the card's report without a text");
   }
   const EFI_DRIVER_HEALTH_HII_MESSAGE list[] = {{card_.hii_handle(), message_, 0}, {}};
   return static_cast<EFI_DRIVER_HEALTH_HII_MESSAGE*>(CopyToPool(BytesOf(list)));

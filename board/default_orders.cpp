@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/byte_reader.h"
+#include "platform/result.h"
 #include "platform/variable.h"
 
 namespace vantrel::board {
@@ -36,14 +37,18 @@ void UpdateOptionOrder(const Variable& order, const Variable& default_order) {
   for (const uint16_t number : current) {
     if (!Holds(updated, number)) updated.push_back(number);
   }
-  if (updated != before) default_order.Write(ElementBytes(updated));
+  if (updated != before)
+    IgnoreStatus(default_order.Write(ElementBytes(updated)),
+                 "a default order that cannot be stored is made again at the next start");
 }
 
 // Setup uses a default legacy order only when it is as long as the present one.
 void UpdateLegacyOrder() {
   const auto current = kLegacyOrder.Read();
   const auto before = kDefaultLegacyOrder.Read();
-  if (current && (!before || before->size() != current->size())) kDefaultLegacyOrder.Write(*current);
+  if (current && (!before || before->size() != current->size()))
+    IgnoreStatus(kDefaultLegacyOrder.Write(*current),
+                 "a default order that cannot be stored is made again at the next start");
 }
 
 }  // namespace

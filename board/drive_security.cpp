@@ -3,6 +3,7 @@
 #include "platform/byte_reader.h"
 #include "platform/device_path.h"
 #include "platform/format.h"
+#include "platform/result.h"
 #include "platform/uefi/block_io.h"
 #include "platform/uefi/disk_info.h"
 
@@ -21,7 +22,8 @@ SecuredDrive::SecuredDrive(EFI_HANDLE handle, uint16_t port)
       table_{{GetSecurityStatus, SetPassword, UnlockPassword, DisablePassword, FreezeLock, nullptr, GetPasswordFlags},
              this} {
   if (HandleProtocol<EFI_DISK_INFO_PROTOCOL>(handle)) table_.table.BusKind = HddBusKind::kNumberedPort;
-  installed_.Install(handle, &table_.table);
+  IgnoreStatus(installed_.Install(handle, &table_.table),
+               "a board service that cannot be installed is one the driver goes without, as on a board that has none");
 }
 
 Variable SecuredDrive::Store() const { return {store_name_.c_str(), kStoreGuid, kStoredBootOnly}; }
@@ -98,7 +100,9 @@ void DriveSecurity::AttachDrives() {
     if (!port || HandleProtocol<HDD_SECURITY_PROTOCOL>(handle)) continue;
     drives_.emplace_back(handle, ByteReader(port->data()).U16());
   }
-  if (!drives_.empty()) request_.Install(nullptr, HDD_SECURITY_INIT_PROTOCOL, nullptr);
+  if (!drives_.empty())
+    IgnoreStatus(request_.Install(nullptr, HDD_SECURITY_INIT_PROTOCOL, nullptr),
+                 "without the request the driver leaves the drives locked, as on a board without security");
 }
 
 }  // namespace vantrel::board

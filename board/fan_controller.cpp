@@ -5,6 +5,7 @@
 #include "board/board.h"
 #include "platform/debug.h"
 #include "platform/fans/fan_records.h"
+#include "platform/result.h"
 
 namespace vantrel::board {
 namespace {
@@ -40,9 +41,11 @@ FanController::FanController(Board& board) {
   board.hardware().ClaimMemory(kFanOutputSelect, kFanOutputLevel,
                                {[output](uint64_t address, size_t) { return output(address); },
                                 [output](uint64_t address, size_t, uint64_t value) { output(address) = value; }});
-  installed_.Install(nullptr, &protocol_);
+  IgnoreStatus(installed_.Install(nullptr, &protocol_),
+               "a board service that cannot be installed is one the driver goes without, as on a board that has none");
   ProgramStoredSettings();
-  calibration_request_.WatchProtocol(FAN_OPTIMIZE_REQUEST_GUID, [this] { Calibrate(); });
+  IgnoreStatus(calibration_request_.WatchProtocol(FAN_OPTIMIZE_REQUEST_GUID, [this] { Calibrate(); }),
+               "without the watch the board goes on as if the protocol never came");
   // For a test that reads the chip out of the machine's memory.
   Debug("board: fan registers at 0x%lx", reinterpret_cast<uintptr_t>(banks_.data()));
 }
@@ -89,8 +92,10 @@ void FanController::Calibrate() const {
     percents[fan] = static_cast<uint8_t>((least * 100 + kFullDuty - 1) / kFullDuty);
     flags[fan] = IsDc(fan) ? FanCalibration::kDc : FanCalibration::kPwm;
   }
-  kFanCalibrateData.WriteAs(percents);
-  kFanCalibrateFlag.WriteAs(flags);
+  IgnoreStatus(kFanCalibrateData.WriteAs(percents),
+               "a calibration that cannot be stored is measured again when it is asked for");
+  IgnoreStatus(kFanCalibrateFlag.WriteAs(flags),
+               "a calibration that cannot be stored is measured again when it is asked for");
   Debug("board: fans calibrated: %d%%, %d%%, %d%%", percents[0], percents[1], percents[2]);
 }
 

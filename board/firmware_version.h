@@ -4,6 +4,7 @@
 
 #include "platform/protocol.h"
 #include "platform/protocols/firmware_version.h"
+#include "platform/result.h"
 
 namespace vantrel::board {
 
@@ -12,7 +13,11 @@ class FirmwareVersion {
  public:
   static constexpr std::string_view kRecord = "2.20.1271.2026";
 
-  FirmwareVersion() { installed_.Install(nullptr, &protocol_); }
+  FirmwareVersion() {
+    IgnoreStatus(
+        installed_.Install(nullptr, &protocol_),
+        "a board service that cannot be installed is one the driver goes without, as on a board that has none");
+  }
 
  private:
   static EFI_STATUS EFIAPI GetRecord(size_t id, const void** record, size_t* size) {

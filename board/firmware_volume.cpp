@@ -2,6 +2,7 @@
 
 #include "platform/firmware_file.h"
 #include "platform/protocol.h"
+#include "platform/result.h"
 #include "platform/uefi/dxe_services.h"
 #include "platform/uefi/hii.h"
 
@@ -33,14 +34,18 @@ EFI_STATUS FirmwareVolume::StartDriver(const EFI_GUID& file, const EFI_GUID* str
 
   EFI_STATUS status = strings ? AttachStrings(*image, *strings) : EFI_SUCCESS;
   if (EFI_ERROR(status)) {
-    BootServices().UnloadImage(std::exchange(*image, nullptr));
+    IgnoreStatus(BootServices().UnloadImage(std::exchange(*image, nullptr)),
+                 "the failure to attach the strings is the one reported");
     return status;
   }
   void* package_list = HandleProtocol<EFI_HII_PACKAGE_LIST_PROTOCOL>(*image);
   status = BootServices().StartImage(*image, nullptr, nullptr);
   if (EFI_ERROR(status)) {
     // The platform has unloaded the driver, but the strings would keep its handle alive.
-    if (strings) BootServices().UninstallProtocolInterface(*image, &EFI_HII_PACKAGE_LIST_PROTOCOL::kGuid, package_list);
+    if (strings)
+      IgnoreStatus(
+          BootServices().UninstallProtocolInterface(*image, &EFI_HII_PACKAGE_LIST_PROTOCOL::kGuid, package_list),
+          "the failure to attach the strings is the one reported");
     *image = nullptr;
   }
   return status;

@@ -1,12 +1,14 @@
 #include "board/image_resources.h"
 
 #include "platform/byte_reader.h"
+#include "platform/result.h"
 
 namespace vantrel::board {
 
 ImageResources::ImageResources(Board& board) : volume_(board.volume()) {
   instance_ = this;
-  installed_.Install(nullptr, &protocol_);
+  IgnoreStatus(installed_.Install(nullptr, &protocol_),
+               "a board service that cannot be installed is one the driver goes without, as on a board that has none");
 }
 
 EFI_STATUS ImageResources::Open(const EFI_GUID* set) {

@@ -4,6 +4,7 @@
 #include "board/main_forms_ids.h"
 #include "platform/board_settings.h"
 #include "platform/protocols/setup_services.h"
+#include "platform/result.h"
 #include "platform/uefi/disk_info.h"
 
 namespace vantrel::board {
@@ -74,7 +75,8 @@ Inventory::Inventory(Board& board) {
   board.hardware().ClaimCpuid(kExtendedFeaturesLeaf, kExtendedFeaturesLeaf, [](uint32_t, uint32_t) {
     return CPUID_RESULT{kProcessorSignature, kProcessorPackage};
   });
-  setup_started_.WatchProtocol(SETUP_SERVICES_PROTOCOL::kGuid, [this] { ShowDrivesOnChipset(); });
+  IgnoreStatus(setup_started_.WatchProtocol(SETUP_SERVICES_PROTOCOL::kGuid, [this] { ShowDrivesOnChipset(); }),
+               "without the watch the board goes on as if the protocol never came");
 }
 
 // The machine's drives hang from a controller that a real board does not have. For setup's list of ports, each gets a
@@ -91,7 +93,10 @@ void Inventory::ShowDrivesOnChipset() {
         .Append(port->kind, port->data());
     Install(*path.get());
     EFI_HANDLE handle = installed_.back().handle();
-    if (handle) installed_.emplace_back().Install(handle, HandleProtocol<EFI_DISK_INFO_PROTOCOL>(drive));
+    if (handle)
+      IgnoreStatus(
+          installed_.emplace_back().Install(handle, HandleProtocol<EFI_DISK_INFO_PROTOCOL>(drive)),
+          "a board service that cannot be installed is one the driver goes without, as on a board that has none");
   }
 }
 

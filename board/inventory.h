@@ -6,6 +6,7 @@
 #include "platform/event.h"
 #include "platform/protocol.h"
 #include "platform/protocols/board_readings.h"
+#include "platform/result.h"
 
 namespace vantrel::board {
 
@@ -19,7 +20,9 @@ class Inventory {
  private:
   template <typename Protocol>
   void Install(Protocol& protocol, const EFI_GUID& guid = Protocol::kGuid) {
-    installed_.emplace_back().Install(nullptr, guid, &protocol);
+    IgnoreStatus(
+        installed_.emplace_back().Install(nullptr, guid, &protocol),
+        "a board service that cannot be installed is one the driver goes without, as on a board that has none");
   }
   void ShowDrivesOnChipset();
 

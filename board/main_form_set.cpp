@@ -7,6 +7,7 @@
 #include "board/main_forms_ids.h"
 #include "board/volume_files.h"
 #include "platform/debug.h"
+#include "platform/result.h"
 #include "platform/variable.h"
 
 namespace vantrel::board {
@@ -16,7 +17,7 @@ namespace question = main_forms::question;
 
 EFI_STATUS OpenUserProfiles(BrowserAction action, EFI_IFR_TYPE_VALUE*, BrowserActionRequest*) {
   if (action != BrowserAction::kChanging) return EFI_UNSUPPORTED;
-  UserProfiles::Launch();  // It tells the user why, when it cannot.
+  IgnoreStatus(UserProfiles::Launch(), "it tells the user why, when it cannot");
   return EFI_SUCCESS;
 }
 
@@ -30,7 +31,8 @@ void WriteKeyStates() {
   };
   std::array<bool, states::kSize> installed{};
   std::ranges::transform(kKeys, installed.begin(), &Variable::Exists);
-  Variable{states::kName, states::kGuid, states::kAttributes}.WriteAs(installed);
+  IgnoreStatus(Variable{states::kName, states::kGuid, states::kAttributes}.WriteAs(installed),
+               "the states are read again at the next start");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "board/board.h"
 #include "platform/board_settings.h"
 #include "platform/readout_settings.h"
+#include "platform/result.h"
 
 namespace vantrel::board {
 namespace {
@@ -49,7 +50,8 @@ EFI_STATUS EFIAPI CheckReady(BOARD_REGISTER_PROTOCOL*, uint64_t* value) {
 }  // namespace
 
 MemoryController::MemoryController(Board& board) : registers_{nullptr, ReadBoardRegister, {}, CheckReady} {
-  installed_.Install(nullptr, &registers_);
+  IgnoreStatus(installed_.Install(nullptr, &registers_),
+               "a board service that cannot be installed is one the driver goes without, as on a board that has none");
   constexpr uint64_t kIndex = settings::kPciConfigurationWindow + umc::kIndex;
   constexpr uint64_t kData = settings::kPciConfigurationWindow + umc::kData;
   board.hardware().ClaimMemory(kIndex, kIndex,

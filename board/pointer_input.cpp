@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/event.h"
+#include "platform/result.h"
 
 namespace vantrel::board {
 
@@ -47,7 +48,8 @@ PointerInput::PointerInput()
               .IsBusy = Slots::IsBusy,
               .Serve = Slots::Serve},
              this} {
-  installed_.Install(nullptr, &bound_.table);
+  IgnoreStatus(installed_.Install(nullptr, &bound_.table),
+               "a board service that cannot be installed is one the driver goes without, as on a board that has none");
 }
 
 void PointerInput::Report(Point position, PointerCode button) {
@@ -87,7 +89,7 @@ EFI_STATUS PointerInput::Poll() {
 // A run of the setup starts with this call, also after the one before it has stopped the input.
 EFI_STATUS PointerInput::SetRange(const Rect& range) {
   if (range.IsEmpty()) return EFI_INVALID_PARAMETER;
-  SetRunning(false);
+  IgnoreStatus(SetRunning(false), "the input is started again at once with the new range");
   range_ = range;
   current_.position = range.Center();
   return SetRunning(true);

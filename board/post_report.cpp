@@ -8,6 +8,7 @@
 #include "board/main_forms_ids.h"
 #include "platform/format.h"
 #include "platform/password_record.h"
+#include "platform/result.h"
 #include "platform/uefi/block_io.h"
 
 namespace vantrel::board {
@@ -34,7 +35,8 @@ size_t CountDrives() {
 }  // namespace
 
 PostReport::PostReport(const MainFormSet& forms) : forms_(forms) {
-  watch_.WatchProtocol(POST_SERVICES_PROTOCOL::kGuid, [this] { OnServicesInstalled(); });
+  IgnoreStatus(watch_.WatchProtocol(POST_SERVICES_PROTOCOL::kGuid, [this] { OnServicesInstalled(); }),
+               "without the watch the board goes on as if the protocol never came");
 }
 
 void PostReport::OnServicesInstalled() {
@@ -42,7 +44,9 @@ void PostReport::OnServicesInstalled() {
   if (!services) return;
   const Size screen = LogoResolution();
   const Size bar = {screen.width / 4, screen.height / 96};
-  services->PostInitProgressBar((screen.width - bar.width) / 2, screen.height * 2 / 3, bar.width, bar.height, kSteps);
+  IgnoreStatus(services->PostInitProgressBar((screen.width - bar.width) / 2, screen.height * 2 / 3, bar.width,
+                                             bar.height, kSteps),
+               "a bar that cannot be set up is one the POST screen goes without");
 }
 
 void PostReport::DriverStarted() {
@@ -57,8 +61,10 @@ void PostReport::BootPhaseReached() { Step({u"", forms_.String(main_forms::messa
 void PostReport::Step(std::initializer_list<Text> messages) {
   const auto* services = LocateProtocol<POST_SERVICES_PROTOCOL>();
   if (!services) return;
-  for (const Text& message : messages) services->PostPrintMessage(message.c_str());
-  services->PostAdvanceProgressBar();
+  for (const Text& message : messages)
+    IgnoreStatus(services->PostPrintMessage(message.c_str()),
+                 "a message that cannot be shown is still in the board's log");
+  IgnoreStatus(services->PostAdvanceProgressBar(), "a bar that cannot advance stays where it is");
 }
 
 }  // namespace vantrel::board

@@ -5,6 +5,7 @@
 #include "platform/debug.h"
 #include "platform/format.h"
 #include "platform/protocol.h"
+#include "platform/result.h"
 
 namespace vantrel::board {
 namespace {
@@ -14,12 +15,15 @@ constexpr uint64_t kLookEvery = 100 * kTimerMillisecond;
 }  // namespace
 
 PppoeSessionLog::PppoeSessionLog() {
-  watch_.WatchProtocol(PPPOE_DATA_PROTOCOL::kGuid, [this] {
+  const auto arrived = [this] {
     if (record_ || !(record_ = LocateProtocol<PPPOE_DATA_PROTOCOL>())) return;
     watch_.Close();
     Look();
-    timer_.StartTimer(TimerPeriodic, kLookEvery, [this] { Look(); });
-  });
+    IgnoreStatus(timer_.StartTimer(TimerPeriodic, kLookEvery, [this] { Look(); }),
+                 "without the timer the session is looked at only once");
+  };
+  IgnoreStatus(watch_.WatchProtocol(PPPOE_DATA_PROTOCOL::kGuid, arrived),
+               "without the watch the board goes on as if the protocol never came");
 }
 
 void PppoeSessionLog::Look() {

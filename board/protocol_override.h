@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/protocol.h"
+#include "platform/result.h"
 
 namespace vantrel::board {
 
@@ -10,11 +11,15 @@ Protocol* OverrideProtocol(Protocol* ours) {
   auto* previous = LocateProtocol<Protocol>();
   const auto handles = LocateHandles(Protocol::kGuid);
   for (EFI_HANDLE handle : handles) {
-    BootServices().ReinstallProtocolInterface(handle, &Protocol::kGuid, HandleProtocol<Protocol>(handle), ours);
+    IgnoreStatus(
+        BootServices().ReinstallProtocolInterface(handle, &Protocol::kGuid, HandleProtocol<Protocol>(handle), ours),
+        "an interface that the firmware will not replace keeps the stock one");
   }
   if (handles.empty()) {
     EFI_HANDLE handle = nullptr;
-    BootServices().InstallProtocolInterface(&handle, &Protocol::kGuid, EFI_NATIVE_INTERFACE, ours);
+    IgnoreStatus(
+        BootServices().InstallProtocolInterface(&handle, &Protocol::kGuid, EFI_NATIVE_INTERFACE, ours),
+        "a board service that cannot be installed is one the driver goes without, as on a board that has none");
   }
   return previous;
 }

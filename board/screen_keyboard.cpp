@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/volume_files.h"
+#include "platform/result.h"
 
 namespace vantrel::board {
 namespace {
@@ -79,7 +80,8 @@ ScreenKeyboard::ScreenKeyboard(Board& board)
               .SetOutput = Slots::SetOutput,
               .GetPicture = Slots::GetPicture},
              this} {
-  installed_.Install(nullptr, &bound_.table);
+  IgnoreStatus(installed_.Install(nullptr, &bound_.table),
+               "a board service that cannot be installed is one the driver goes without, as on a board that has none");
 }
 
 EFI_STATUS ScreenKeyboard::Start() {
@@ -124,11 +126,11 @@ void ScreenKeyboard::ReadPointer(POINTER_INPUT_PROTOCOL* pointer) {
   if (down && !was_down) {
     pad_.pressed = pad_.KeyAt(Point{static_cast<int>(x), static_cast<int>(y)} - Position());
     if (pad_.pressed) Press(*pad_.pressed);
-    Redraw();
+    IgnoreStatus(Redraw(), "a keyboard that cannot be drawn again still takes the key");
   } else if (!down && pad_.pressed) {
     if (pad_.pressed != KeyPad::kShift) pad_.shifted = false;
     pad_.pressed.reset();
-    Redraw();
+    IgnoreStatus(Redraw(), "a keyboard that cannot be drawn again still takes the key");
   }
 }
 

@@ -6,6 +6,7 @@
 #include "board/main_forms_ids.h"
 #include "platform/board_settings.h"
 #include "platform/format.h"
+#include "platform/result.h"
 #include "platform/uefi/hii_string.h"
 
 namespace vantrel::board {
@@ -48,7 +49,8 @@ void SetInAllLanguages(EFI_HII_HANDLE handle, EFI_STRING_ID id, const Text& text
   if (!strings || EFI_ERROR(strings->GetLanguages(strings, handle, languages, &size))) return;
   for (std::string_view rest = languages; !rest.empty();) {
     const std::string language(rest.substr(0, rest.find(';')));
-    strings->SetString(strings, handle, id, language.c_str(), text.c_str(), nullptr);
+    IgnoreStatus(strings->SetString(strings, handle, id, language.c_str(), text.c_str(), nullptr),
+                 "a language that the string cannot be set in shows the text it had");
     rest.remove_prefix(std::min(rest.size(), language.size() + 1));
   }
 }
@@ -56,7 +58,8 @@ void SetInAllLanguages(EFI_HII_HANDLE handle, EFI_STRING_ID id, const Text& text
 }  // namespace
 
 Sensors::Sensors(Board& board) : board_(board) {
-  installed_.Install(nullptr, &monitor_.table);
+  IgnoreStatus(installed_.Install(nullptr, &monitor_.table),
+               "a board service that cannot be installed is one the driver goes without, as on a board that has none");
   UpdateMonitorForm(board);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/offered_values.h"
 #include "platform/protocol.h"
 #include "platform/protocols/setup_services.h"
+#include "platform/result.h"
 #include "platform/variable.h"
 
 namespace vantrel::board {
@@ -120,7 +121,8 @@ ByteVector Export() {
 void SetLanguage(const LanguageSlot& language) {
   if (CodeIn(language) == CodeIn(WorkingLanguage())) return;
   if (auto* services = LocateProtocol<SETUP_SERVICES_PROTOCOL>()) {
-    services->SetSetupVariable(store::language::kIndex, language.data(), CodeIn(language).size() + 1);
+    IgnoreStatus(services->SetSetupVariable(store::language::kIndex, language.data(), CodeIn(language).size() + 1),
+                 "a language that cannot be set stays as the user left it");
   }
 }
 

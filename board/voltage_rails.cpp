@@ -1,4 +1,5 @@
 #include "board/voltage_rails.h"
+#include "platform/result.h"
 
 namespace vantrel::board {
 namespace {
@@ -22,7 +23,9 @@ VoltageRails::VoltageRails()
                   {Steady<900>},
                   {Steady<1050>}}} {
   for (size_t i = 0; i < kCount; ++i)
-    installed_[i].Install(nullptr, settings::kVoltageRails[i].protocol, &protocols_[i]);
+    IgnoreStatus(
+        installed_[i].Install(nullptr, settings::kVoltageRails[i].protocol, &protocols_[i]),
+        "a board service that cannot be installed is one the driver goes without, as on a board that has none");
 }
 
 }  // namespace vantrel::board

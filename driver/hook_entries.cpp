@@ -17,6 +17,7 @@
 #include "engine/hooks/flash_update_reset.h"
 #include "engine/hooks/sata_preservation.h"
 #include "platform/debug.h"
+#include "platform/result.h"
 #include "textui/input/control_hooks.h"
 #include "textui/post/native_mode.h"
 
@@ -28,11 +29,16 @@ using namespace engine;
 void ListPostHooks(Driver& driver, HookTable& hooks) {
   textui::TextUi& ui = driver.text_ui;
   const auto signal_console_ready = [&] { driver.boot.console_ready.SignalConsoleReady(); };
-  hooks.List(HOOK_DRIVER_ENTRY, {
-                                    [&] { ui.post_screen.InitTextScreen(); },
-                                    boot::UpdateOsIndications,
-                                    [&] { ui.control.InstallPostControlProtocol(); },
-                                });
+  hooks.List(HOOK_DRIVER_ENTRY,
+             {
+                 [&] { ui.post_screen.InitTextScreen(); },
+                 boot::UpdateOsIndications,
+                 [&] {
+                   IgnoreStatus(
+                       ui.control.InstallPostControlProtocol(),
+                       "a hook step has no status to hand on, and a board without a password policy is no failure");
+                 },
+             });
   hooks.List(HOOK_POST_SCREEN_INIT, {
                                         [&] { ui.logo.ShowPostLogo(); },
                                         boot::ProcessPendingReset,
@@ -65,7 +71,11 @@ void ListBootHooks(Driver& driver, HookTable& hooks) {
   hooks.List(HOOK_BEFORE_EFI_BOOT, {
                                        [&] { ui.keys.StopPostTimer(); },
                                        set_native_mode,
-                                       [&] { driver.boot.legacy_tables.CopyTablesToLegacyRegion(); },
+                                       [&] {
+                                         IgnoreStatus(driver.boot.legacy_tables.CopyTablesToLegacyRegion(),
+                                                      "a hook step has no status to hand on; legacy programs then find "
+                                                      "no copied tables, as on a board without them");
+                                       },
                                        boot::NotifyBeforeEfiBoot,
                                        [&] { boot::StartFixedDiskBootManager(driver.engine.image); },
                                    });

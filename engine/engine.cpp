@@ -1,13 +1,14 @@
 #include "engine/engine.h"
 
 #include "platform/firmware.h"
+#include "platform/result.h"
 #include "platform/uefi/text_output.h"
 
 namespace vantrel::engine {
 
 EFI_STATUS Engine::Start() {
   // Without its strings the driver can still boot the machine.
-  strings.RegisterOwnPackageList(image);
+  IgnoreStatus(strings.RegisterOwnPackageList(image), "the driver can still boot the machine without its strings");
   RETURN_IF_ERROR(hii.LocateHiiProtocols());
 
   auto data = LoadSetupData(image);
@@ -25,9 +26,9 @@ EFI_STATUS Engine::SetupEngineCleanup(EFI_STATUS status) {
   measurer.FreeWidthCache();
 
   if (auto* console = SystemTable().ConOut) {
-    console->Reset(console, false);
-    console->ClearScreen(console);
-    console->EnableCursor(console, false);
+    IgnoreStatus(console->Reset(console, false), "a console that refuses is left as it is");
+    IgnoreStatus(console->ClearScreen(console), "a console that refuses is left as it is");
+    IgnoreStatus(console->EnableCursor(console, false), "a console that refuses is left as it is");
   }
   return status;
 }

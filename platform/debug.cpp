@@ -1,13 +1,15 @@
 #include "platform/debug.h"
 
 #include "platform/protocol.h"
+#include "platform/result.h"
 
 namespace vantrel {
 namespace {
 
 void Report(uint32_t type, uint32_t value, const EFI_STATUS_CODE_DATA* data) {
   if (const auto* channel = LocateProtocol<EFI_STATUS_CODE_PROTOCOL>()) {
-    channel->ReportStatusCode(type, value, 0, nullptr, data);
+    IgnoreStatus(channel->ReportStatusCode(type, value, 0, nullptr, data),
+                 "a status code that no channel takes has nowhere else to go");
   }
 }
 

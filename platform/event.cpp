@@ -31,7 +31,9 @@ EFI_HANDLE Event::NextArrival() {
 void Event::Close() {
   // The notification is kept, as it may be the caller.
   registration_ = nullptr;
-  if (event_) BootServices().CloseEvent(std::exchange(event_, nullptr));
+  if (event_)
+    IgnoreStatus(BootServices().CloseEvent(std::exchange(event_, nullptr)),
+                 "an event that cannot be closed is one the firmware no longer holds");
 }
 
 void EFIAPI Event::Dispatch(EFI_EVENT, void* self) { static_cast<Event*>(self)->notify_(); }

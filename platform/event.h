@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/firmware.h"
+#include "platform/result.h"
 
 namespace vantrel {
 
@@ -32,7 +33,7 @@ class Event {
   // The next handle that the watch has not reported yet, or null.
   EFI_HANDLE NextArrival();
 
-  void Signal() { BootServices().SignalEvent(event_); }
+  void Signal() { IgnoreStatus(BootServices().SignalEvent(event_), "the firmware reports no failure of a signal"); }
   // Whether it was signalled since the last check.
   bool Check() { return event_ && BootServices().CheckEvent(event_) == EFI_SUCCESS; }
   void Close();

@@ -1,6 +1,7 @@
 #include "platform/file.h"
 
 #include "platform/protocol.h"
+#include "platform/result.h"
 
 namespace vantrel {
 namespace {
@@ -38,7 +39,7 @@ Result<File> File::OpenOnVolume(EFI_HANDLE volume, TextView path, uint64_t mode)
 }
 
 File::~File() {
-  if (file_) file_->Close(file_);
+  if (file_) IgnoreStatus(file_->Close(file_), "a file closed on the way out has no one left to tell");
 }
 
 Result<File> File::Open(TextView path, uint64_t mode, uint64_t attributes) const {

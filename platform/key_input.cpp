@@ -1,6 +1,7 @@
 #include "platform/key_input.h"
 
 #include "platform/protocol.h"
+#include "platform/result.h"
 
 namespace vantrel {
 namespace {
@@ -48,7 +49,7 @@ Result<KEY_CODE_DATA> ReadKeyAndDiscardRest() {
 Result<KEY_CODE_DATA> ReadKeyWithTimeout() {
   for (int poll = 0; poll < kPollsPerTimeout; ++poll) {
     if (auto key = ReadKeyAndDiscardRest(); key.status() != EFI_NOT_READY) return key;
-    BootServices().Stall(kPollIntervalMicroseconds);
+    IgnoreStatus(BootServices().Stall(kPollIntervalMicroseconds), "a wait that is cut short only polls sooner");
   }
   return EFI_NOT_READY;
 }

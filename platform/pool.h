@@ -5,12 +5,15 @@
 
 #include "platform/bytes.h"
 #include "platform/firmware.h"
+#include "platform/result.h"
 #include "platform/text.h"
 
 namespace vantrel {
 
 struct PoolDeleter {
-  void operator()(void* memory) const { BootServices().FreePool(memory); }
+  void operator()(void* memory) const {
+    IgnoreStatus(BootServices().FreePool(memory), "memory that the pool will not take back is lost to it either way");
+  }
 };
 
 template <typename T>

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/pool.h"
+#include "platform/result.h"
 
 namespace vantrel {
 namespace {
@@ -20,7 +21,9 @@ std::vector<EFI_HANDLE> Locate(EFI_LOCATE_SEARCH_TYPE how, const EFI_GUID* proto
 std::vector<EFI_HANDLE> LocateHandles(const EFI_GUID& protocol) { return Locate(ByProtocol, &protocol); }
 std::vector<EFI_HANDLE> LocateAllHandles() { return Locate(AllHandles, nullptr); }
 
-void SignalProtocolEvent(const EFI_GUID& guid) { InstalledProtocol().Install(nullptr, guid, nullptr); }
+void SignalProtocolEvent(const EFI_GUID& guid) {
+  IgnoreStatus(InstalledProtocol().Install(nullptr, guid, nullptr), "a signal that finds no listener changes nothing");
+}
 
 InstalledProtocol& InstalledProtocol::operator=(InstalledProtocol&& other) noexcept {
   Uninstall();
@@ -40,7 +43,9 @@ EFI_STATUS InstalledProtocol::Install(EFI_HANDLE handle, const EFI_GUID& guid, v
 }
 
 void InstalledProtocol::Uninstall() {
-  if (handle_) BootServices().UninstallProtocolInterface(std::exchange(handle_, nullptr), &guid_, interface_);
+  if (handle_)
+    IgnoreStatus(BootServices().UninstallProtocolInterface(std::exchange(handle_, nullptr), &guid_, interface_),
+                 "an interface that the firmware will not remove stays installed either way");
 }
 
 }  // namespace vantrel

@@ -6,6 +6,7 @@
 #include "app/exits/exit_actions.h"
 #include "engine/engine.h"
 #include "engine/questions/page_values.h"
+#include "platform/result.h"
 #include "resources/string_ids.h"
 
 namespace vantrel::app {
@@ -21,7 +22,7 @@ bool Submit(Session& session, engine::PageIndex page) {
 
 void Discard(engine::Engine& engine, engine::PageIndex page) {
   engine.callback_state.value_set_by_browser = true;
-  engine::DiscardPageValues(engine, page);
+  IgnoreStatus(engine::DiscardPageValues(engine, page), "values that cannot be read again keep what the page shows");
 }
 
 }  // namespace

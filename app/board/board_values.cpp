@@ -4,6 +4,7 @@
 #include "platform/hardware.h"
 #include "platform/protocol.h"
 #include "platform/protocols/board_readings.h"
+#include "platform/result.h"
 
 namespace vantrel::app {
 namespace {
@@ -59,7 +60,8 @@ uint8_t ReadBoardVariant() {
   constexpr uint8_t kVariantMask = 0x0F;
   uint8_t value = 0;
   if (auto* board = LocateProtocol<BOARD_REGISTER_PROTOCOL>())
-    board->Read(board, settings::kBoardVariantRegister, &value);
+    IgnoreStatus(board->Read(board, settings::kBoardVariantRegister, &value),
+                 "a register that cannot be read is taken as the first variant");
   return value & kVariantMask;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/hardware.h"
 #include "platform/protocol.h"
 #include "platform/protocols/board_readings.h"
+#include "platform/result.h"
 #include "platform/uefi/disk_info.h"
 #include "platform/uefi/pci_root_bridge_io.h"
 
@@ -60,8 +61,9 @@ PciFunction Behind(PciFunction bridge, size_t function) {
 bool IsInIdeMode(PciFunction at) {
   uint8_t sub_class = 0;
   if (auto* root = LocateProtocol<EFI_PCI_ROOT_BRIDGE_IO_PROTOCOL>()) {
-    root->PciRead(root, PciWidth::kUint8, at.bus << 24 | at.device << 16 | at.function << 8 | kClassRegister, 1,
-                  &sub_class);
+    IgnoreStatus(root->PciRead(root, PciWidth::kUint8,
+                               at.bus << 24 | at.device << 16 | at.function << 8 | kClassRegister, 1, &sub_class),
+                 "a controller whose class cannot be read is taken not to be in IDE mode");
   }
   return sub_class == kIdeSubClass;
 }
@@ -126,7 +128,8 @@ Buffer ReadIdentifyData(EFI_DISK_INFO_PROTOCOL& info) {
   uint32_t size = kIdentifySize;
   if (!EFI_ERROR(data.Resize(size)) && info.Identify(&info, data.data(), &size) == EFI_BUFFER_TOO_SMALL &&
       !EFI_ERROR(data.Resize(size, kLargest))) {
-    info.Identify(&info, data.data(), &size);
+    IgnoreStatus(info.Identify(&info, data.data(), &size),
+                 "identify data that cannot be read again is used as far as the first read went");
   }
   return data;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gui/runtime/runtime.h"
+#include "platform/result.h"
 #include "platform/scoped.h"
 
 namespace vantrel::app {
@@ -35,7 +36,8 @@ void Navigator::RunModal(const Page& dialog) {
   const bool was_shown = mouse_pointer.IsShown();
   mouse_pointer.Hide();
   while (IsOpen(dialog)) runtime_.events().RunSinglePass();
-  if (was_shown && !mouse_pointer.IsShown()) mouse_pointer.ToggleMousePointer();
+  if (was_shown && !mouse_pointer.IsShown())
+    IgnoreStatus(mouse_pointer.ToggleMousePointer(), "a pointer that cannot be shown again leaves setup to the keys");
 }
 
 void Navigator::Close(const Page& dialog) {

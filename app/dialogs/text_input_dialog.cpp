@@ -5,6 +5,7 @@
 #include "app/core/session.h"
 #include "app/dialogs/dialog_parts.h"
 #include "engine/engine.h"
+#include "platform/result.h"
 #include "resources/string_ids.h"
 
 namespace vantrel::app {
@@ -35,8 +36,9 @@ Text DialogText(Session& session, EFI_HII_HANDLE handle, EFI_STRING_ID id, EFI_S
   if (handle) {
     engine::HiiStrings& strings = session.engine().strings;
     Text text;
-    strings.GetStringGrow(handle, id, text);
-    strings.SetHiiStringPrintf(strings.own_handle(), own, u"%s", text);
+    IgnoreStatus(strings.GetStringGrow(handle, id, text), "a string that cannot be read is shown empty");
+    IgnoreStatus(strings.SetHiiStringPrintf(strings.own_handle(), own, u"%s", text),
+                 "a string that cannot be set leaves the dialog's own text");
   }
   return session.String(own);
 }

@@ -9,6 +9,7 @@
 #include "boot/boot.h"
 #include "engine/engine.h"
 #include "engine/values/order.h"
+#include "platform/result.h"
 #include "resources/string_ids.h"
 
 namespace vantrel::app {
@@ -89,7 +90,8 @@ void BootPriorityCard::CommitBootPriority() {
   }
   if (std::ranges::is_permutation(places, list_.order(), {}, [](const uint16_t* place) { return *place; })) {
     for (size_t i = 0; i < places.size(); ++i) *places[i] = list_.order()[i];
-    engine.values.WriteUntranslated(engine::kBootOrderVariable, 0, ElementBytes(order));
+    IgnoreStatus(engine.values.WriteUntranslated(engine::kBootOrderVariable, 0, ElementBytes(order)),
+                 "an order that cannot be written is shown as it stands by the refill below");
   }
   FillBootPriorityList();
 }

@@ -5,6 +5,7 @@
 #include "app/core/session.h"
 #include "app/fans/fan_control.h"
 #include "app/front/boot_pages.h"
+#include "platform/result.h"
 #include "resources/string_ids.h"
 
 namespace vantrel::app {
@@ -40,7 +41,7 @@ void EasyPage::Refresh() {
 
 void EasyPage::LeaveEasyPage() {
   sensors_.StopFanIcons();
-  OnSave();
+  IgnoreStatus(OnSave(), "the easy page's save does not fail");
   session().Get<AdvancedPage>().Show();
 }
 

@@ -5,6 +5,7 @@
 #include "app/core/session.h"
 #include "platform/protocol.h"
 #include "platform/protocols/board_readings.h"
+#include "platform/result.h"
 #include "resources/string_ids.h"
 
 namespace vantrel::app {
@@ -68,7 +69,8 @@ void SystemCards::AddMemoryCard() {
     const auto* index = std::get_if<uint64_t>(&value);
     const auto* profiles = LocateProtocol<MEMORY_PROFILE_PROTOCOL>();
     if (!index || !profiles) return;
-    profiles->Select(static_cast<uint8_t>(*index));
+    IgnoreStatus(profiles->Select(static_cast<uint8_t>(*index)),
+                 "a profile that the board refuses leaves the one it has, which the card shows");
     UpdateProfileSelector();
   };
 }

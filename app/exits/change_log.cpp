@@ -15,6 +15,7 @@
 #include "platform/byte_writer.h"
 #include "platform/firmware.h"
 #include "platform/format.h"
+#include "platform/result.h"
 #include "resources/string_ids.h"
 
 namespace vantrel::app {
@@ -124,7 +125,7 @@ Text DescribeSetting(Engine& engine, const Control& control) {
 
 Text TimeStamp() {
   EFI_TIME now{};
-  RuntimeServices().GetTime(&now, nullptr);
+  IgnoreStatus(RuntimeServices().GetTime(&now, nullptr), "without the clock the entry has no time");
   return Format(u"[%02d/%02d/%02d %02d:%02d:%02d]", now.Year, now.Month, now.Day, now.Hour, now.Minute, now.Second);
 }
 

@@ -6,6 +6,7 @@
 #include "app/exits/exit_actions.h"
 #include "boot/boot.h"
 #include "engine/engine.h"
+#include "platform/result.h"
 #include "resources/string_ids.h"
 
 namespace vantrel::app {
@@ -18,8 +19,8 @@ ListDialog& OpenChangeList(Session& session, EFI_STRING_ID title, EFI_STRING_ID 
 
 void SavePageOk(Session& session, std::span<const Text> changes) {
   if (!SaveEverything(session)) return;
-  // The settings are safe by now, and a log that finds no room is no reason to hold up the reset.
-  WriteChangeLog(changes);
+  IgnoreStatus(WriteChangeLog(changes),
+               "the settings are safe by now, and a log that finds no room is no reason to hold up the reset");
   session.engine().state.reset_needed = true;
   session.Leave();
 }

@@ -6,6 +6,7 @@
 #include "platform/fans/fan_units.h"
 #include "platform/protocols/board_readings.h"
 #include "platform/protocols/setup_services.h"
+#include "platform/result.h"
 
 namespace vantrel::app {
 namespace {
@@ -47,7 +48,8 @@ void FanControl::BuildFanCurveRecords() {
   records_.Build(all_settings ? all_settings->data() : nullptr, factory);
   for (size_t fan = 0; fan < kFanCount; ++fan) published_.Fans[fan] = records_.InUse(fan);
   // Anew each time, which tells the drivers that watch for it.
-  installed_.Install(nullptr, &published_);
+  IgnoreStatus(installed_.Install(nullptr, &published_),
+               "the drivers that watch for it then read the fans at the next change");
 }
 
 void FanControl::SelectFanMode(size_t fan, FanCurveKind kind) {

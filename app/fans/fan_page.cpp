@@ -15,6 +15,7 @@
 #include "platform/fans/fan_units.h"
 #include "platform/firmware.h"
 #include "platform/format.h"
+#include "platform/result.h"
 #include "resources/picture_ids.h"
 #include "resources/string_ids.h"
 
@@ -311,7 +312,9 @@ class FanPage final : public Dialog {
   void OptimizeAllFans() {
     // It stays installed, for a driver that looks for it later.
     EFI_HANDLE request = nullptr;
-    BootServices().InstallProtocolInterface(&request, &FAN_OPTIMIZE_REQUEST_GUID, EFI_NATIVE_INTERFACE, nullptr);
+    IgnoreStatus(
+        BootServices().InstallProtocolInterface(&request, &FAN_OPTIMIZE_REQUEST_GUID, EFI_NATIVE_INTERFACE, nullptr),
+        "a request that cannot be installed leaves the fans as they are");
     // The curves start again from the calibrated least duties, so no drag that was not applied is kept.
     chart_->RestorePoints();
     for (auto& kept : unapplied_) kept.reset();

@@ -12,6 +12,7 @@
 #include "platform/debug.h"
 #include "platform/fans/fan_records.h"
 #include "platform/offered_values.h"
+#include "platform/result.h"
 
 namespace vantrel::app {
 namespace {
@@ -94,7 +95,9 @@ size_t RepairStored(engine::Engine& engine, const Variable& variable, Check is_s
   if (sound) return 0;
   // Before setup has opened only the forms are loaded, not their defaults.
   auto& values = engine.values;
-  if (values.standard_defaults().Get(*index).empty()) (void)engine::BuildDefaultsCache(engine);
+  if (values.standard_defaults().Get(*index).empty()) {
+    IgnoreStatus(engine::BuildDefaultsCache(engine), "without defaults the record is left as it is, just below");
+  }
   const Bytes defaults = values.standard_defaults().Get(*index);
   auto repaired = Buffer::CopyOf(defaults);
   if (defaults.empty() || !repaired) return 0;

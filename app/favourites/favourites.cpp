@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/forms/special_controls.h"
 #include "platform/board_settings.h"
+#include "platform/result.h"
 
 namespace vantrel::app {
 namespace {
@@ -12,7 +13,10 @@ namespace {
 // The operating system can write the list, and each entry becomes a row on the screen.
 constexpr size_t kMostFavourites = 1024;
 
-void MarkAllDeleted(uint8_t deleted) { settings::kFavouritesDeleted.WriteIfChanged(BytesOf(deleted)); }
+void MarkAllDeleted(uint8_t deleted) {
+  IgnoreStatus(settings::kFavouritesDeleted.WriteIfChanged(BytesOf(deleted)),
+               "a mark that cannot be stored only keeps deleted favourites for the next start");
+}
 
 }  // namespace
 

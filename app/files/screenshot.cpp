@@ -7,6 +7,7 @@
 #include "platform/firmware.h"
 #include "platform/format.h"
 #include "platform/graphics/bmp_encoder.h"
+#include "platform/result.h"
 #include "platform/scoped.h"
 #include "resources/string_ids.h"
 
@@ -31,7 +32,7 @@ Result<Buffer> CaptureScreen(Session& session) {
 
 Text FileNameForNow() {
   EFI_TIME now{};
-  RuntimeServices().GetTime(&now, nullptr);
+  IgnoreStatus(RuntimeServices().GetTime(&now, nullptr), "without the clock the name has no time");
   return Format(u"%02d%02d%02d%02d%02d%02d.BMP", now.Year % kYearsPerCentury, now.Month, now.Day, now.Hour, now.Minute,
                 now.Second);
 }

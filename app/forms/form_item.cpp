@@ -12,6 +12,7 @@
 #include "engine/questions/options.h"
 #include "platform/byte_reader.h"
 #include "platform/format.h"
+#include "platform/result.h"
 #include "platform/uefi/legacy_bios.h"
 #include "resources/string_ids.h"
 
@@ -79,8 +80,9 @@ class Expansion {
 
   size_t CountInstances() {
     if (condition_.special->Has(SpecialControl::kCallDriverFirst)) {
-      engine_.callbacks.InvokeQuestionCallback(model_->handle, kRefreshQuestion,
-                                               reinterpret_cast<uintptr_t>(&condition_.special->record));
+      IgnoreStatus(engine_.callbacks.InvokeQuestionCallback(model_->handle, kRefreshQuestion,
+                                                            reinterpret_cast<uintptr_t>(&condition_.special->record)),
+                   "a driver that refuses the refresh leaves the rows as they are");
     }
     if (condition_.variable == kDriverRowsVariable || kind() == Kind::kHealthControllers) {
       engine_.values.RefreshStoredValue(condition_.variable);

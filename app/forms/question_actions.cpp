@@ -8,6 +8,7 @@
 #include "boot/options/boot_entries.h"
 #include "engine/engine.h"
 #include "engine/forms/special_controls.h"
+#include "platform/result.h"
 #include "resources/string_ids.h"
 
 namespace vantrel::app {
@@ -56,18 +57,25 @@ bool ActivateSpecialControl(Session& session, Control& control) {
   switch (special.kind()) {
     case Kind::kBootEntries:
       if (MayBootNow(session))
-        session.RunOutside([&] { boot.launcher.LaunchBootEntry(value, boot::EntryOrder::kSetup); });
+        session.RunOutside([&] {
+          IgnoreStatus(boot.launcher.LaunchBootEntry(value, boot::EntryOrder::kSetup),
+                       "an entry that does not start returns to setup");
+        });
       return true;
     case Kind::kExitActions: RunExitAction(session, static_cast<ExitAction>(static_cast<uint8_t>(value))); return true;
     case Kind::kQuestionCallback:
-      engine.callbacks.InvokeQuestionCallback(control.handle, control.question_id, value);
+      IgnoreStatus(engine.callbacks.InvokeQuestionCallback(control.handle, control.question_id, value),
+                   "the driver's answer is its own, and the page is drawn again from the values");
       break;
     case Kind::kLegacyGroups: boot.legacy.SelectLegacyGroup(value); break;
     case Kind::kDrives:
       boot.drives.SaveHddSecurityState(value);
       engine.values.RefreshStoredValue(kHddSecurityVariable);
       break;
-    case Kind::kHealthDrivers: boot.health.SelectDriverHealthDriver(value); break;
+    case Kind::kHealthDrivers:
+      IgnoreStatus(boot.health.SelectDriverHealthDriver(value),
+                   "a driver that cannot be selected leaves the list as it is");
+      break;
     case Kind::kHealthControllers: boot.health.ProcessDriverHealthItem(control, value); break;
     default: break;
   }
@@ -97,8 +105,10 @@ PageIndex ActivateItem(Session& session, const FormItem& item) {
   if (control.type == ControlType::kGoto) return FollowLink(session, control);
   if (control.type == ControlType::kPassword) OpenPasswordDialog(session, item.control);
   if (control.type == ControlType::kAction) {
-    session.engine().callbacks.RouteControlConfigString(control);
-    session.engine().callbacks.ChangeQuestion(control);
+    IgnoreStatus(session.engine().callbacks.RouteControlConfigString(control),
+                 "the driver's answer is its own, and the page is drawn again from the values");
+    IgnoreStatus(session.engine().callbacks.ChangeQuestion(control),
+                 "the driver's answer is its own, and the page is drawn again from the values");
   }
   return kNoPage;
 }

@@ -5,6 +5,7 @@
 
 #include "app/core/session.h"
 #include "app/forms/question_actions.h"
+#include "platform/result.h"
 
 namespace vantrel::app {
 namespace {
@@ -226,7 +227,8 @@ void QuestionList::Activate(size_t position, const ControlValue& value) {
   if (std::holds_alternative<std::monostate>(value)) {
     next = ActivateItem(session, item);
   } else {
-    ChangeValue(session, item, value);
+    IgnoreStatus(ChangeValue(session, item, value),
+                 "a change that fails or is refused is shown by the row's refresh below");
   }
   if (next != engine::kNoPage && callbacks_.go_to) return callbacks_.go_to(next);
   // The field may still show an entry that was turned down.

@@ -14,6 +14,7 @@
 #include "gui/controls/separator_control.h"
 #include "gui/controls/switch_control.h"
 #include "platform/board_settings.h"
+#include "platform/result.h"
 #include "resources/picture_ids.h"
 
 namespace vantrel::app {
@@ -86,15 +87,19 @@ void FetchValue(engine::Engine& engine, const Control& control) {
     case ControlType::kCheckbox:
     case ControlType::kMarkedCheckbox:
       if (!has_callback) return;
-      engine.callbacks.ChangeQuestion(control);
+      IgnoreStatus(engine.callbacks.ChangeQuestion(control),
+                   "the driver's answer is its own, and the row is drawn from the values");
       return;
     case ControlType::kAction:
       if (has_callback &&
           engine::GetSuppressIfCompareValue(control.condition(), control.opcode()) == engine::kSelfRefreshingAction) {
-        engine.callbacks.CallbackOnAction(control);
+        IgnoreStatus(engine.callbacks.CallbackOnAction(control),
+                     "the driver's answer is its own, and the row is drawn from the values");
       }
       return;
-    default: engine::ReadControlValue(engine, control);
+    default:
+      IgnoreStatus(engine::ReadControlValue(engine, control),
+                   "a value that cannot be read again keeps what the row shows");
   }
 }
 

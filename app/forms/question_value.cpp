@@ -12,6 +12,7 @@
 #include "engine/questions/options.h"
 #include "engine/values/special_values.h"
 #include "platform/byte_reader.h"
+#include "platform/result.h"
 
 namespace vantrel::app {
 namespace {
@@ -39,7 +40,9 @@ size_t RepairChoice(Engine& engine, const Control& control, const std::vector<Op
   auto index =
       control.standard_default.empty() ? std::nullopt : IndexOf(options, LoadLittleEndian(control.standard_default));
   if (!index) index = std::ranges::min_element(options, {}, &Option::value) - options.begin();
-  WriteWorkingValueIfChanged(engine, control, NumberBytes(options[*index].value, StoredValueRange(control).width));
+  IgnoreStatus(
+      WriteWorkingValueIfChanged(engine, control, NumberBytes(options[*index].value, StoredValueRange(control).width)),
+      "a value that cannot be written leaves the question at its old value");
   return *index;
 }
 

@@ -15,6 +15,7 @@
 #include "gui/containers/vertical_list_container.h"
 #include "platform/board_items.h"
 #include "platform/debug.h"
+#include "platform/result.h"
 #include "platform/uefi/legacy_bios.h"
 #include "resources/picture_ids.h"
 
@@ -63,7 +64,10 @@ CButtonControl& AddRow(CControl& list, const boot::BootOption& option, const Tex
 
 void BootEntry(Session& session, size_t index) {
   if (session.engine().state.stay_in_setup) return;
-  session.RunOutside([&] { session.boot().launcher.LaunchBootEntry(index, kNumbering); });
+  session.RunOutside([&] {
+    IgnoreStatus(session.boot().launcher.LaunchBootEntry(index, kNumbering),
+                 "an entry that does not start returns to setup");
+  });
 }
 
 class BootPage : public Page {

@@ -12,6 +12,7 @@
 #include "engine/engine.h"
 #include "platform/board_settings.h"
 #include "platform/debug.h"
+#include "platform/result.h"
 #include "resources/picture_ids.h"
 #include "resources/string_ids.h"
 
@@ -35,7 +36,8 @@ void EnterSetupButton(Session& session) { EnterSetupGui(session); }
 void LaunchShellButton(Session& session) {
   if (session.engine().state.stay_in_setup) return;
   session.RunOutside([&launcher = session.boot().launcher] {
-    if (EFI_ERROR(launcher.LaunchFvFile(settings::kShellFile))) launcher.LaunchFileOnFileSystems(u"shell.efi");
+    if (EFI_ERROR(launcher.LaunchFvFile(settings::kShellFile)))
+      IgnoreStatus(launcher.LaunchFileOnFileSystems(u"shell.efi"), "a shell that does not start returns to setup");
   });
 }
 

@@ -4,6 +4,7 @@
 #include "app/dialogs/popup_menu.h"
 #include "boot/boot.h"
 #include "engine/engine.h"
+#include "platform/result.h"
 #include "resources/string_ids.h"
 
 namespace vantrel::app {
@@ -39,7 +40,8 @@ void ChooseGuiBootOption(Session& session) {
 void RunGuiBootMenu(Session& session) {
   engine::Engine& engine = session.engine();
   engine.state.enter_setup = false;
-  session.boot().menu.InitBootMenu();
+  IgnoreStatus(session.boot().menu.InitBootMenu(),
+               "the menu lists the entries whether or not the working copy could be built");
   ChooseGuiBootOption(session);
   session.RunOutside([&] { engine.hooks.RunHook(engine::HOOK_BOOT_MENU_SELECTION); });
   engine.state.enter_setup = true;

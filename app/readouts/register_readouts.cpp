@@ -11,6 +11,7 @@
 #include "platform/protocol.h"
 #include "platform/protocols/board_readings.h"
 #include "platform/readout_settings.h"
+#include "platform/result.h"
 
 namespace vantrel::app {
 namespace {
@@ -71,7 +72,7 @@ std::optional<uint32_t> ReadPhy(uint32_t offset) {
   Write(dct::kPhyOffset, offset);
   for (int poll = 0; poll < kPhyPolls; ++poll) {
     if (Read(dct::kPhyOffset) & dct::kPhyDone) return Read(dct::kPhyData);
-    BootServices().Stall(kPhyPollMicroseconds);
+    IgnoreStatus(BootServices().Stall(kPhyPollMicroseconds), "a wait that is cut short only polls sooner");
   }
   return std::nullopt;
 }

@@ -5,6 +5,7 @@
 #include "platform/device_path.h"
 #include "platform/format.h"
 #include "platform/protocol.h"
+#include "platform/result.h"
 
 namespace vantrel::app {
 namespace {
@@ -48,7 +49,7 @@ WriteOutcome Replace(const File& root, TextView path, Bytes content) {
     return file.status() == EFI_VOLUME_FULL ? WriteOutcome::kNotWritten : WriteOutcome::kNotCreated;
   }
   if (!EFI_ERROR(file->Write(content)) && !EFI_ERROR(file->Flush())) return WriteOutcome::kWritten;
-  file->Delete();
+  IgnoreStatus(file->Delete(), "the failed write is the outcome, whether or not the partial file could be deleted");
   return WriteOutcome::kNotWritten;
 }
 

@@ -3,14 +3,17 @@
 #include "board/main_form_set.h"
 #include "board/main_forms_ids.h"
 #include "platform/key_input.h"
+#include "platform/result.h"
 #include "platform/uefi/text_output.h"
 
 namespace vantrel::board {
 
 LostSettingsPrompt::LostSettingsPrompt(const MainFormSet& forms) {
   forms_ = &forms;
-  installed_.Install(nullptr, &protocol_);
-  installed_policy_.Install(installed_.handle(), &policy_);
+  IgnoreStatus(installed_.Install(nullptr, &protocol_),
+               "a board service that cannot be installed is one the driver goes without, as on a board that has none");
+  IgnoreStatus(installed_policy_.Install(installed_.handle(), &policy_),
+               "a board service that cannot be installed is one the driver goes without, as on a board that has none");
 }
 
 void LostSettingsPrompt::Prepare() {
@@ -25,8 +28,10 @@ EFI_STATUS LostSettingsPrompt::AllowPrompt(FORCED_SETUP_PROTOCOL* /*forced_setup
 
 EFI_STATUS LostSettingsPrompt::Prompt(uint8_t* result) {
   auto* console = SystemTable().ConOut;
-  console->ClearScreen(console);
-  console->OutputString(console, (forms_->String(main_forms::message::kLostSettings) + u"\r\n").c_str());
+  IgnoreStatus(console->ClearScreen(console),
+               "the prompt is written over whatever a console that cannot be cleared shows");
+  IgnoreStatus(console->OutputString(console, (forms_->String(main_forms::message::kLostSettings) + u"\r\n").c_str()),
+               "a prompt that the console refuses still waits for its key");
   auto key = ReadKeyWithTimeout();
   while (key.status() == EFI_NOT_READY) key = ReadKeyWithTimeout();
   if (key && key->ScanCode == SCAN_F1) *result = FORCED_SETUP_PROTOCOL::kRequested;

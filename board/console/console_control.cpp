@@ -1,6 +1,7 @@
 #include "board/console/console_control.h"
 
 #include "board/console/monitor.h"
+#include "platform/result.h"
 #include "platform/text_mode.h"
 
 namespace vantrel::board {
@@ -12,11 +13,12 @@ constexpr Size kTextSize = {100, 31};
 
 ConsoleControl::ConsoleControl() {
   if (auto* console = SystemTable().ConOut) {
-    SelectTextMode(*console, kTextSize);
-    console->EnableCursor(console, false);
+    IgnoreStatus(SelectTextMode(*console, kTextSize), "a console without that mode stays in the one it has");
+    IgnoreStatus(console->EnableCursor(console, false), "a console that refuses its cursor still takes the text");
   }
   if (const auto* output = FindDisplay()) text_resolution_ = output->Mode->Mode;
-  installed_.Install(nullptr, &protocol_.table);
+  IgnoreStatus(installed_.Install(nullptr, &protocol_.table),
+               "a board service that cannot be installed is one the driver goes without, as on a board that has none");
 }
 
 bool ConsoleControl::Admit(char16_t character) {

@@ -1,6 +1,7 @@
 #include "board/console/key_code.h"
 
 #include "platform/key_input.h"
+#include "platform/result.h"
 
 namespace vantrel::board {
 
@@ -8,7 +9,8 @@ KeyCode::KeyCode(ConsoleControl& control)
     : control_(control), input_(HandleProtocol<EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL>(SystemTable().ConsoleInHandle)) {
   if (!input_) return;
   protocol_.table.WaitForKey = input_->WaitForKeyEx;
-  installed_.Install(SystemTable().ConsoleInHandle, &protocol_.table);
+  IgnoreStatus(installed_.Install(SystemTable().ConsoleInHandle, &protocol_.table),
+               "a board service that cannot be installed is one the driver goes without, as on a board that has none");
 }
 
 EFI_STATUS KeyCode::Reset(KEY_CODE_PROTOCOL* self, bool extended) {

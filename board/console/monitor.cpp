@@ -2,6 +2,7 @@
 
 #include <numeric>
 
+#include "platform/result.h"
 #include "platform/uefi/device_path.h"
 
 namespace vantrel::board {
@@ -38,7 +39,10 @@ Monitor::Monitor()
              .Vertical = MakeExtent(kNativeResolution.height, kBlanking.height)} {
   const Bytes bytes = BytesOf(block_);
   block_.Checksum = static_cast<uint8_t>(-std::accumulate(bytes.begin(), bytes.end(), 0));
-  if (EFI_HANDLE display = DisplayHandle()) installed_.Install(display, &protocol_);
+  if (EFI_HANDLE display = DisplayHandle())
+    IgnoreStatus(
+        installed_.Install(display, &protocol_),
+        "a board service that cannot be installed is one the driver goes without, as on a board that has none");
 }
 
 }  // namespace vantrel::board

@@ -2,6 +2,7 @@
 
 #include "platform/adapters/digest.h"
 #include "platform/debug.h"
+#include "platform/result.h"
 
 namespace vantrel::board {
 
@@ -13,7 +14,7 @@ EFI_STATUS FlashPart::WriteBlock(FLASH_PART_PROTOCOL* self, uint32_t block, cons
   if (block == part.bad_block_) return EFI_DEVICE_ERROR;
   RETURN_IF_ERROR(part.content_.Resize(settings::kFlashPartSize));
   CopyBytes(part.content_.bytes().subspan(block * kBlockSize), BytesAt(data, kBlockSize));
-  BootServices().Stall(kBlockMicroseconds);
+  IgnoreStatus(BootServices().Stall(kBlockMicroseconds), "a stall that is cut short only writes the block sooner");
 
   if (block + 1 == FLASH_PART_PROTOCOL::kBlocks) {
     std::string digest;

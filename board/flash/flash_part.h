@@ -2,6 +2,7 @@
 
 #include "platform/board_settings.h"
 #include "platform/protocol.h"
+#include "platform/result.h"
 
 namespace vantrel::board {
 
@@ -18,7 +19,11 @@ struct FLASH_PART_PROTOCOL {
 // Stands for the chip. It is only memory: the machine never starts from it. After the last block it logs its SHA-256.
 class FlashPart {
  public:
-  FlashPart() { installed_.Install(nullptr, &protocol_.table); }
+  FlashPart() {
+    IgnoreStatus(
+        installed_.Install(nullptr, &protocol_.table),
+        "a board service that cannot be installed is one the driver goes without, as on a board that has none");
+  }
 
   // Empty until the first write.
   Bytes content() const { return content_; }

@@ -4,6 +4,7 @@
 #include "board/signing_key.h"
 #include "platform/adapters/signature.h"
 #include "platform/byte_reader.h"
+#include "platform/result.h"
 #include "platform/uefi/loaded_image.h"
 
 namespace vantrel::board {
@@ -26,7 +27,8 @@ Bytes ImageIn(const void* file) {
 
 FlashService::FlashService() : model_(settings::kBoardModel) {
   info_.Model = model_.c_str();
-  installed_.Install(nullptr, &protocol_);
+  IgnoreStatus(installed_.Install(nullptr, &protocol_),
+               "a board service that cannot be installed is one the driver goes without, as on a board that has none");
 }
 
 EFI_STATUS FlashService::StartDriver(EFI_HANDLE image) {

@@ -9,6 +9,7 @@
 #include "board/qemu/variable_overlay.h"
 #include "platform/debug.h"
 #include "platform/event.h"
+#include "platform/result.h"
 #include "platform/uefi/acpi_sdt.h"
 #include "platform/uefi/text_output.h"
 
@@ -25,14 +26,17 @@ void DropStockBootGraphicsTable() {
   uint32_t version = 0;
   size_t key = 0;
   for (size_t index = 0; !EFI_ERROR(tables->GetAcpiTable(index, &table, &version, &key)); ++index) {
-    if (table->Signature == kSignature) acpi->UninstallAcpiTable(acpi, key);
+    if (table->Signature == kSignature)
+      IgnoreStatus(acpi->UninstallAcpiTable(acpi, key),
+                   "a table that cannot be removed stays, as the stock firmware made it");
   }
 }
 
 // What stands between the stock firmware and the board. These come before the services that the simulator has too.
 void AddQemuServices(Board& board) {
   ReserveSerialPort(board.image());
-  SystemTable().ConOut->ClearScreen(SystemTable().ConOut);  // of the stock logo
+  IgnoreStatus(SystemTable().ConOut->ClearScreen(SystemTable().ConOut),
+               "the stock logo stays when it cannot be cleared");
   DropStockBootOptions();
   DropStockBootGraphicsTable();
   board.Add<VariableOverlay>();
@@ -43,11 +47,13 @@ void AddQemuServices(Board& board) {
 [[noreturn]] void Idle() {
   Debug("board: idle");
   Event timer;
-  timer.StartTimer(TimerPeriodic, kTimerSecond);
+  IgnoreStatus(timer.StartTimer(TimerPeriodic, kTimerSecond),
+               "without the timer the wait below never ends, which is all an idle board does");
   while (true) {
     EFI_EVENT event = timer.get();
     size_t index = 0;
-    BootServices().WaitForEvent(1, &event, &index);
+    IgnoreStatus(BootServices().WaitForEvent(1, &event, &index),
+                 "an idle board has nothing to do with the event either way");
   }
 }
 
@@ -67,11 +73,11 @@ void AddQemuServices(Board& board) {
   if (EFI_ERROR(board.Prepare())) Idle();
   board.Add<UsbTablet>(*board.Find<PointerInput>());
   if (hooks.before_driver) hooks.before_driver(board);
-  board.StartDriver();
+  IgnoreStatus(board.StartDriver(), "the start is on the debug port, and the boot phase goes on without setup");
   if (hooks.boot_phase) {
     hooks.boot_phase(board);
   } else {
-    board.RunBootPhase();
+    IgnoreStatus(board.RunBootPhase(), "the boot phase's end is on the debug port, and the board idles either way");
   }
   Idle();
 }

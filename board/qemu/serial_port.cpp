@@ -2,6 +2,7 @@
 
 #include "platform/hardware.h"
 #include "platform/protocol.h"
+#include "platform/result.h"
 
 namespace vantrel::board {
 namespace {
@@ -16,7 +17,9 @@ constexpr uint8_t kTransmitterReady = 0x20;
 void ReserveSerialPort(EFI_HANDLE board_image) {
   for (EFI_HANDLE port : LocateHandles(kSerialIoGuid)) {
     void* unused = nullptr;
-    BootServices().OpenProtocol(port, &kSerialIoGuid, &unused, board_image, nullptr, EFI_OPEN_PROTOCOL_EXCLUSIVE);
+    IgnoreStatus(
+        BootServices().OpenProtocol(port, &kSerialIoGuid, &unused, board_image, nullptr, EFI_OPEN_PROTOCOL_EXCLUSIVE),
+        "a port that cannot be held may be taken by a console as well");
   }
 }
 

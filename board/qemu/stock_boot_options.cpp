@@ -5,6 +5,7 @@
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
 #include "platform/device_path.h"
+#include "platform/result.h"
 #include "platform/variable.h"
 
 namespace vantrel::board {
@@ -52,7 +53,8 @@ void RemoveFromBootOrder(const std::set<uint16_t>& numbers) {
   for (ByteReader in(*order); in.Remaining() >= sizeof(uint16_t);) {
     if (const uint16_t number = in.U16(); !numbers.contains(number)) kept.U16(number);
   }
-  kBootOrder.WriteIfChanged(kept.bytes());
+  IgnoreStatus(kBootOrder.WriteIfChanged(kept.bytes()),
+               "an order that cannot be stored is tidied again at the next start");
 }
 
 }  // namespace
@@ -65,7 +67,8 @@ void DropStockBootOptions() {
   }
   for (const auto& key : ReadNumbered(names, u"Key")) {
     ByteReader in(key.value, kKeyOptionNumberOffset);
-    if (dropped.contains(in.U16()) && in.Ok()) key.variable().Delete();
+    if (dropped.contains(in.U16()) && in.Ok())
+      IgnoreStatus(key.variable().Delete(), "a key that cannot be deleted is tidied again at the next start");
   }
   RemoveFromBootOrder(dropped);
 }

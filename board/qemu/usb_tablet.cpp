@@ -2,6 +2,7 @@
 
 #include "platform/byte_reader.h"
 #include "platform/debug.h"
+#include "platform/result.h"
 
 namespace vantrel::board {
 namespace {
@@ -53,7 +54,9 @@ void UsbTablet::Start() {
 void UsbTablet::Stop() {
   // By its handle, because the tablet may have been unplugged.
   auto* usb = HandleProtocol<EFI_USB_IO_PROTOCOL>(std::exchange(device_, nullptr));
-  if (usb) usb->UsbAsyncInterruptTransfer(usb, endpoint_, false, 0, 0, nullptr, nullptr);
+  if (usb)
+    IgnoreStatus(usb->UsbAsyncInterruptTransfer(usb, endpoint_, false, 0, 0, nullptr, nullptr),
+                 "a tablet that was unplugged has no transfer left to stop");
 }
 
 EFI_STATUS UsbTablet::OnTransfer(void* data, size_t size, void* self, uint32_t result) {

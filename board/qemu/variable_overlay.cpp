@@ -5,6 +5,7 @@
 
 #include "platform/board_settings.h"
 #include "platform/debug.h"
+#include "platform/result.h"
 #include "platform/text.h"
 #include "platform/variable.h"
 
@@ -46,7 +47,8 @@ void SetVariableServices(const EFI_RUNTIME_SERVICES& source) {
   table.ResetSystem = source.ResetSystem;
   table.Hdr.CRC32 = 0;
   uint32_t crc = 0;
-  BootServices().CalculateCrc32(&table, table.Hdr.HeaderSize, &crc);
+  IgnoreStatus(BootServices().CalculateCrc32(&table, table.Hdr.HeaderSize, &crc),
+               "the checksum routine fails only on a null table or size");
   table.Hdr.CRC32 = crc;
 }
 
@@ -57,8 +59,11 @@ VariableOverlay::VariableOverlay() : stock_(RuntimeServices()) {
   SetVariableServices(
       {.GetVariable = Get, .GetNextVariableName = GetNextName, .SetVariable = Set, .ResetSystem = Reset});
   // The board's code is in memory that the operating system takes for itself.
-  exit_boot_services_.Create([this] { SetVariableServices(stock_); }, TPL_CALLBACK, &kExitBootServicesGroup);
-  ready_to_boot_.Create([this] { ApplyChoice(); }, TPL_CALLBACK, &EFI_EVENT_GROUP_READY_TO_BOOT);
+  IgnoreStatus(
+      exit_boot_services_.Create([this] { SetVariableServices(stock_); }, TPL_CALLBACK, &kExitBootServicesGroup),
+      "without the event the overlay stays in place when the operating system starts");
+  IgnoreStatus(ready_to_boot_.Create([this] { ApplyChoice(); }, TPL_CALLBACK, &EFI_EVENT_GROUP_READY_TO_BOOT),
+               "without the event the choice is not applied before a boot");
 }
 
 EFI_STATUS VariableOverlay::Get(const char16_t* name, const EFI_GUID* guid, uint32_t* attributes, size_t* size,

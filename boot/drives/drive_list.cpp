@@ -7,6 +7,7 @@
 #include "platform/device_path.h"
 #include "platform/format.h"
 #include "platform/protocol.h"
+#include "platform/result.h"
 #include "platform/uefi/disk_info.h"
 #include "resources/string_ids.h"
 
@@ -46,7 +47,8 @@ Text ModelName(EFI_HANDLE handle, EFI_DISK_INFO_PROTOCOL* ata_disk) {
 uint32_t PortOf(EFI_DISK_INFO_PROTOCOL& disk) {
   uint32_t channel = 0;
   uint32_t device = 0;
-  disk.WhichIde(&disk, &channel, &device);
+  IgnoreStatus(disk.WhichIde(&disk, &channel, &device),
+               "a disk that does not say where it sits is taken to be on the first channel");
   return channel;
 }
 

@@ -4,6 +4,7 @@
 #include "boot/passwords/password_box.h"
 #include "platform/debug.h"
 #include "platform/protocols/password_events.h"
+#include "platform/result.h"
 #include "resources/string_ids.h"
 #include "textui/text_ui.h"
 
@@ -102,7 +103,9 @@ void PromptHddPasswords(textui::TextUi& ui, IDE_SECURITY_DEVICE& drive) {
   SignalProtocolEvent(HDD_PROMPT_END_GUID);
 
   ui.screen.ClearScreen();
-  if (auto* console = SystemTable().ConOut) console->SetAttribute(console, TextAttribute(EFI_WHITE, EFI_BLACK));
+  if (auto* console = SystemTable().ConOut)
+    IgnoreStatus(console->SetAttribute(console, TextAttribute(EFI_WHITE, EFI_BLACK)),
+                 "a console that refuses a colour still takes the text");
   ui.screen.PutBack(saved);
 }
 

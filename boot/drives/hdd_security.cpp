@@ -3,6 +3,7 @@
 #include "boot/drives/drive_passwords.h"
 #include "boot/drives/drive_prompt.h"
 #include "engine/ifr/accessors.h"
+#include "platform/result.h"
 #include "resources/string_ids.h"
 #include "textui/text_ui.h"
 
@@ -32,7 +33,9 @@ void HddSecurity::RegisterHddSecurityNotify() {
 }
 
 void HddSecurity::OnHddSecurityInit() {
-  if (!kHddSecurityState.Exists()) kHddSecurityState.WriteAs(HDD_SECURITY_VARIABLE{});
+  if (!kHddSecurityState.Exists())
+    IgnoreStatus(kHddSecurityState.WriteAs(HDD_SECURITY_VARIABLE{}),
+                 "the state is written again once the drives are counted");
   const std::vector<EFI_HANDLE> requests = TakeRequests();
 
   const size_t count = list_.BuildHddSecurityDeviceList();
@@ -44,7 +47,9 @@ void HddSecurity::OnHddSecurityInit() {
   // The partitions of a drive could not be read while it was locked.
   for (size_t index = 0; index < count; ++index) {
     const auto* drive = list_.GetHddSecurityDevice(index);
-    if (drive) BootServices().ConnectController(drive->DeviceHandle, nullptr, nullptr, true);
+    if (drive)
+      IgnoreStatus(BootServices().ConnectController(drive->DeviceHandle, nullptr, nullptr, true),
+                   "a drive that cannot be connected stays as it was, and the others are still connected");
   }
   AnswerRequests(requests);
 }
@@ -65,7 +70,8 @@ void HddSecurity::AnswerRequests(const std::vector<EFI_HANDLE>& requests) {
 
   const std::vector<EFI_HANDLE> done = LocateHandles(HDD_UNLOCK_DONE_PROTOCOL);
   if (done.empty()) return install(nullptr, HDD_UNLOCK_DONE_PROTOCOL);
-  BootServices().ReinstallProtocolInterface(done.front(), &HDD_UNLOCK_DONE_PROTOCOL, nullptr, nullptr);
+  IgnoreStatus(BootServices().ReinstallProtocolInterface(done.front(), &HDD_UNLOCK_DONE_PROTOCOL, nullptr, nullptr),
+               "the reinstall only wakes the drivers that wait for it, and one that misses it waits for the next");
 }
 
 bool HddSecurity::IsPromptDue(size_t index) {
@@ -74,7 +80,8 @@ bool HddSecurity::IsPromptDue(size_t index) {
 }
 
 void HddSecurity::PublishCount() {
-  kHddSecurityState.WriteAs(HDD_SECURITY_VARIABLE{.State = {.DeviceCount = list_.count()}});
+  IgnoreStatus(kHddSecurityState.WriteAs(HDD_SECURITY_VARIABLE{.State = {.DeviceCount = list_.count()}}),
+               "the prompt reads the drives from the list, not from the store");
 }
 
 void HddSecurity::UnlockAllHdds() {
@@ -110,7 +117,7 @@ void HddSecurity::SaveHddSecurityState(size_t index) {
   if (auto state = StateIn(variable)) {
     GetHddSecurityState(*state, index);
     CopyBytes(variable, BytesOf(*state));
-    kHddSecurityState.Write(variable);
+    IgnoreStatus(kHddSecurityState.Write(variable), "the row is labelled whether or not its state could be stored");
   }
 }
 
@@ -119,7 +126,8 @@ void HddSecurity::RefreshHddSecurityState() {
   auto state = StateIn(working.Get(engine::kHddSecurityVariable));
   if (!state) return;
   GetHddSecurityState(*state, selected_);
-  working.Write(engine::kHddSecurityVariable, 0, BytesOf(*state));
+  IgnoreStatus(working.Write(engine::kHddSecurityVariable, 0, BytesOf(*state)),
+               "an entry of the same size is copied in place, which does not fail");
 }
 
 EFI_STATUS HddSecurity::VerifyHddPasswordFromControl(const engine::Control& control, TextView text, bool unlock) {
@@ -141,7 +149,9 @@ EFI_STATUS HddSecurity::SetHddPassword(size_t index, TextView text, HddPasswordK
   if (const auto* drive = list_.GetHddSecurityDevice(index)) return ChangeHddPassword(text, *drive, kind);
   // The box is a graphical one while setup runs.
   if (engine::Dialogs* dialogs = ui_.engine.dialogs) {
-    (void)dialogs->ShowMessageBox({}, ui_.engine.strings.OwnString(strings::kDrivePasswordUnsupported), kBoxOk);
+    IgnoreStatus(
+        dialogs->ShowMessageBox({}, ui_.engine.strings.OwnString(strings::kDrivePasswordUnsupported), kBoxOk).status(),
+        "the refusal is the status reported, whether or not the box could be shown");
   }
   return EFI_NOT_FOUND;
 }

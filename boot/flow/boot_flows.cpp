@@ -7,6 +7,7 @@
 #include "boot/launch/boot_events.h"
 #include "boot/launch/boot_paths.h"
 #include "platform/board_settings.h"
+#include "platform/result.h"
 #include "platform/text_mode.h"
 #include "textui/text_ui.h"
 
@@ -73,9 +74,11 @@ EFI_STATUS BootFlows::RunBootFlowBoot() {
     return EFI_NOT_STARTED;
   }
   if (flow->BootDefaultFileAndShell) {
-    boot_.launcher.LaunchFileOnFileSystems(kDefaultBootFile);
+    IgnoreStatus(boot_.launcher.LaunchFileOnFileSystems(kDefaultBootFile),
+                 "a flow that boots the default file goes on to the shell when the file does not start");
     SignalProtocolEvent(SHELL_BOOT_GUID);
-    boot_.launcher.LaunchFvFile(settings::kShellFile);
+    IgnoreStatus(boot_.launcher.LaunchFvFile(settings::kShellFile),
+                 "the flow's own answer says how the boot order goes on");
   }
   return flow->RetryBootOrder ? EFI_NOT_STARTED : EFI_UNSUPPORTED;
 }
@@ -103,10 +106,12 @@ void BootFlows::ShowMessage(const BOOT_FLOW_ENTRY& flow) {
   if (!console) return;
   textui::TextUi& ui = boot_.text_ui;
   ui.graphics.SetConsoleMode(EfiConsoleControlScreenText);
-  console->Reset(console, false);
+  IgnoreStatus(console->Reset(console, false), "a console that cannot be reset is set up from the state it has");
   ui.screen.Resize(CurrentTextSize(*console).value_or(kSmallestConsole));
   ui.screen.ClearScreen();
-  ui.notices.TextInfoBox(nullptr, boot_.engine.strings.OwnString(flow.MessageId).c_str(), flow.MessageTimeout, nullptr);
+  IgnoreStatus(ui.notices.TextInfoBox(nullptr, boot_.engine.strings.OwnString(flow.MessageId).c_str(),
+                                      flow.MessageTimeout, nullptr),
+               "the flow goes on whether or not its message could be shown");
 }
 
 void BootFlows::SelectStartPage(const BOOT_FLOW_ENTRY::Form& form) {

@@ -6,6 +6,7 @@
 #include "boot/flow/boot_flow_variable.h"
 #include "platform/board_settings.h"
 #include "platform/protocols/forced_setup.h"
+#include "platform/result.h"
 #include "textui/text_ui.h"
 
 namespace vantrel::boot {
@@ -35,7 +36,7 @@ void ClearCmosFailure() {
   auto flags = kCmosFailFlag.ReadAs<CMOS_FAIL_FLAG>();
   if (!flags || flags->Failed != 1) return;
   flags->Failed = 0;
-  kCmosFailFlag.WriteAs(*flags);
+  IgnoreStatus(kCmosFailFlag.WriteAs(*flags), "a flag that cannot be cleared only forces setup once more");
 }
 
 }  // namespace
@@ -55,7 +56,8 @@ void CheckForcedSetup(textui::TextUi& ui) {
   if (board->Prompt(&result) == FORCED_SETUP_PROTOCOL::kEnterSetup || result == kRequested) {
     ui.engine.state.enter_setup = true;
     ui.engine.state.post_request = BootFlow::kNormal;
-    kBootFlow.WriteAs(BootFlow::kNormal);
+    IgnoreStatus(kBootFlow.WriteAs(BootFlow::kNormal),
+                 "setup is entered now, and a request that cannot be stored is not made again");
   }
   ClearCmosFailure();
 }

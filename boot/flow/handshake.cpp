@@ -15,6 +15,7 @@
 #include "platform/debug.h"
 #include "platform/hardware.h"
 #include "platform/password_record.h"
+#include "platform/result.h"
 #include "platform/uefi/legacy_bios.h"
 #include "resources/string_ids.h"
 #include "textui/post/version_strings.h"
@@ -36,7 +37,7 @@ constexpr uint16_t kKeyboardStatusPort = 0x64;
 constexpr uint8_t kKeyWaiting = 0x01;
 constexpr uint16_t kPostCodePort = 0x80;
 
-void StallOneSecond() { BootServices().Stall(1'000'000); }
+void StallOneSecond() { IgnoreStatus(BootServices().Stall(1'000'000), "a wait that is cut short only goes on sooner"); }
 
 uint64_t TimeoutTicks(uint16_t seconds) {
   constexpr uint64_t kTicksPerSecond = kTimerSecond / kTick;
@@ -54,7 +55,7 @@ class Handshake {
       return status_;
     }
     for (Stage stage = Stage::kPrepare; stage != Stage::kEnd;) stage = Run(stage);
-    EndPostHandshake();
+    IgnoreStatus(EndPostHandshake(), "the handshake is over either way, and the end's own steps report what fails");
     return status_;
   }
 
@@ -83,7 +84,8 @@ class Handshake {
     if (settings::kEnterQikUpdate.ReadAs<uint8_t>() == 1) state_.post_request = BootFlow::kFirmwareUpdate;
     engine_.hooks.RunHook(engine::HOOK_HANDSHAKE_START);
     ui_.post_screen.InitPostScreen();
-    if (engine_.values.working().empty()) engine_.values.BuildVariableCache();
+    if (engine_.values.working().empty())
+      IgnoreStatus(engine_.values.BuildVariableCache(), "without a working copy the handshake reads the stored values");
     ui_.keys.StopPostTimer();
     OfferKeyWindow();
 
@@ -91,7 +93,8 @@ class Handshake {
     BootServices().RaiseTPL(TPL_HIGH_LEVEL);
     BootServices().RestoreTPL(TPL_APPLICATION);
 
-    boot_.options.LoadBootAndDriverOptions();
+    IgnoreStatus(boot_.options.LoadBootAndDriverOptions(),
+                 "an option that cannot be read is left out of the boot order, and the load says so on the debug port");
     boot_.hot_keys.LoadHotkeyBootOptions();
     engine_.strings.InitPlatformLanguages();
     engine::FillBannerVersionStrings(engine_.strings, textui::FormatVersionString);
@@ -107,7 +110,8 @@ class Handshake {
     const auto keyboard = hardware::ReadPort<uint8_t>(kKeyboardStatusPort);
     if (!(keyboard & kKeyWaiting)) return;
     Event timer;
-    timer.StartTimer(TimerPeriodic, kTick, [&] { ui_.keys.HookPollPostKeys(timer.get()); });
+    IgnoreStatus(timer.StartTimer(TimerPeriodic, kTick, [&] { ui_.keys.HookPollPostKeys(timer.get()); }),
+                 "without the timer the keys are polled between the stages");
     hardware::WritePort(kPostCodePort, keyboard);
     StallOneSecond();
     timer.Close();
@@ -119,7 +123,8 @@ class Handshake {
     timeout_ = stored ? static_cast<uint16_t>(LoadLittleEndian(*stored)) : kDefaultTimeout;
     // Only a missing value gets the default for good: one that could not be read, say for want of memory, stays.
     if (!stored && stored.status() == EFI_NOT_FOUND) {
-      engine_.values.SetSetupVariable(engine::kTimeoutVariable, BytesOf(timeout_));
+      IgnoreStatus(engine_.values.SetSetupVariable(engine::kTimeoutVariable, BytesOf(timeout_)),
+                   "a time-out that cannot be stored is used for this start only");
     }
   }
 
@@ -153,12 +158,14 @@ class Handshake {
 
   void StoreRequest() {
     const BootFlow request = state_.post_request;
-    kBootFlow.WriteAs(request);
+    IgnoreStatus(kBootFlow.WriteAs(request), "a request that cannot be stored is acted on for this start only");
   }
 
   Stage Wait() {
     Event timer;
-    if (timeout_ != 0 && timeout_ != kNoTimeLimit) timer.StartTimer(TimerRelative, TimeoutTicks(timeout_) * kTick);
+    if (timeout_ != 0 && timeout_ != kNoTimeLimit)
+      IgnoreStatus(timer.StartTimer(TimerRelative, TimeoutTicks(timeout_) * kTick),
+                   "without the timer the wait has no end but a key");
     Debug("setup: time-out %d", timeout_);
     SignalProtocolEvent(BEFORE_TIMEOUT_WAIT_GUID);
     while (timeout_ != 0 && !timer.Check() && !Requested()) {
@@ -170,7 +177,7 @@ class Handshake {
 
     if (!state_.stay_in_setup && state_.post_request != BootFlow::kNormal) {
       StoreRequest();
-      boot_.flows.RunBootFlowAction();
+      IgnoreStatus(boot_.flows.RunBootFlowAction(), "a boot flow that fails falls through to the boot order");
     }
     return state_.enter_setup || state_.stay_in_setup ? Stage::kSetup : Stage::kBootNext;
   }
@@ -189,7 +196,8 @@ class Handshake {
     const ScopedValue messages(state_.post_messages_enabled, false);
     const ScopedValue running(state_.setup_ui_running, true);
     if (state_.post.Status != PostStatus::kBootMenuRequested) state_.post.Status = PostStatus::kSetupEntered;
-    if (auto* keyboard = SystemTable().ConIn) keyboard->Reset(keyboard, false);
+    if (auto* keyboard = SystemTable().ConIn)
+      IgnoreStatus(keyboard->Reset(keyboard, false), "keys left in a console that cannot be reset are read as typed");
     Debug("setup: entering setup");
     status_ = engine_.ui ? engine_.ui->RunGraphicalSetup() : EFI_UNSUPPORTED;
     SignalProtocolEvent(AFTER_SETUP_GUID);
@@ -201,7 +209,8 @@ class Handshake {
     // The reload completes a short or missing password record and stores settings of the wrong size at their own.
     const bool short_record = !passwords || passwords->size() < sizeof(ORLOKESH_SETUP);
     if (short_record || !engine_.values.FindMisfitVariables().empty()) {
-      engine_.SetupEngineCleanup(ReloadSetupData(engine_));
+      IgnoreStatus(engine_.SetupEngineCleanup(ReloadSetupData(engine_)),
+                   "the reload's failure leaves the record as it is, and the boot goes on");
     }
     state_.post.Status = PostStatus::kBooting;
     has_tried_booting_ = true;
@@ -209,9 +218,10 @@ class Handshake {
 
     const auto next = kBootNext.Read();
     if (!next || next->size() != sizeof(uint16_t)) return Stage::kBootOrder;
-    kBootNext.Delete();
+    IgnoreStatus(kBootNext.Delete(), "a BootNext that cannot be deleted is tried once more at the next start");
     if (Delegated()) return Stage::kEnd;
-    boot_.launcher.LaunchBootOption(static_cast<uint16_t>(LoadLittleEndian(*next)));
+    IgnoreStatus(boot_.launcher.LaunchBootOption(static_cast<uint16_t>(LoadLittleEndian(*next))),
+                 "an option that does not start falls through to the boot order");
     return Stage::kBootOrder;
   }
 
@@ -221,7 +231,8 @@ class Handshake {
     const auto next = order.empty() ? WaitForSomethingToBoot() : Walk(order);
     if (next) return *next;
     if (auto* bios = UserAccess() ? LocateProtocol<EFI_LEGACY_BIOS_PROTOCOL>() : nullptr) {
-      bios->LegacyBoot(bios, nullptr, 0, nullptr);
+      IgnoreStatus(bios->LegacyBoot(bios, nullptr, 0, nullptr),
+                   "a legacy boot that returns falls through to the next stage");
     }
     return Stage::kSetup;
   }
@@ -261,7 +272,8 @@ class Handshake {
   // And waits for a key, which it leaves to be read.
   void ShowNoOption() {
     if (auto* console = SystemTable().ConOut) {
-      console->OutputString(console, engine_.strings.OwnString(strings::kNoOptionToBoot).c_str());
+      IgnoreStatus(console->OutputString(console, engine_.strings.OwnString(strings::kNoOptionToBoot).c_str()),
+                   "the console is the last place to tell");
     }
     size_t index = 0;
     auto* keyboard = SystemTable().ConIn;

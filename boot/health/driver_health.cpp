@@ -8,6 +8,7 @@
 #include "platform/format.h"
 #include "platform/protocol.h"
 #include "platform/protocols/post_services.h"
+#include "platform/result.h"
 #include "platform/uefi/component_name.h"
 #include "resources/string_ids.h"
 
@@ -148,14 +149,18 @@ void DriverHealth::LinkToForm(engine::Control& control, EFI_HII_HANDLE form) {
 
 void DriverHealth::Reconnect(const Node& node) {
   if (!ShowBox(engine_.strings.OwnString(strings::kConfirmReconnect), kBoxOkCancel)) return;
-  BootServices().DisconnectController(node.controller, nullptr, nullptr);
-  BootServices().ConnectController(node.controller, nullptr, nullptr, true);
+  IgnoreStatus(BootServices().DisconnectController(node.controller, nullptr, nullptr),
+               "a controller that cannot be disconnected is connected again all the same");
+  IgnoreStatus(BootServices().ConnectController(node.controller, nullptr, nullptr, true),
+               "a controller that cannot be connected is reported again by its driver's health");
 }
 
 void DriverHealth::Reboot(EFI_DRIVER_HEALTH_PROTOCOL& driver) {
   if (!ShowBox(engine_.strings.OwnString(strings::kConfirmHealthReboot), kBoxOkCancel)) return;
   for (const Node& node : std::exchange(nodes_, {})) {
-    if (node.state == Health::kRepairRequired) driver.Repair(&driver, node.controller, node.child, nullptr);
+    if (node.state == Health::kRepairRequired)
+      IgnoreStatus(driver.Repair(&driver, node.controller, node.child, nullptr),
+                   "a repair that fails is reported again by the driver's health after the reset");
   }
   ResetSystem(EfiResetCold);
 }

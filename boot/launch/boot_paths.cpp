@@ -4,6 +4,7 @@
 
 #include "boot/names/disks.h"
 #include "platform/protocol.h"
+#include "platform/result.h"
 #include "platform/uefi/file_system.h"
 
 namespace vantrel::boot {
@@ -43,7 +44,9 @@ Result<EFI_HANDLE> LoadBootImage(EFI_HANDLE parent, const DevicePath& path) {
   const EFI_STATUS status = BootServices().LoadImage(true, parent, path.get(), nullptr, 0, &image);
   if (!EFI_ERROR(status)) return image;
   // With this status the image is in memory, but may not be started.
-  if (status == EFI_SECURITY_VIOLATION && image) BootServices().UnloadImage(image);
+  if (status == EFI_SECURITY_VIOLATION && image)
+    IgnoreStatus(BootServices().UnloadImage(image),
+                 "the violation is the status reported, and the image is not started either way");
   return status;
 }
 

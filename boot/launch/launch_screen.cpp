@@ -1,6 +1,7 @@
 #include "boot/launch/launch_screen.h"
 
 #include "platform/debug.h"
+#include "platform/result.h"
 #include "resources/string_ids.h"
 #include "textui/text_ui.h"
 
@@ -35,16 +36,20 @@ void LaunchScreen::TakeBack(EFI_STATUS image_status) {
 
   ui_.screen.ForgetShown();
   if (auto* console = SystemTable().ConOut) {
-    console->EnableCursor(console, false);
-    console->SetAttribute(console, TextAttribute(EFI_WHITE, EFI_BLACK));
-    console->ClearScreen(console);
+    IgnoreStatus(console->EnableCursor(console, false), "a console that refuses its cursor still takes the text");
+    IgnoreStatus(console->SetAttribute(console, TextAttribute(EFI_WHITE, EFI_BLACK)),
+                 "a console that refuses a colour still takes the text");
+    IgnoreStatus(console->ClearScreen(console),
+                 "the program draws over whatever a console that cannot be cleared shows");
   }
   ui_.messages.set_cursor({0, std::max(ui_.messages.cursor().y, ui_.screen.rows() - 1)});
 }
 
 void LaunchScreen::ArmShellNotifications() {
-  shell_watches_[0].WatchProtocol(EFI_SHELL_INTERFACE_GUID, [this] { OnShellStarted(); });
-  shell_watches_[1].WatchProtocol(EFI_SHELL_PROTOCOL_GUID, [this] { OnShellStarted(); });
+  IgnoreStatus(shell_watches_[0].WatchProtocol(EFI_SHELL_INTERFACE_GUID, [this] { OnShellStarted(); }),
+               "without the watch the shell starts on the screen as it is");
+  IgnoreStatus(shell_watches_[1].WatchProtocol(EFI_SHELL_PROTOCOL_GUID, [this] { OnShellStarted(); }),
+               "without the watch the shell starts on the screen as it is");
 }
 
 void LaunchScreen::CloseShellNotifications() {
@@ -56,9 +61,10 @@ void LaunchScreen::OnShellStarted() {
   ui_.boot_graphics.InvalidateBootGraphicsTable();
   ui_.graphics.ClearGraphicsScreen();
   if (auto* console = SystemTable().ConOut) {
-    console->ClearScreen(console);
-    console->EnableCursor(console, true);
-    console->SetMode(console, kShellTextMode);
+    IgnoreStatus(console->ClearScreen(console), "the shell draws over whatever a console that cannot be cleared shows");
+    IgnoreStatus(console->EnableCursor(console, true), "a console that refuses its cursor still takes the text");
+    IgnoreStatus(console->SetMode(console, kShellTextMode),
+                 "a console without the shell's mode stays in the one it has");
   }
 }
 
@@ -74,7 +80,7 @@ void LaunchScreen::ReportLegacyBootError(EFI_STATUS status) {
 }
 
 void LaunchScreen::ShowSecureBootViolation() {
-  ui_.post_screen.SetTextModeToScreenSize();
+  IgnoreStatus(ui_.post_screen.SetTextModeToScreenSize(), "a console that keeps its mode is drawn on as it is");
   ui_.screen.ClearScreen();
   const Text title = ui_.engine.strings.OwnString(strings::kSecureBootViolationTitle);
   const Text message = ui_.engine.strings.OwnString(strings::kSecureBootViolationMessage);
@@ -82,8 +88,9 @@ void LaunchScreen::ShowSecureBootViolation() {
   uint8_t selection = 0;
   Debug("setup: secure boot violation");
   if (engine::Dialogs* dialogs = ui_.engine.dialogs) {
-    dialogs->ShowMessageBoxEx(title.c_str(), message.c_str(), nullptr, kViolationBoxStyle, kBoxCustomButtons, &button,
-                              1, nullptr, 0, &selection, nullptr);
+    IgnoreStatus(dialogs->ShowMessageBoxEx(title.c_str(), message.c_str(), nullptr, kViolationBoxStyle,
+                                           kBoxCustomButtons, &button, 1, nullptr, 0, &selection, nullptr),
+                 "the violation is on the debug port, and the boot goes on whether or not it was shown");
   }
 }
 

@@ -8,6 +8,7 @@
 #include "boot/legacy/legacy_priorities.h"
 #include "platform/debug.h"
 #include "platform/protocols/delegated_boot.h"
+#include "platform/result.h"
 #include "platform/uefi/block_io.h"
 #include "platform/uefi/file_system.h"
 #include "platform/uefi/firmware_volume.h"
@@ -45,7 +46,8 @@ void ProbeMedium(EFI_HANDLE volume) {
   auto* disk = HandleProtocol<EFI_BLOCK_IO_PROTOCOL>(volume);
   if (!disk) return;
   if (auto block = Buffer::Allocate(disk->Media->BlockSize)) {
-    disk->ReadBlocks(disk, disk->Media->MediaId, 0, block->size(), block->data());
+    IgnoreStatus(disk->ReadBlocks(disk, disk->Media->MediaId, 0, block->size(), block->data()),
+                 "the read is only there to make the drive look at its medium");
   }
 }
 
@@ -70,7 +72,8 @@ EFI_STATUS Launcher::LaunchBootEntry(size_t index, EntryOrder order) {
     return EFI_UNSUPPORTED;
   }
   InstalledProtocol marker;
-  marker.Install(nullptr, BOOT_ENTRY_LAUNCH_MARKER, nullptr);
+  IgnoreStatus(marker.Install(nullptr, BOOT_ENTRY_LAUNCH_MARKER, nullptr),
+               "without the marker the launch goes on unmarked");
   return LaunchAsCurrent(*entry->option);
 }
 
@@ -80,9 +83,9 @@ EFI_STATUS Launcher::LaunchAsCurrent(const BootOption& option) {
   const DevicePath path = option.path;
   const ByteVector load_options = option.load_options;
 
-  kBootCurrent.WriteAs(number);
+  IgnoreStatus(kBootCurrent.WriteAs(number), "the option starts whether or not BootCurrent could be stored");
   const EFI_STATUS status = LaunchDevicePath(path, load_options, Errors::kReported);
-  kBootCurrent.Delete();
+  IgnoreStatus(kBootCurrent.Delete(), "a BootCurrent that cannot be deleted names the last option started");
   Debug("setup: Boot%04X: %r", number, status);
   return status;
 }
@@ -162,7 +165,9 @@ void Launcher::RetryLegacyBoot() {
   const auto number = kBootCurrent.ReadAs<uint16_t>();
   const BootOption* option = number ? boot_.options.FindBootOption(*number) : nullptr;
   if (!option || !option->legacy()) return;
-  for (size_t i = 1; i < option->legacy_devices.size(); ++i) bios->LegacyBoot(bios, option->path.get(), 0, nullptr);
+  for (size_t i = 1; i < option->legacy_devices.size(); ++i)
+    IgnoreStatus(bios->LegacyBoot(bios, option->path.get(), 0, nullptr),
+                 "a legacy boot that returns goes on to the group's next device");
 }
 
 EFI_STATUS Launcher::LaunchImage(const DevicePath& path, Bytes load_options, Errors errors) {
@@ -173,7 +178,8 @@ EFI_STATUS Launcher::LaunchImage(const DevicePath& path, Bytes load_options, Err
     return image.status();
   }
 
-  if (auto* console = SystemTable().ConOut) console->EnableCursor(console, false);
+  if (auto* console = SystemTable().ConOut)
+    IgnoreStatus(console->EnableCursor(console, false), "a console that refuses its cursor still takes the text");
   if (auto* loaded = HandleProtocol<EFI_LOADED_IMAGE_PROTOCOL>(*image)) {
     loaded->LoadOptions = load_options.empty() ? nullptr : const_cast<uint8_t*>(load_options.data());
     loaded->LoadOptionsSize = static_cast<uint32_t>(load_options.size());

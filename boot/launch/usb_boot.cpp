@@ -4,6 +4,7 @@
 #include "platform/byte_reader.h"
 #include "platform/pool.h"
 #include "platform/protocol.h"
+#include "platform/result.h"
 #include "platform/uefi/file_system.h"
 #include "platform/uefi/usb_io.h"
 
@@ -74,7 +75,7 @@ EFI_HANDLE LoadUsbClassBootOption(EFI_HANDLE parent, const DevicePath& path) {
     for (EFI_HANDLE volume : VolumesOn(device)) {
       const auto image = LoadFileOn(parent, volume, kDefaultBootFile);
       if (!image) continue;
-      BootServices().UnloadImage(*image);
+      IgnoreStatus(BootServices().UnloadImage(*image), "the image was loaded only to see that it is there");
       return volume;
     }
   }

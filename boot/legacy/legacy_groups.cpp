@@ -8,6 +8,7 @@
 #include "engine/values/special_values.h"
 #include "platform/byte_writer.h"
 #include "platform/protocol.h"
+#include "platform/result.h"
 #include "resources/string_ids.h"
 
 namespace vantrel::boot {
@@ -29,13 +30,15 @@ ByteVector LayOut(std::span<MatchedGroup> matches) {
 }
 
 void PublishGroupCount(size_t count) {
-  kLegacyGroupCount.WriteAs(static_cast<uint16_t>(count));
-  kLegacyGroup.WriteAs(uint16_t{0});
+  IgnoreStatus(kLegacyGroupCount.WriteAs(static_cast<uint16_t>(count)),
+               "the count is for the pages, which then show no groups");
+  IgnoreStatus(kLegacyGroup.WriteAs(uint16_t{0}), "the pages start at the first group when none is stored");
 }
 
 // To the store too, from which a discard rebuilds the working copy.
 void PublishGroupSize(engine::Engine& engine, size_t devices) {
-  kLegacyGroupSize.WriteAs(static_cast<uint16_t>(devices));
+  IgnoreStatus(kLegacyGroupSize.WriteAs(static_cast<uint16_t>(devices)),
+               "the size is for the pages, which then show no devices");
   const auto& variables = engine.tables.variables();
   for (engine::VariableIndex index = 0; index < variables.size(); ++index) {
     if (variables[index].guid == kLegacyGroupSize.guid && variables[index].name == kLegacyGroupSize.name) {

@@ -1,6 +1,7 @@
 #include "boot/lists/engine_lists.h"
 
 #include "boot/legacy/bbs_table.h"
+#include "platform/result.h"
 
 namespace vantrel::boot {
 
@@ -22,7 +23,8 @@ void EngineLists::SetAttributes(OptionKind kind, uint16_t number, uint32_t attri
   const Variable variable{option->variable_name.c_str(), EFI_GLOBAL_VARIABLE};
   if (auto value = variable.Read()) {
     CopyBytes(*value, BytesOf(attributes));
-    variable.WriteIfChanged(*value);
+    IgnoreStatus(variable.WriteIfChanged(*value),
+                 "an option that keeps its attributes in the store keeps them at the next start");
   }
 }
 

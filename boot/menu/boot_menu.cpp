@@ -3,6 +3,7 @@
 #include "boot/boot.h"
 #include "boot/options/option_variables.h"
 #include "boot/passwords/password_record.h"
+#include "platform/result.h"
 #include "textui/text_ui.h"
 
 namespace vantrel::boot {
@@ -28,7 +29,8 @@ EFI_STATUS BootMenu::InitBootMenu() {
   engine::Engine& engine = boot_.engine;
   // It renames options, so it comes before the names are taken.
   if (engine.ui) engine.ui->PrepareSetupEntry();
-  kBootNowCount.WriteAs(GetBootEntryCount(boot_));
+  IgnoreStatus(kBootNowCount.WriteAs(GetBootEntryCount(boot_)),
+               "the count is for the pages, and the menu counts the entries itself");
   const EFI_STATUS status = engine.values.BuildVariableCache(&engine.values.manufacturing_defaults());
   boot_.text_ui.screen.Resize(textui::ScreenBuffer::kLargest);
 
@@ -39,15 +41,16 @@ EFI_STATUS BootMenu::InitBootMenu() {
 
 void BootMenu::BootBootMenuSelection() {
   if (boot_.engine.state.enter_setup) return;
-  boot_.launcher.LaunchBootEntry(selection_, kOrder);
+  IgnoreStatus(boot_.launcher.LaunchBootEntry(selection_, kOrder),
+               "an entry that does not start falls through to the others");
   for (size_t row = 0; row < names_.size(); ++row) {
     if (row == selection_ || IsBootEntryDisabled(boot_, row, kOrder, JudgedBy::kAttributes)) continue;
-    boot_.launcher.LaunchBootEntry(row, kOrder);
+    IgnoreStatus(boot_.launcher.LaunchBootEntry(row, kOrder), "an entry that does not start falls through to the next");
   }
 }
 
 void BootMenu::MarkBbsPopupCalled() {
-  kBbsPopupCalled.WriteAs(kPopupMark);
+  IgnoreStatus(kBbsPopupCalled.WriteAs(kPopupMark), "the mark only tells the pages that the menu was shown");
   BootBootMenuSelection();
 }
 

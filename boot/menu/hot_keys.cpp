@@ -6,6 +6,7 @@
 #include "platform/byte_reader.h"
 #include "platform/event.h"
 #include "platform/key_input.h"
+#include "platform/result.h"
 #include "platform/variable.h"
 
 namespace vantrel::boot {
@@ -26,7 +27,8 @@ void AnnounceKeySupport() {
     support.attributes = attributes;
   }
   value |= kKeysSupported;
-  support.WriteIfChanged(BytesOf(value));
+  IgnoreStatus(support.WriteIfChanged(BytesOf(value)),
+               "the flag tells the operating system what the keys can do, and the keys work without it");
 }
 
 bool IsOptionUnchanged(const HOTKEY_BOOT_OPTION& key) {

@@ -11,6 +11,7 @@
 #include "platform/debug.h"
 #include "platform/protocol.h"
 #include "platform/protocols/post_services.h"
+#include "platform/result.h"
 #include "platform/uefi/unicode_collation.h"
 #include "resources/string_ids.h"
 
@@ -67,7 +68,9 @@ EFI_STATUS LoadOptions::LoadBootAndDriverOptions() {
 void LoadOptions::LoadFirstBootOption() {
   const auto value = boot_.engine.values.GetVariableValue(engine::kBootOrderVariable);
   const engine::Order order = value ? engine::ParseOrder(*value) : engine::Order();
-  if (!order.empty()) boot_list_.Load(OptionVariableName(OptionKind::kBoot, order.front()), order.front());
+  if (!order.empty())
+    IgnoreStatus(boot_list_.Load(OptionVariableName(OptionKind::kBoot, order.front()), order.front()),
+                 "an option that cannot be read is left out, and the load says so on the debug port");
 }
 
 bool LoadOptions::LoadAllOptions() {
@@ -86,7 +89,8 @@ void LoadOptions::NormalizeBootOrder() {
   const auto stored = ReadOrder(engine::kBootOrder);
   complete_ = complete_ && stored;
   engine::Order order = boot_list_.NormalizedOrder(stored.value_or(engine::Order()), kBootNext.ReadAs<uint16_t>());
-  boot_.legacy.BuildLegacyDeviceGroups(order);
+  IgnoreStatus(boot_.legacy.BuildLegacyDeviceGroups(order),
+               "options without legacy groups are booted as they are ordered");
   WriteOrder(engine::kBootOrder, order, complete_);
   PublishCounts(OptionKind::kBoot);
 
@@ -109,11 +113,14 @@ void LoadOptions::NormalizeDriverOrder() {
 void LoadOptions::PublishCounts(OptionKind kind) {
   const auto count = static_cast<uint16_t>(list(kind).size());
   if (kind == OptionKind::kDriver) {
-    kDriverOptionCount.WriteIfChanged(BytesOf(count));
+    IgnoreStatus(kDriverOptionCount.WriteIfChanged(BytesOf(count)),
+                 "the counts are for the pages, which count the list themselves");
     return;
   }
-  kBootOptionCount.WriteIfChanged(BytesOf(count));
-  kBootNowCount.WriteIfChanged(BytesOf(GetBootEntryCount(boot_)));
+  IgnoreStatus(kBootOptionCount.WriteIfChanged(BytesOf(count)),
+               "the counts are for the pages, which count the list themselves");
+  IgnoreStatus(kBootNowCount.WriteIfChanged(BytesOf(GetBootEntryCount(boot_))),
+               "the counts are for the pages, which count the list themselves");
 }
 
 EFI_STATUS LoadOptions::CacheCounts(OptionKind kind) {
@@ -145,7 +152,7 @@ EFI_STATUS LoadOptions::DeleteOption(OptionList& list, uint16_t number) {
   list.Delete(number);
   const engine::Order order = WithoutOption(working, number, list);
   Buffer& entry = engine.values.working().Entry(index);
-  entry.Resize(CopyBytes(entry, ElementBytes(order)));
+  IgnoreStatus(entry.Resize(CopyBytes(entry, ElementBytes(order))), "a buffer that shrinks does not fail");
   engine.state.settings_changed = true;
   RETURN_IF_ERROR(CacheCounts(list.kind()));
 

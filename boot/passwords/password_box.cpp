@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/key_input.h"
+#include "platform/result.h"
 #include "platform/text_mode.h"
 #include "resources/string_ids.h"
 #include "textui/text_ui.h"
@@ -22,14 +23,15 @@ constexpr size_t kPollMicroseconds = 1000;
 KEY_CODE_DATA WaitForKey() {
   while (true) {
     if (const auto key = ReadKey()) return *key;
-    BootServices().Stall(kPollMicroseconds);
+    IgnoreStatus(BootServices().Stall(kPollMicroseconds), "a wait that is cut short only polls sooner");
   }
 }
 
 constexpr bool IsPrintable(char16_t character) { return character >= u' ' && character <= u'~'; }
 
 void ShowCursor(bool visible) {
-  if (auto* console = SystemTable().ConOut) console->EnableCursor(console, visible);
+  if (auto* console = SystemTable().ConOut)
+    IgnoreStatus(console->EnableCursor(console, visible), "a console that refuses its cursor still takes the text");
 }
 
 }  // namespace
@@ -42,7 +44,8 @@ void PasswordBox::DrawPasswordBox(EFI_STRING_ID title, int width) {
   if (auto* delegate = ui_.delegate.PrepareUiDelegate()) {
     size_t column = 0;
     size_t row = 0;
-    delegate->DrawPasswordBox(title, width, &column, &row);
+    IgnoreStatus(delegate->DrawPasswordBox(title, width, &column, &row),
+                 "the delegate's box has no answer that the prompt could use");
     field_ = {static_cast<int>(column), static_cast<int>(row)};
     return;
   }
@@ -69,7 +72,7 @@ void PasswordBox::PrepareScreen() {
     if (const auto size = CurrentTextSize(*console); !size) {
       ui_.screen.Resize(kFallbackScreen);
     } else if (*size != ui_.screen.size()) {
-      ui_.post_screen.SetTextModeToScreenSize();
+      IgnoreStatus(ui_.post_screen.SetTextModeToScreenSize(), "a console that keeps its mode is drawn on as it is");
     }
   }
   ui_.graphics.ClearGraphicsScreen();
@@ -97,7 +100,8 @@ void PasswordBox::ShowMessageUntilAnyKey(int width, EFI_STRING_ID message) {
 
 void PasswordBox::ShowPasswordBoxMessage(int width, EFI_STRING_ID message, Point cell, bool wait) {
   if (auto* delegate = ui_.delegate.PrepareUiDelegate()) {
-    delegate->ShowPasswordBoxMessage(width, message, cell.x, cell.y, wait);
+    IgnoreStatus(delegate->ShowPasswordBoxMessage(width, message, cell.x, cell.y, wait),
+                 "the delegate's message has no answer that the prompt could use");
     return;
   }
   ShowLine(cell, width, ui_.engine.strings.OwnString(message), kBoxAttribute);
@@ -117,7 +121,8 @@ void PasswordBox::ShowMask(size_t length, size_t max_length) {
   ShowCursor(false);
   ShowLine(field_, static_cast<int>(max_length), Text(length, u'*'), kFieldAttribute);
   if (auto* console = SystemTable().ConOut) {
-    console->SetCursorPosition(console, field_.x + std::min(length, max_length - 1), field_.y);
+    IgnoreStatus(console->SetCursorPosition(console, field_.x + std::min(length, max_length - 1), field_.y),
+                 "a console that refuses a position still takes the text");
   }
   ShowCursor(true);
 }
@@ -149,7 +154,8 @@ EFI_STATUS PasswordBox::ReadPasswordText(PasswordText& text, size_t max_length) 
 }
 
 void ResetConsoleInput() {
-  if (auto* input = SystemTable().ConIn) input->Reset(input, false);
+  if (auto* input = SystemTable().ConIn)
+    IgnoreStatus(input->Reset(input, false), "keys left in a console that cannot be reset are read as typed");
 }
 
 void HaltAtKeyboard() {

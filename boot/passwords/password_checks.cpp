@@ -3,6 +3,7 @@
 #include "boot/passwords/password_box.h"
 #include "boot/passwords/password_prompt.h"
 #include "boot/passwords/password_record.h"
+#include "platform/result.h"
 #include "textui/text_ui.h"
 
 namespace vantrel::boot {
@@ -48,7 +49,8 @@ bool CheckBootPassword(textui::TextUi& ui) {
 void CheckSetupPassword(textui::TextUi& ui) {
   if (ui.engine.state.access_level != AccessLevel::kNone) return;
   if (GetInstalledPasswords(ui.engine).admin) return DemandPassword(ui, Occasion::kSetup);
-  SetSystemAccess(ui.engine, AccessLevel::kFull);
+  IgnoreStatus(SetSystemAccess(ui.engine, AccessLevel::kFull),
+               "the level holds for this start whether or not the store takes it");
 }
 
 }  // namespace vantrel::boot

@@ -7,6 +7,7 @@
 #include "platform/debug.h"
 #include "platform/hardware.h"
 #include "platform/random.h"
+#include "platform/result.h"
 
 namespace vantrel::boot {
 namespace {
@@ -18,7 +19,8 @@ using Salt = RandomBytes;
 
 // A salt that is not in the store would lock the user out at the next start, so a store that refuses it gets none.
 std::optional<Salt> StoredSalt() {
-  if (!kPasswordSalt.Exists()) kPasswordSalt.WriteAs(MakeRandomBytes());
+  if (!kPasswordSalt.Exists())
+    IgnoreStatus(kPasswordSalt.WriteAs(MakeRandomBytes()), "a salt that the store refuses is read back as missing");
   return kPasswordSalt.ReadAs<Salt>();
 }
 

@@ -7,6 +7,7 @@
 #include "boot/passwords/password_record.h"
 #include "platform/debug.h"
 #include "platform/protocols/password_events.h"
+#include "platform/result.h"
 #include "resources/string_ids.h"
 #include "textui/text_ui.h"
 
@@ -63,7 +64,7 @@ AccessLevel PasswordPrompt(textui::TextUi& ui, uint64_t& tries) {
   } else {
     ui.screen.ClearScreen();
     ui.screen.FlushScreenBuffer();
-    SetSystemAccess(ui.engine, level);
+    IgnoreStatus(SetSystemAccess(ui.engine, level), "the level holds for this start whether or not the store takes it");
     SignalProtocolEvent(level == AccessLevel::kFull ? PASSWORD_FULL_ACCESS_GUID : PASSWORD_USER_ACCESS_GUID);
   }
   SignalProtocolEvent(PASSWORD_PROMPT_END_GUID);

@@ -4,6 +4,7 @@
 #include "platform/protocols/boot_fallback_policy.h"
 #include "platform/protocols/boot_notify.h"
 #include "platform/protocols/pending_reset.h"
+#include "platform/result.h"
 
 namespace vantrel::boot {
 
@@ -15,7 +16,8 @@ void ProcessPendingReset() {
 }
 
 void NotifyPostKeyPoll() {
-  if (auto* board = LocateProtocol<POST_KEY_POLL_NOTIFY_PROTOCOL>()) board->KeysPolled(board, 0);
+  if (auto* board = LocateProtocol<POST_KEY_POLL_NOTIFY_PROTOCOL>())
+    IgnoreStatus(board->KeysPolled(board, 0), "the board's answer to the news changes nothing here");
 }
 
 void NotifyBootFallbackAtSetupEntry() {

@@ -6,6 +6,7 @@
 
 #include "platform/protocol.h"
 #include "platform/protocols/setup_services.h"
+#include "platform/result.h"
 
 namespace vantrel::boot {
 namespace {
@@ -31,13 +32,16 @@ std::optional<CsmState> ReadStoredCsmState() {
 }
 
 void CsmSettings::ApplyCsmSettingsAtSetupStart() {
-  if (kVgaNotFound.Exists()) kVgaNotFound.Delete();
+  if (kVgaNotFound.Exists())
+    IgnoreStatus(kVgaNotFound.Delete(), "the mark is looked for and deleted again at the next setup start");
   state_at_start_ = ReadStoredCsmState().value_or(CsmState::kOn);
   forced_on_ = kForceCsmEnable.Exists();
-  before_save_.WatchProtocol(engine::SETUP_SAVE_GUID, [this] {
-    AdjustCsmSettingsOnSave();
-    before_save_.Close();
-  });
+  IgnoreStatus(before_save_.WatchProtocol(engine::SETUP_SAVE_GUID,
+                                          [this] {
+                                            AdjustCsmSettingsOnSave();
+                                            before_save_.Close();
+                                          }),
+               "without the watch the settings are saved as the user left them");
 }
 
 void CsmSettings::AdjustCsmSettingsOnSave() const {
@@ -51,8 +55,9 @@ void CsmSettings::AdjustCsmSettingsOnSave() const {
   setup[settings::kCsmStateOffset] = static_cast<uint8_t>(state);
   if (state_at_start_ == CsmState::kOff && state == CsmState::kOn) {
     // They were made without the legacy devices.
-    engine::kDefaultBootOrder.Delete();
-    engine::kDefaultLegacyDevOrder.Delete();
+    IgnoreStatus(engine::kDefaultBootOrder.Delete(), "a default order that cannot be deleted stays as it was made");
+    IgnoreStatus(engine::kDefaultLegacyDevOrder.Delete(),
+                 "a default order that cannot be deleted stays as it was made");
   }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/file.h"
 #include "platform/protocol.h"
 #include "platform/protocols/boot_fallback_policy.h"
+#include "platform/result.h"
 #include "platform/uefi/block_io.h"
 
 namespace vantrel::boot {
@@ -32,7 +33,8 @@ void StartFixedDiskBootManager(EFI_HANDLE driver_image) {
     const auto image = LoadFileOn(driver_image, volume, *file);
     if (!image) continue;
     SignalProtocolEvent(BEFORE_IMAGE_START_GUID);
-    BootServices().StartImage(*image, nullptr, nullptr);
+    IgnoreStatus(BootServices().StartImage(*image, nullptr, nullptr),
+                 "an image that returns falls through to the next disk");
   }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/hardware.h"
 #include "platform/protocol.h"
 #include "platform/protocols/legacy_table_copy.h"
+#include "platform/result.h"
 #include "platform/variable.h"
 
 namespace vantrel::boot {
@@ -38,9 +39,11 @@ EFI_STATUS LegacyTables::CopyTablesToLegacyRegion() {
 
   EFI_PHYSICAL_ADDRESS copy = 0;
   if (!EFI_ERROR(region->Copy(rsdp, kParagraph, kRsdpSize, &copy))) rsdp_copy_ = copy;
-  region->Copy(kCompatibilitySignature, kParagraph, sizeof(kCompatibilitySignature), nullptr);
+  IgnoreStatus(region->Copy(kCompatibilitySignature, kParagraph, sizeof(kCompatibilitySignature), nullptr),
+               "a legacy program that misses the signature finds no compatibility table, as on a board without one");
   if (const void* smbios = FindConfigurationTable(kSmbiosTable)) {
-    region->Copy(smbios, kParagraph, kSmbiosEntrySize, nullptr);
+    IgnoreStatus(region->Copy(smbios, kParagraph, kSmbiosEntrySize, nullptr),
+                 "a legacy program that misses the copy finds no SMBIOS table, as on a board without one");
   }
   return EFI_SUCCESS;
 }

@@ -5,6 +5,7 @@
 #include "boot/secure_boot/signature_lists.h"
 #include "engine/config/var_store_config.h"
 #include "engine/engine.h"
+#include "platform/result.h"
 #include "platform/scoped.h"
 #include "platform/uefi/signature_list.h"
 
@@ -40,7 +41,8 @@ Result<KeyState> ReadKeyState(const KeyVariable& key) {
 template <PlainData T>
 void Publish(const Variable& variable) {
   const T value = variable.ReadAs<T>().value_or(T{});
-  engine::BrowserGetSetVarStore(BytesOf(value), variable.guid, variable.name);
+  IgnoreStatus(engine::BrowserGetSetVarStore(BytesOf(value), variable.guid, variable.name),
+               "a state that the browser cannot take shows its default");
 }
 
 }  // namespace
@@ -52,7 +54,7 @@ void UpdateSecureVarPresent(engine::Engine& engine) {
     if (!state) return;
     states[i] = *state;
   }
-  kSecureVarPresent.WriteAs(states);
+  IgnoreStatus(kSecureVarPresent.WriteAs(states), "the pages then show the states that were stored before");
   PublishSecureBootState(engine);
 }
 

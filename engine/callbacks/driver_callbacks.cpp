@@ -7,6 +7,7 @@
 #include "engine/questions/control_value.h"
 #include "engine/questions/password.h"
 #include "platform/protocol.h"
+#include "platform/result.h"
 #include "platform/scoped.h"
 
 namespace vantrel::engine {
@@ -113,12 +114,17 @@ EFI_STATUS DriverCallbacks::CallbackAroundValueChange(const Control& control, Br
   }
 
   const SecretBytes current = ReadWorkingValue(engine_, kept);
-  if (old_value) WriteWorkingValueIfChanged(engine_, kept, old_value->bytes());
+  if (old_value)
+    IgnoreStatus(WriteWorkingValueIfChanged(engine_, kept, old_value->bytes()),
+                 "a working value that cannot be put back keeps the one it has");
   const EFI_STATUS status = type == IfrType::kString ? ExchangeText(kept, action, current.bytes(), typed)
                                                      : ExchangeBytes(kept, action, *type, current.bytes());
   // Some drivers look at a value only once it is theirs, and refuse it with CHANGED, saying why on the console
   // themselves. Kept, it would be offered to them again at the save, and refused there.
-  if (IsRefusal(status) && old_value) WriteWorkingValueIfChanged(engine_, kept, old_value->bytes());
+  if (IsRefusal(status) && old_value)
+    IgnoreStatus(
+        WriteWorkingValueIfChanged(engine_, kept, old_value->bytes()),
+        "a refused value that cannot be put back keeps the one it has, which the driver then refuses at the save");
   return status;
 }
 
@@ -138,8 +144,10 @@ EFI_STATUS DriverCallbacks::Exchange(const Control& control, BrowserAction actio
 EFI_STATUS DriverCallbacks::ExchangeBytes(const Control& control, BrowserAction action, IfrType type, Bytes current) {
   // An ordered list may be longer than the union; the driver then gets all of it.
   SecretBytes value(std::max(current.size(), sizeof(EFI_IFR_TYPE_VALUE)), current);
-  return Exchange(control, action, type, reinterpret_cast<EFI_IFR_TYPE_VALUE*>(value.bytes().data()),
-                  [&] { WriteWorkingValueIfChanged(engine_, control, value.bytes().first(current.size())); });
+  return Exchange(control, action, type, reinterpret_cast<EFI_IFR_TYPE_VALUE*>(value.bytes().data()), [&] {
+    IgnoreStatus(WriteWorkingValueIfChanged(engine_, control, value.bytes().first(current.size())),
+                 "a value that cannot be written leaves the question at its old value");
+  });
 }
 
 EFI_STATUS DriverCallbacks::ExchangeText(const Control& control, BrowserAction action, Bytes current,
@@ -159,11 +167,16 @@ EFI_STATUS DriverCallbacks::ExchangeText(const Control& control, BrowserAction a
     auto text = engine_.strings.GetHiiString(control.handle, value.string);
     // What came from the working copy and is unchanged is in its stored form already, and must not be encoded again.
     if (!text || (!is_typed && *text == sent)) {
-      WriteWorkingValueIfChanged(engine_, control, current);
+      IgnoreStatus(WriteWorkingValueIfChanged(engine_, control, current),
+                   "a value that cannot be written leaves the question at its old value");
     } else if (is_password && IsSecurityVariableControl(engine_, control)) {
-      WriteWorkingValueIfChanged(engine_, control, EncodePasswordCopy(engine_, *text, current.size()).bytes());
+      IgnoreStatus(
+          WriteWorkingValueIfChanged(engine_, control, EncodePasswordCopy(engine_, *text, current.size()).bytes()),
+          "a value that cannot be written leaves the question at its old value");
     } else {
-      WriteWorkingValueIfChanged(engine_, control, SecretBytes(current.size(), ElementBytes(*text)).bytes());
+      IgnoreStatus(
+          WriteWorkingValueIfChanged(engine_, control, SecretBytes(current.size(), ElementBytes(*text)).bytes()),
+          "a value that cannot be written leaves the question at its old value");
     }
     if (text) Wipe(*text);
   });
@@ -177,7 +190,9 @@ void DriverCallbacks::SendFormBrowserAction(BrowserAction action) {
     std::ranges::copy_if(page.controls, std::back_inserter(controls),
                          [](const auto& control) { return control->Has(Control::kCallback); });
   }
-  for (const auto& control : controls) ChangeQuestion(*control, action);
+  for (const auto& control : controls)
+    IgnoreStatus(ChangeQuestion(*control, action),
+                 "each driver answers for its own questions, and one's refusal stops no other");
 }
 
 EFI_STATUS DriverCallbacks::CallbackOnAction(const Control& control) {

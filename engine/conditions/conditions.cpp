@@ -5,6 +5,7 @@
 #include "engine/ifr/accessors.h"
 #include "platform/protocol.h"
 #include "platform/protocols/post_services.h"
+#include "platform/result.h"
 #include "resources/string_ids.h"
 
 namespace vantrel::engine {
@@ -118,7 +119,8 @@ bool Conditions::ShowRefusal(const Control& check) {
   if (!prompt.empty()) message = prompt + u": " + message;
 
   const auto title = check.type == ControlType::kInconsistentIf ? strings::kInconsistentValue : strings::kSubmitError;
-  (void)engine_.dialogs->ShowMessageBox(engine_.strings.OwnString(title), message, kBoxOk);
+  IgnoreStatus(engine_.dialogs->ShowMessageBox(engine_.strings.OwnString(title), message, kBoxOk).status(),
+               "the value is refused whether or not the box could be shown");
   return true;
 }
 

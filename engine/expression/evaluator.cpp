@@ -4,6 +4,7 @@
 #include "engine/expression/operand_stack.h"
 #include "engine/expression/question_values.h"
 #include "engine/ifr/accessors.h"
+#include "platform/result.h"
 #include "platform/scoped.h"
 
 namespace vantrel::engine {
@@ -252,7 +253,9 @@ void RunQuestionExpressions(Engine& engine, const Control& control) {
   for (const Opcode inner : Opcode(control.opcode()).Descendants()) {
     if (inner.Is(kRead)) {
       const IfrValue value = EvaluateQuestionExpression(engine, control, inner.Next());
-      if (value.type != IfrType::kUndefined) StoreQuestionValue(engine, control.question_id, control.page, value);
+      if (value.type != IfrType::kUndefined)
+        IgnoreStatus(StoreQuestionValue(engine, control.question_id, control.page, value),
+                     "a value that cannot be stored leaves the question as it was");
     } else if (inner.Is(kWrite)) {
       EvaluateQuestionExpression(engine, control, inner.Next());
     } else if (inner.Is(kDefault) && inner.Next().Is(kValue)) {

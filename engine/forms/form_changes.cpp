@@ -7,6 +7,7 @@
 #include "engine/forms/package_lists.h"
 #include "engine/forms/variable_binder.h"
 #include "engine/questions/control_value.h"
+#include "platform/result.h"
 
 namespace vantrel::engine {
 
@@ -71,8 +72,8 @@ void Forms::ShowChangedPages(std::span<const EFI_HII_HANDLE> handles) {
 bool Forms::RefreshSignalledQuestions() {
   const auto controls = refresh_events_.TakeSignalled();
   for (const auto& control : controls) {
-    ReadControlValue(engine_, *control);
-    engine_.callbacks.ChangeQuestion(*control);
+    IgnoreStatus(ReadControlValue(engine_, *control), "a question that cannot be read again keeps the value it shows");
+    IgnoreStatus(engine_.callbacks.ChangeQuestion(*control), "a driver that refuses the refreshed value keeps its own");
   }
   return !controls.empty();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/firmware.h"
+#include "platform/result.h"
 #include "platform/uefi/text_output.h"
 #include "resources/string_ids.h"
 
@@ -18,7 +19,8 @@ void ShowUnrecoverableError(HiiStrings& hii_strings, Dialogs* dialogs, EFI_STRIN
   Text message = hii_strings.OwnString(message_id);
   EFI_EVENT closed = nullptr;
   if (dialogs && !EFI_ERROR(dialogs->ShowInfoBox(title.data(), message.data(), kSecondsShown, &closed))) return;
-  if (auto* console = SystemTable().ConOut) console->OutputString(console, message.c_str());
+  if (auto* console = SystemTable().ConOut)
+    IgnoreStatus(console->OutputString(console, message.c_str()), "the console is the last place to tell");
 }
 
 }  // namespace

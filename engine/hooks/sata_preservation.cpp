@@ -2,6 +2,7 @@
 
 #include "platform/protocol.h"
 #include "platform/protocols/sata_device.h"
+#include "platform/result.h"
 
 namespace vantrel::engine {
 namespace {
@@ -31,7 +32,9 @@ void DisableSataSettingsPreservation() {
       .Features = kDisableSataFeature, .SectorCount = kSettingsPreservationFeature, .Command = kSetFeatures};
   for (const auto* controller : LocateProtocols<SATA_DEVICE_PROTOCOL>()) {
     for (auto* device = controller->FirstDevice; device; device = device->Next) {
-      if (WouldStayUnlocked(*device)) controller->ExecuteNonDataCommand(device, &command);
+      if (WouldStayUnlocked(*device))
+        IgnoreStatus(controller->ExecuteNonDataCommand(device, &command),
+                     "a drive that refuses the command keeps its setting, and the others are still asked");
     }
   }
 }

@@ -7,6 +7,7 @@
 #include "engine/forms/package_lists.h"
 #include "engine/values/special_values.h"
 #include "platform/protocols/post_services.h"
+#include "platform/result.h"
 #include "platform/uefi/text_input.h"
 #include "resources/string_ids.h"
 
@@ -15,8 +16,11 @@ namespace {
 
 EFI_STATUS RefuseNestedForm(Engine& engine) {
   if (Dialogs* dialogs = engine.dialogs) {
-    (void)dialogs->ShowMessageBox(engine.strings.OwnString(strings::kSendFormRefusedTitle),
-                                  engine.strings.OwnString(strings::kSendFormRefusedMessage), kBoxOk);
+    IgnoreStatus(dialogs
+                     ->ShowMessageBox(engine.strings.OwnString(strings::kSendFormRefusedTitle),
+                                      engine.strings.OwnString(strings::kSendFormRefusedMessage), kBoxOk)
+                     .status(),
+                 "the refusal is the status reported, whether or not the box could be shown");
   }
   return EFI_UNSUPPORTED;
 }
@@ -75,8 +79,9 @@ void FormBrowser::RestoreReplaced() {
   if (!replaced_) return;
   // Its handle went with it if it carried nothing else.
   if (std::ranges::count(LocateAllHandles(), replaced_handle_) == 0) replaced_handle_ = nullptr;
-  BootServices().InstallProtocolInterface(&replaced_handle_, &EFI_FORM_BROWSER2_PROTOCOL::kGuid, EFI_NATIVE_INTERFACE,
-                                          replaced_);
+  IgnoreStatus(BootServices().InstallProtocolInterface(&replaced_handle_, &EFI_FORM_BROWSER2_PROTOCOL::kGuid,
+                                                       EFI_NATIVE_INTERFACE, replaced_),
+               "a browser that cannot be put back has no one left to tell on the way out");
   replaced_ = nullptr;
 }
 
@@ -128,7 +133,8 @@ EFI_STATUS FormBrowser::ShowForms(std::span<const EFI_HII_HANDLE> handles, const
   const EFI_TPL caller_level = BootServices().RaiseTPL(TPL_HIGH_LEVEL);
   BootServices().RestoreTPL(TPL_APPLICATION);
   host_.FillBannerVersionStrings();
-  if (auto* input = SystemTable().ConIn) input->Reset(input, false);
+  if (auto* input = SystemTable().ConIn)
+    IgnoreStatus(input->Reset(input, false), "keys left in a console that cannot be reset are read as typed");
 
   const bool enter_setup = engine_.state.enter_setup;
   host_.ClosePostKeyTimer();

@@ -8,6 +8,7 @@
 #include "platform/debug.h"
 #include "platform/pool.h"
 #include "platform/protocols/post_services.h"
+#include "platform/result.h"
 
 namespace vantrel::engine {
 namespace {
@@ -124,8 +125,11 @@ EFI_STATUS EFIAPI SetupServices::LaunchUserProfileTool(void* callback) {
   if (!engine.ui) return EFI_LOAD_ERROR;
   if (engine.ui->RunUserProfilePage(callback)) return EFI_SUCCESS;
   if (engine.dialogs) {
-    (void)engine.dialogs->ShowMessageBox(engine.strings.OwnString(strings::kProfileLaunchFailedTitle),
-                                         engine.strings.OwnString(strings::kProfileLaunchFailedMessage), kBoxOk);
+    IgnoreStatus(engine.dialogs
+                     ->ShowMessageBox(engine.strings.OwnString(strings::kProfileLaunchFailedTitle),
+                                      engine.strings.OwnString(strings::kProfileLaunchFailedMessage), kBoxOk)
+                     .status(),
+                 "the failed launch is the status reported, whether or not the box could be shown");
   }
   return EFI_LOAD_ERROR;
 }

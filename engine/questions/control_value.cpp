@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "engine/ifr/accessors.h"
 #include "engine/questions/date_time.h"
+#include "platform/result.h"
 
 namespace vantrel::engine {
 namespace {
@@ -34,14 +35,16 @@ ValueRange StoredValueRange(const Control& control) {
 SecretBytes ReadWorkingValue(Engine& engine, const Control& control) {
   const ValueRange range = StoredValueRange(control);
   SecretBytes value(range.width);
-  engine.values.ReadCachedBytes(control.variable, range.offset, value.bytes());
+  IgnoreStatus(engine.values.ReadCachedBytes(control.variable, range.offset, value.bytes()),
+               "a value that cannot be read is taken as zeros");
   return value;
 }
 
 EFI_STATUS WriteWorkingValueIfChanged(Engine& engine, const Control& control, Bytes value) {
   const size_t offset = GetVarStoreOffset(control);
   SecretBytes held(value.size());
-  engine.values.ReadCachedBytes(control.variable, offset, held.bytes());
+  IgnoreStatus(engine.values.ReadCachedBytes(control.variable, offset, held.bytes()),
+               "a value that cannot be read is taken as zeros, so the new one is written");
   return SameBytes(held.bytes(), value) ? EFI_SUCCESS : engine.values.WriteCachedBytes(control.variable, offset, value);
 }
 

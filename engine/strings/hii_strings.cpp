@@ -9,6 +9,7 @@
 #include "platform/buffer.h"
 #include "platform/byte_reader.h"
 #include "platform/protocol.h"
+#include "platform/result.h"
 
 namespace vantrel::engine {
 namespace {
@@ -56,7 +57,9 @@ EFI_STATUS HiiStrings::RegisterOwnPackageList(EFI_HANDLE image) {
 
 void HiiStrings::RemoveOwnPackageList() {
   if (!own_handle_) return;
-  if (auto* database = LocateProtocol<EFI_HII_DATABASE_PROTOCOL>()) database->RemovePackageList(database, own_handle_);
+  if (auto* database = LocateProtocol<EFI_HII_DATABASE_PROTOCOL>())
+    IgnoreStatus(database->RemovePackageList(database, own_handle_),
+                 "a list that the database keeps on the way out is one it still owns");
   own_handle_ = nullptr;
 }
 
@@ -199,7 +202,7 @@ void HiiStrings::ForgetChangedLanguages() {
   EFI_HII_DATABASE_PROTOCOL& database = protocols_.database();
   if (string_packages_.database() != &database) {
     languages_.clear();
-    string_packages_.Start(database);
+    IgnoreStatus(string_packages_.Start(database), "without a watch the languages are read afresh each time");
   }
   if (!string_packages_.watching() || std::exchange(languages_stale_, false) || !string_packages_.Take().empty()) {
     languages_.clear();

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/event.h"
+#include "platform/result.h"
 
 namespace vantrel::engine {
 
@@ -15,7 +16,9 @@ EFI_STATUS PackageNotifications<kPackageType>::Start(EFI_HII_DATABASE_PROTOCOL& 
     const EFI_STATUS status =
         database.RegisterPackageNotify(&database, kPackageType, nullptr, HiiPackageNotify, type, &registration);
     if (EFI_ERROR(status)) {
-      for (EFI_HANDLE made : std::exchange(registrations_, {})) database.UnregisterPackageNotify(&database, made);
+      for (EFI_HANDLE made : std::exchange(registrations_, {}))
+        IgnoreStatus(database.UnregisterPackageNotify(&database, made),
+                     "a registration that the database will not undo is left to it");
       return status;
     }
     registrations_.push_back(registration);
@@ -28,7 +31,8 @@ EFI_STATUS PackageNotifications<kPackageType>::Start(EFI_HII_DATABASE_PROTOCOL& 
 template <HiiPackageType kPackageType>
 void PackageNotifications<kPackageType>::Stop() {
   for (EFI_HANDLE registration : std::exchange(registrations_, {})) {
-    database_->UnregisterPackageNotify(database_, registration);
+    IgnoreStatus(database_->UnregisterPackageNotify(database_, registration),
+                 "a registration that the database will not undo is left to it");
   }
   database_ = nullptr;
   if (instance_ == this) instance_ = nullptr;

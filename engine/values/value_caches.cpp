@@ -6,6 +6,7 @@
 #include "engine/defaults/page_defaults.h"
 #include "engine/engine.h"
 #include "engine/values/special_values.h"
+#include "platform/result.h"
 #include "platform/variable.h"
 
 namespace vantrel::engine {
@@ -189,7 +190,7 @@ void ValueCaches::ReplaceCacheEntry(VariableCache& cache, VariableIndex index) {
   if (!stored) return;
   if (&cache == &working_) MarkDisabledEntries(engine_, index, *stored);
   if (cache.Get(index).size() == stored->size()) {
-    cache.Set(index, *stored);
+    IgnoreStatus(cache.Set(index, *stored), "an entry of the same size is copied in place, which does not fail");
   } else {
     cache.Entry(index) = std::move(*stored);
   }
@@ -277,13 +278,18 @@ void ValueCaches::GrowValueCaches(EFI_HII_HANDLE handle, size_t old_count) {
     working_.Entry(index) = Buffer();
     ReplaceCacheEntry(working_, index);
     if (working_.Get(index).empty()) unsupplied.push_back(index);
-    standard_defaults_.Set(index, working_.Get(index));
-    manufacturing_defaults_.Set(index, working_.Get(index));
+    IgnoreStatus(standard_defaults_.Set(index, working_.Get(index)),
+                 "a default that cannot be copied for want of memory stays empty, as an absent variable's does");
+    IgnoreStatus(manufacturing_defaults_.Set(index, working_.Get(index)),
+                 "a default that cannot be copied for want of memory stays empty, as an absent variable's does");
   }
   for (const Page& page : engine_.tables.pages()) {
-    if (page.present() && page.handle == handle) ApplyPageDefaults(engine_, page);
+    if (page.present() && page.handle == handle)
+      IgnoreStatus(ApplyPageDefaults(engine_, page), "a page whose defaults cannot be applied keeps its stored values");
   }
-  for (const VariableIndex index : unsupplied) working_.Set(index, standard_defaults_.Get(index));
+  for (const VariableIndex index : unsupplied)
+    IgnoreStatus(working_.Set(index, standard_defaults_.Get(index)),
+                 "an entry that cannot be copied for want of memory stays empty, as an absent variable's does");
 }
 
 void ValueCaches::KeepLanguage() { kept_language_ = GetSetupVariable(kLanguageVariable).value_or(Buffer()); }

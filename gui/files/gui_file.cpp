@@ -4,6 +4,7 @@
 
 #include "embedded/regular_font_file.h"
 #include "platform/protocol.h"
+#include "platform/result.h"
 #include "platform/uefi/loaded_image.h"
 
 namespace vantrel::gui {
@@ -80,7 +81,8 @@ size_t GuiFile::Read(MutableBytes buffer) {
   if (!file_) {
     CopyBytes(buffer, built_in_.subspan(position_));
   } else if (EFI_ERROR(file_->Read(buffer))) {
-    file_->SetPosition(position_);
+    IgnoreStatus(file_->SetPosition(position_),
+                 "the failed read is the one reported, and the next read starts from the position kept here");
     return 0;
   }
   position_ += buffer.size();

@@ -4,6 +4,7 @@
 #include "platform/firmware_file.h"
 #include "platform/graphics/image_decoder.h"
 #include "platform/protocol.h"
+#include "platform/result.h"
 
 namespace vantrel::gui {
 namespace {
@@ -18,11 +19,15 @@ constexpr uint16_t kLastFrameId = kFirstFrameId + 2 * kFramesPerAnimation - 1;
 }  // namespace
 
 CImageCache::CImageCache() : resources_(LocateProtocol<IMAGE_RESOURCE_PROTOCOL>()) {
-  if (resources_) resources_->OpenImageSet(&GUI_IMAGE_SET_GUID);
+  if (resources_)
+    IgnoreStatus(resources_->OpenImageSet(&GUI_IMAGE_SET_GUID),
+                 "without the set, each picture is looked up in the board's resources as it is asked for");
 }
 
 CImageCache::~CImageCache() {
-  if (resources_) resources_->CloseImageSet(&GUI_IMAGE_SET_GUID);
+  if (resources_)
+    IgnoreStatus(resources_->CloseImageSet(&GUI_IMAGE_SET_GUID),
+                 "a set that cannot be closed on the way out has no one left to tell");
 }
 
 const Bitmap* CImageCache::GetImageById(const EFI_GUID& set, uint16_t id) {

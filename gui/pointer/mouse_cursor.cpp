@@ -4,6 +4,7 @@
 
 #include "gui/runtime/runtime.h"
 #include "gui/theme.h"
+#include "platform/result.h"
 
 namespace vantrel::gui {
 namespace {
@@ -20,8 +21,9 @@ Rect WindowOf(MOUSE_CURSOR_PROTOCOL& service) {
   uint32_t y = 0;
   uint32_t width = 0;
   uint32_t height = 0;
-  service.GetPosition(&service, 0, &y, &x);
-  service.GetSize(&service, &width, &height);
+  IgnoreStatus(service.GetPosition(&service, 0, &y, &x),
+               "a window that does not say where it is is taken to be at the corner");
+  IgnoreStatus(service.GetSize(&service, &width, &height), "a window that does not say its size is taken to have none");
   const auto limited = [](uint32_t value) { return static_cast<int>(std::min<uint32_t>(value, kMaxRasterSide)); };
   return {limited(x), limited(y), limited(width), limited(height)};
 }
@@ -61,7 +63,8 @@ void CMouseCursor::OnPointerUp(const PointerEvent& /*event*/) {
   const Size screen = runtime().screen_size();
   view().SetPosition(
       {KeepWithin(frame.x, frame.width, screen.width), KeepWithin(frame.y, frame.height, screen.height)});
-  service_.SetPosition(&service_, 0, image_.GetAbsoluteY(), image_.GetAbsoluteX());
+  IgnoreStatus(service_.SetPosition(&service_, 0, image_.GetAbsoluteY(), image_.GetAbsoluteX()),
+               "the service draws the pointer where it last took it");
 }
 
 }  // namespace vantrel::gui

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gui/runtime/runtime.h"
+#include "platform/result.h"
 
 namespace vantrel::gui {
 namespace {
@@ -72,10 +73,12 @@ struct MousePointer::Slots {
 
 MousePointer::~MousePointer() {
   if (!service_) return;
-  service_->Hide(service_);
-  service_->Close(service_);
-  service_->SetOutput(service_, nullptr, 0);
-  service_->SetPointer(service_, nullptr);
+  IgnoreStatus(service_->Hide(service_), "the service is closed on the way out, with no one left to tell");
+  IgnoreStatus(service_->Close(service_), "the service is closed on the way out, with no one left to tell");
+  IgnoreStatus(service_->SetOutput(service_, nullptr, 0),
+               "the service is closed on the way out, with no one left to tell");
+  IgnoreStatus(service_->SetPointer(service_, nullptr),
+               "the service is closed on the way out, with no one left to tell");
 }
 
 EFI_STATUS MousePointer::InitMousePointer() {
@@ -87,9 +90,11 @@ EFI_STATUS MousePointer::InitMousePointer() {
     filtered_input_.table = *input_;
     filtered_input_.table.GetPosition = Slots::GetPosition;
     filtered_input_.table.GetEvent = Slots::GetEvent;
-    service_->SetPointer(service_, &filtered_input_.table);
-    service_->SetOutput(service_, &output_.table, 1);
-    service_->Start(service_);
+    IgnoreStatus(service_->SetPointer(service_, &filtered_input_.table),
+                 "setup runs by keys whatever the pointer service does");
+    IgnoreStatus(service_->SetOutput(service_, &output_.table, 1),
+                 "setup runs by keys whatever the pointer service does");
+    IgnoreStatus(service_->Start(service_), "setup runs by keys whatever the pointer service does");
   }
   if (!frame_) {
     frame_ = &runtime_.content().Add<CMouseCursor>(*service_).view();
@@ -107,7 +112,7 @@ EFI_STATUS MousePointer::ToggleMousePointer() {
 
 void MousePointer::ShowKeyboard(KeyboardLayout layout) {
   if (EFI_ERROR(InitMousePointer())) return;
-  service_->SetLayout(service_, layout);
+  IgnoreStatus(service_->SetLayout(service_, layout), "a layout that the service refuses leaves the one it shows");
   if (service_->Enabled) return BringToFront();
   Show();
   keyboard_shown_ = true;
@@ -115,17 +120,20 @@ void MousePointer::ShowKeyboard(KeyboardLayout layout) {
 
 void MousePointer::HideMouseWindow() {
   if (keyboard_shown_) Hide();
-  if (service_) service_->SetLayout(service_, KeyboardLayout::kDefault);
+  if (service_)
+    IgnoreStatus(service_->SetLayout(service_, KeyboardLayout::kDefault),
+                 "a layout that the service refuses leaves the one it shows");
 }
 
 bool MousePointer::IsBeingDragged() const { return Cursor() && Cursor()->IsDragging(); }
 
 void MousePointer::Show() {
-  service_->Show(service_);
+  IgnoreStatus(service_->Show(service_), "a window that the service cannot show stays hidden");
   frame_->SetVisible(true);
   if (auto picture = Bitmap::Create(WindowOf(*service_).GetSize()); picture && !picture->IsEmpty()) {
     auto* pixels = reinterpret_cast<EFI_GRAPHICS_OUTPUT_BLT_PIXEL*>(picture->Samples().data());
-    service_->GetPicture(service_, &pixels);
+    IgnoreStatus(service_->GetPicture(service_, &pixels),
+                 "a picture that the service cannot give leaves the bitmap blank");
     Cursor()->UpdateMouseCursorView(std::move(*picture));
   }
   BringToFront();
@@ -133,7 +141,8 @@ void MousePointer::Show() {
 
 void MousePointer::Hide() {
   cursor_shown_ = keyboard_shown_ = false;
-  if (service_ && service_->Enabled) service_->Hide(service_);
+  if (service_ && service_->Enabled)
+    IgnoreStatus(service_->Hide(service_), "a window that the service cannot hide is drawn over by the page");
   if (frame_) frame_->SendToBack();
 }
 
@@ -144,7 +153,8 @@ void MousePointer::BringToFront() {
 bool MousePointer::HitTestMouseCursor(Point point) {
   if (!service_) return false;
   const bool inside = service_->Enabled && IsInWindow(point);
-  service_->SetPointer(service_, inside ? &filtered_input_.table : nullptr);
+  IgnoreStatus(service_->SetPointer(service_, inside ? &filtered_input_.table : nullptr),
+               "setup runs by keys whatever the pointer service does");
   return inside;
 }
 

@@ -1,4 +1,5 @@
 #include "gui/pointer/pointer_device.h"
+#include "platform/result.h"
 
 namespace vantrel::gui {
 namespace {
@@ -18,8 +19,10 @@ PointerButton ButtonOf(PointerCode code) {
 
 CPointerDevice::CPointerDevice(POINTER_INPUT_PROTOCOL& input, Size screen, MousePointer& mouse_pointer)
     : input_(input), mouse_pointer_(mouse_pointer) {
-  input_.SetRange(&input_, 0, 0, screen.width, screen.height);
-  input_.SetMode(&input_, POINTER_INPUT_PROTOCOL::kNormalMode);
+  IgnoreStatus(input_.SetRange(&input_, 0, 0, screen.width, screen.height),
+               "a device that keeps its own range is still read");
+  IgnoreStatus(input_.SetMode(&input_, POINTER_INPUT_PROTOCOL::kNormalMode),
+               "a device that keeps its own mode is still read");
   SetPointerStyle(POINTER_INPUT_PROTOCOL::kNormalStyle);
   last_position_ = PollPosition();
   last_code_ = ReadCode();
@@ -36,27 +39,29 @@ Result<PointerState> CPointerDevice::ReadPointerState() {
 }
 
 void CPointerDevice::Pause() {
-  input_.Suspend(&input_);
-  input_.Stop(&input_);
+  IgnoreStatus(input_.Suspend(&input_), "the device is stopped next, whether or not it could be suspended");
+  IgnoreStatus(input_.Stop(&input_), "a device that cannot be stopped has nothing to report while setup is away");
 }
 
 void CPointerDevice::Resume() {
-  input_.SetMode(&input_, POINTER_INPUT_PROTOCOL::kNormalMode);
-  input_.Start(&input_);
+  IgnoreStatus(input_.SetMode(&input_, POINTER_INPUT_PROTOCOL::kNormalMode),
+               "a device that keeps its own mode is still read");
+  IgnoreStatus(input_.Start(&input_), "a device that does not start reports no movement");
 }
 
 Point CPointerDevice::PollPosition() {
   uint32_t x = last_position_.x;
   uint32_t y = last_position_.y;
   uint32_t z = 0;
-  input_.Poll(&input_);
-  input_.GetPosition(&input_, &x, &y, &z);
+  IgnoreStatus(input_.Poll(&input_), "a device that cannot be polled reports where it last was");
+  IgnoreStatus(input_.GetPosition(&input_, &x, &y, &z),
+               "a device that cannot be read is taken to stand where it last was");
   return {static_cast<int>(x), static_cast<int>(y)};
 }
 
 PointerCode CPointerDevice::ReadCode() {
   PointerCode code = PointerCode::kNone;
-  input_.GetEvent(&input_, &code);
+  IgnoreStatus(input_.GetEvent(&input_, &code), "a device that cannot be read is taken to have nothing to report");
   return code;
 }
 

@@ -3,6 +3,7 @@
 #include "gui/pointer/mouse_pointer.h"
 #include "gui/runtime/pointer_source.h"
 #include "platform/protocols/pointer_input.h"
+#include "platform/result.h"
 
 namespace vantrel::gui {
 
@@ -12,18 +13,22 @@ class CPointerDevice final : public PointerSource {
   CPointerDevice(POINTER_INPUT_PROTOCOL& input, Size screen, MousePointer& mouse_pointer);
   CPointerDevice(const CPointerDevice&) = delete;
   CPointerDevice& operator=(const CPointerDevice&) = delete;
-  ~CPointerDevice() { input_.Stop(&input_); }
+  ~CPointerDevice() {
+    IgnoreStatus(input_.Stop(&input_), "a device that cannot be stopped on the way out has no one left to tell");
+  }
 
   // Over the on-screen keyboard it reports no button: those clicks are the keyboard's.
   Result<PointerState> ReadPointerState() override;
-  void Serve() override { input_.Serve(&input_); }
+  void Serve() override { IgnoreStatus(input_.Serve(&input_), "the device serves itself again at the next pass"); }
 
   // Before a boot or a launch, and after it has returned.
   void Pause();
   void Resume();
   // Timed refreshes wait while this is true.
   bool IsBusy() const { return input_.IsBusy(&input_) != 0; }
-  void SetPointerStyle(uint32_t style) { input_.SetPointerStyle(&input_, style); }
+  void SetPointerStyle(uint32_t style) {
+    IgnoreStatus(input_.SetPointerStyle(&input_, style), "a device that keeps its own style still points");
+  }
 
  private:
   Point PollPosition();

@@ -1,4 +1,5 @@
 #include "gui/render/screen_surface.h"
+#include "platform/result.h"
 
 namespace vantrel::gui {
 
@@ -17,8 +18,10 @@ void CScreenSurface::Transfer(Bitmap& bitmap, const Rect& rect, EFI_GRAPHICS_OUT
   // A boot attempt may have left a smaller mode behind.
   const Rect part = rect.Intersection(bitmap.Bounds()).Intersection(Rect::At({}, GetSize()));
   if (part.IsEmpty()) return;
-  output_.Blt(&output_, reinterpret_cast<EFI_GRAPHICS_OUTPUT_BLT_PIXEL*>(bitmap.Samples().data()), operation, part.x,
-              part.y, part.x, part.y, part.width, part.height, bitmap.Width() * sizeof(Pixel));
+  IgnoreStatus(
+      output_.Blt(&output_, reinterpret_cast<EFI_GRAPHICS_OUTPUT_BLT_PIXEL*>(bitmap.Samples().data()), operation,
+                  part.x, part.y, part.x, part.y, part.width, part.height, bitmap.Width() * sizeof(Pixel)),
+      "a picture that the output refuses leaves the screen as it was");
 }
 
 }  // namespace vantrel::gui

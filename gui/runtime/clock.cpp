@@ -4,6 +4,7 @@
 
 #include "platform/firmware.h"
 #include "platform/hardware.h"
+#include "platform/result.h"
 
 namespace vantrel::gui {
 namespace {
@@ -18,7 +19,8 @@ uint64_t MeasureMillisecond() {
   uint64_t shortest = UINT64_MAX;
   for (int i = 0; i < kSamples; ++i) {
     const uint64_t start = hardware::ReadTimeStamp();
-    BootServices().Stall(kMicrosecondsPerMillisecond);
+    IgnoreStatus(BootServices().Stall(kMicrosecondsPerMillisecond),
+                 "a stall of a millisecond has no failure to report");
     shortest = std::min(shortest, hardware::ReadTimeStamp() - start);
   }
   return std::max<uint64_t>(shortest, 1);

@@ -7,6 +7,7 @@
 #include "platform/fans/fan_units.h"
 #include "platform/protocol.h"
 #include "platform/protocols/board_readings.h"
+#include "platform/result.h"
 
 namespace vantrel {
 namespace {
@@ -24,7 +25,8 @@ int ProcessorTemperatureOffset() {
   uint64_t presence = 0;
   uint8_t offset = 0;
   if (registers && !EFI_ERROR(registers->CheckReady(registers, &presence))) {
-    registers->Read(registers, kTemperatureOffsetRegister, &offset);
+    IgnoreStatus(registers->Read(registers, kTemperatureOffsetRegister, &offset),
+                 "an offset that cannot be read is taken as none");
   }
   return offset;
 }

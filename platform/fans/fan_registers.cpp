@@ -6,6 +6,7 @@
 #include "platform/hardware.h"
 #include "platform/protocol.h"
 #include "platform/protocols/hwm_register.h"
+#include "platform/result.h"
 
 namespace vantrel {
 namespace {
@@ -74,12 +75,16 @@ class CurveWriter {
  private:
   uint8_t Read(uint8_t index) const {
     uint8_t value = 0;
-    chip_.Read(Registers::kBank, index, &value);
+    IgnoreStatus(chip_.Read(Registers::kBank, index, &value), "a register that cannot be read is taken as zero");
     return value;
   }
-  void Write(uint8_t index, int value) const { chip_.Write(Registers::kBank, index, static_cast<uint8_t>(value)); }
+  void Write(uint8_t index, int value) const {
+    IgnoreStatus(chip_.Write(Registers::kBank, index, static_cast<uint8_t>(value)),
+                 "a register that the chip refuses keeps its setting, and the others are still written");
+  }
   void WriteBreakBank(uint8_t index, int value) const {
-    chip_.Write(Registers::kBreakBank, index, static_cast<uint8_t>(value));
+    IgnoreStatus(chip_.Write(Registers::kBreakBank, index, static_cast<uint8_t>(value)),
+                 "a register that the chip refuses keeps its setting, and the others are still written");
   }
 
   void WriteFirstSegment(const FAN_CURVE& curve, int full_temperature, int slope) const {

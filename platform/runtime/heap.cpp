@@ -7,6 +7,7 @@
 #include <new>
 
 #include "platform/firmware.h"
+#include "platform/result.h"
 #include "platform/runtime/processor.h"
 #include "platform/runtime/stop.h"
 
@@ -57,7 +58,8 @@ void* OrStop(void* block) {
 void Free(void* block) {
   if (block == nullptr) return;
   const KeepInterruptsMasked keep_masked;
-  BootServices().FreePool(HeaderOf(block).pool_memory);
+  IgnoreStatus(BootServices().FreePool(HeaderOf(block).pool_memory),
+               "memory that the pool will not take back is lost to it either way");
 }
 
 }  // namespace

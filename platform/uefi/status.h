@@ -4,6 +4,10 @@
 
 // An enumeration rather than an integer, so that a status cannot be mistaken for a count or for a Result's value.
 // Firmware may return values that have no name here.
+// A status that a call returns, ours or the firmware's through a protocol slot, is used or visibly dropped with
+// IgnoreStatus (platform/result.h): the compiler warns of any other, and both builds make that an error. The attribute
+// stands on a declaration of its own, which the formatter reads correctly.
+enum [[nodiscard]] EFI_STATUS : uint64_t;
 enum EFI_STATUS : uint64_t {
   EFI_SUCCESS = 0,
 

@@ -237,7 +237,7 @@ TEST_F(AdvancedPageTest, AFormSetThatComesAndGoesIsListedWhileItIsThere) {
   // Its forms are taken away while one of them is on the screen.
   machine().Call([&] {
     auto* database = LocateProtocol<EFI_HII_DATABASE_PROTOCOL>();
-    database->RemovePackageList(database, CurrentPage().handle);
+    EXPECT_EQ(database->RemovePackageList(database, CurrentPage().handle), EFI_SUCCESS);
   });
   Settle();
   EXPECT_THAT(Texts(), Contains("CPU Configuration"));

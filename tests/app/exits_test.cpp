@@ -262,7 +262,7 @@ TEST_F(Exits, ALongDescriptionKeepsToOneRowInThePostBootMenu) {
 }
 
 TEST_F(Exits, ThePostBootMenuMarksTheLogoTableAsNoLongerShown) {
-  kPasswordRecord.WriteAs(ORLOKESH_SETUP{.QuietBoot = QuietBootMode::kScaledLogo});
+  EXPECT_EQ(kPasswordRecord.WriteAs(ORLOKESH_SETUP{.QuietBoot = QuietBootMode::kScaledLogo}), EFI_SUCCESS);
   AddOptions();
   ASSERT_NO_FATAL_FAILURE(OpenPostBootMenu());
   const auto tables = machine().acpi().Find("BGRT");

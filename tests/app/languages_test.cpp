@@ -121,7 +121,7 @@ TEST_P(LanguagesTest, TheFlashTool) {
 }
 
 TEST_P(LanguagesTest, TheNetworkDialogs) {
-  BeforeDriver([](board::Board&) { settings::kNetworkStack.WriteAs(uint64_t{1}); });
+  BeforeDriver([](board::Board&) { EXPECT_EQ(settings::kNetworkStack.WriteAs(uint64_t{1}), EFI_SUCCESS); });
   machine().variables().SetAs<uint8_t>(settings::kEnterQikUpdate, 1);
   EnterSetup();
   Click(Word(strings::kViaInternet));

@@ -13,6 +13,7 @@
 #include "engine/defaults/setup_actions.h"
 #include "engine/values/order.h"
 #include "platform/byte_writer.h"
+#include "platform/result.h"
 #include "tests/support/setup_test.h"
 
 namespace vantrel::app {
@@ -52,7 +53,7 @@ class RandomInput : public SetupTest {
   // page.
   void ReenterSetup() {
     machine().Call([&] {
-      engine::DiscardChanges(driver().engine, false);
+      IgnoreStatus(engine::DiscardChanges(driver().engine, false), "the random input may leave nothing to discard");
       driver().engine.state.reset_needed = false;
       session().Leave();
     });

@@ -2,6 +2,7 @@
 
 #include "platform/protocol.h"
 #include "platform/protocols/post_services.h"
+#include "platform/result.h"
 #include "platform/uefi/form_browser.h"
 #include "tests/support/setup_test.h"
 
@@ -28,7 +29,7 @@ class SendFormTest : public SetupTest, public testing::WithParamInterface<sim::D
     for (const engine::Page& page : engine.tables.pages()) {
       if (page.present() && engine.strings.GetHiiString(page.handle, page.title) == kCardTitle) card_ = page.handle;
     }
-    engine.SetupEngineCleanup(EFI_SUCCESS);
+    IgnoreStatus(engine.SetupEngineCleanup(EFI_SUCCESS), "the clean-up hands back the status it is given");
   }
 
   void SendForm() {

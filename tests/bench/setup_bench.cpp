@@ -15,6 +15,7 @@
 #include "engine/questions/control_value.h"
 #include "platform/board_settings.h"
 #include "platform/protocol.h"
+#include "platform/result.h"
 #include "platform/uefi/form_browser.h"
 #include "tests/simulator/heap.h"
 #include "tests/simulator/network/network_card.h"
@@ -122,7 +123,7 @@ class SetupBench : protected Site, public SetupTest {
   void PrepareLongestPage() {
     const engine::Control* curve = FindQuestion(u"Custom Voltage Curve");
     ASSERT_TRUE(curve);
-    engine::WriteWorkingValueIfChanged(driver().engine, *curve, BytesOf(uint8_t{1}));
+    EXPECT_EQ(engine::WriteWorkingValueIfChanged(driver().engine, *curve, BytesOf(uint8_t{1})), EFI_SUCCESS);
     bool odd = false;
     for (const auto& row : LongestPage().controls) {
       if (row->type == engine::ControlType::kNumeric && (odd = !odd)) row->help = curve->help;
@@ -370,7 +371,7 @@ TEST_F(SetupBench, Tour) {
   end_run();
 
   machine().variables().SetAs<uint8_t>(settings::kEnterQikUpdate, 1);
-  BeforeDriver([](board::Board&) { settings::kNetworkStack.WriteAs(uint64_t{1}); });
+  BeforeDriver([](board::Board&) { EXPECT_EQ(settings::kNetworkStack.WriteAs(uint64_t{1}), EFI_SUCCESS); });
   EnterSetup();
   Click("via Internet");
   Click("Next");
@@ -396,16 +397,17 @@ TEST_F(SetupBench, Leak) {
   machine().AllowLeaks();
   ASSERT_EQ(StartBoard(), EFI_SUCCESS);
   EFI_HII_HANDLE forms = machine().Call([&] {
-    driver().engine.forms.BuildFormTables();
+    EXPECT_EQ(driver().engine.forms.BuildFormTables(), EFI_SUCCESS);
     EFI_HII_HANDLE handle = LongestPage().handle;
-    driver().engine.SetupEngineCleanup(EFI_SUCCESS);
+    IgnoreStatus(driver().engine.SetupEngineCleanup(EFI_SUCCESS), "the clean-up hands back the status it is given");
     return handle;
   });
   double after_second = 0;
   for (int run = 1; run <= 100; ++run) {
     machine().Start([&] {
       auto* browser = LocateProtocol<EFI_FORM_BROWSER2_PROTOCOL>();
-      browser->SendForm(browser, &forms, 1, nullptr, 0, nullptr, nullptr);
+      IgnoreStatus(browser->SendForm(browser, &forms, 1, nullptr, 0, nullptr, nullptr),
+                   "the bench times the visit, which ends by a key whatever the browser answers");
     });
     ASSERT_TRUE(machine().RunUntil([&] { return IsInSetup(); }));
     Settle();

@@ -12,7 +12,7 @@ TEST_F(DefaultOrdersTest, FollowsTheOptionsButNotTheUsersOrder) {
   // The order that the board finds at one start after another, and the default that it keeps.
   const std::pair<Order, Order> starts[] = {{{3, 1, 2}, {3, 1, 2}}, {{2, 1, 3}, {3, 1, 2}}, {{4, 2, 3}, {3, 2, 4}}};
   Order found{};
-  BeforeDriver([&](Board&) { kBootOrder.WriteAs(found); });
+  BeforeDriver([&](Board&) { EXPECT_EQ(kBootOrder.WriteAs(found), EFI_SUCCESS); });
   for (const auto& [order, expected] : starts) {
     found = order;
     ASSERT_EQ(RestartBoard(), EFI_SUCCESS);

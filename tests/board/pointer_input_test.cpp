@@ -15,8 +15,8 @@ Readings Drain(POINTER_INPUT_PROTOCOL* pointer) {
   while (pointer->Poll(pointer) == EFI_SUCCESS) {
     auto& [x, code] = readings.emplace_back();
     uint32_t unused = 0;
-    pointer->GetPosition(pointer, &x, &unused, &unused);
-    pointer->GetEvent(pointer, &code);
+    EXPECT_EQ(pointer->GetPosition(pointer, &x, &unused, &unused), EFI_SUCCESS);
+    EXPECT_EQ(pointer->GetEvent(pointer, &code), EFI_SUCCESS);
   }
   return readings;
 }
@@ -25,7 +25,7 @@ TEST(PointerInput, ASlowReaderMissesMovesButNoClickOrWheelStep) {
   sim::Machine machine;
   PointerInput input;
   auto* pointer = LocateProtocol<POINTER_INPUT_PROTOCOL>();
-  pointer->SetRange(pointer, 0, 0, 100, 100);
+  EXPECT_EQ(pointer->SetRange(pointer, 0, 0, 100, 100), EFI_SUCCESS);
   for (const int x : {1, 2, 3}) input.Report({x, 0}, kNone);
   for (const PointerCode button : {kLeftButton, kNone, kLeftButton}) input.Report({4, 0}, button);
   input.Report({500, 0}, kNone);
@@ -45,9 +45,9 @@ TEST(PointerInput, ASlowReaderMissesMovesButNoClickOrWheelStep) {
   for (int step = 0; step < 500; ++step) input.ReportWheel(kWheelDown);
   EXPECT_EQ(Drain(pointer).back().second, kNone);
 
-  pointer->Stop(pointer);
+  EXPECT_EQ(pointer->Stop(pointer), EFI_SUCCESS);
   input.Report({7, 0}, kLeftButton);
-  pointer->Start(pointer);
+  EXPECT_EQ(pointer->Start(pointer), EFI_SUCCESS);
   EXPECT_EQ(Drain(pointer), Readings{});
 }
 

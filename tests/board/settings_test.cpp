@@ -9,6 +9,7 @@
 #include "platform/board_settings.h"
 #include "platform/event.h"
 #include "platform/protocols/post_services.h"
+#include "platform/result.h"
 #include "platform/scoped.h"
 #include "tests/support/answering_dialogs.h"
 #include "tests/support/forms_test.h"
@@ -62,8 +63,8 @@ TEST_F(SettingsTest, AnEditReachesTheStoreBetweenTheSaveEventsAndNothingElseDoes
   Event before;
   Event after;
   const auto count_writes = [&] { writes_at_event.push_back(FlashWrites().size()); };
-  before.WatchProtocol(engine::SETUP_SAVE_GUID, count_writes);
-  after.WatchProtocol(engine::SETUP_SAVED_GUID, count_writes);
+  EXPECT_EQ(before.WatchProtocol(engine::SETUP_SAVE_GUID, count_writes), EFI_SUCCESS);
+  EXPECT_EQ(after.WatchProtocol(engine::SETUP_SAVED_GUID, count_writes), EFI_SUCCESS);
   ASSERT_EQ(Save(), EFI_SUCCESS);
 
   EXPECT_THAT(writes_at_event, ElementsAre(0, 1));
@@ -78,10 +79,13 @@ TEST_F(SettingsTest, EachKindOfStoreKeepsItsValueOverARestart) {
   const Bytes name = ElementBytes(TextView(u"Archive 12"));
   LoadForms();
   EXPECT_EQ(ValueOf(Question(of_card::kSpinUpDelay, card())), 2);
-  Edit(Question(of_card::kQueueDepth, card()), 0x0201);
-  Edit(Question(of_card::kBootable, card()), 0);
-  Edit(Question(of_card::kSpinUpDelay, card()), 17);
-  Edit(Question(of_card::kArrayName, card()), name);
+  IgnoreStatus(Edit(Question(of_card::kQueueDepth, card()), 0x0201),
+               "the test looks at the values that the change leaves");
+  IgnoreStatus(Edit(Question(of_card::kBootable, card()), 0), "the test looks at the values that the change leaves");
+  IgnoreStatus(Edit(Question(of_card::kSpinUpDelay, card()), 17),
+               "the test looks at the values that the change leaves");
+  IgnoreStatus(Edit(Question(of_card::kArrayName, card()), name),
+               "the test looks at the values that the change leaves");
   const ByteVector padded_name = BytesIn(Question(of_card::kArrayName, card()));
   ASSERT_EQ(Save(), EFI_SUCCESS);
 
@@ -94,8 +98,8 @@ TEST_F(SettingsTest, EachKindOfStoreKeepsItsValueOverARestart) {
 
 TEST_F(SettingsTest, AFailingStoreIsReportedAndTheOthersAreStillWritten) {
   LoadForms();
-  Edit(Question(question::kBaseClock), 103);
-  Edit(Question(question::kBootTimeout), 9);
+  IgnoreStatus(Edit(Question(question::kBaseClock), 103), "the test looks at the values that the change leaves");
+  IgnoreStatus(Edit(Question(question::kBootTimeout), 9), "the test looks at the values that the change leaves");
   machine().variables().Protect(settings::kSetup);
 
   EXPECT_EQ(Save(), EFI_WRITE_PROTECTED);
@@ -107,7 +111,7 @@ TEST_F(SettingsTest, ARefusedSubmitShowsItsMessageAndWritesNothing) {
   LoadForms();
   AnsweringDialogs dialogs;
   const ScopedValue answering(engine().dialogs, &dialogs);
-  Edit(Question(question::kSustainedPower), 200);
+  IgnoreStatus(Edit(Question(question::kSustainedPower), 200), "the test looks at the values that the change leaves");
   machine().variables().ClearLog();
 
   EXPECT_EQ(Save(), EFI_ABORTED);
@@ -116,7 +120,7 @@ TEST_F(SettingsTest, ARefusedSubmitShowsItsMessageAndWritesNothing) {
             "Peak Power Limit (W): The peak power limit is below the sustained power limit.");
   EXPECT_THAT(machine().variables().log(), IsEmpty());
 
-  Edit(Question(question::kPeakPower), 200);
+  IgnoreStatus(Edit(Question(question::kPeakPower), 200), "the test looks at the values that the change leaves");
   EXPECT_EQ(Save(), EFI_SUCCESS);
 }
 
@@ -127,18 +131,19 @@ TEST_F(SettingsTest, DefaultsLayerTheImageOverTheFormsAndSparePasswordsAndLangua
     auto image = kImage.Read();
     constexpr size_t kSetupAt = 11 + sizeof("Setup");  // The first record's header and name.
     image->data()[kSetupAt + setup::kBaseClockOffset] = 125;
-    kImage.Write(*image);
+    EXPECT_EQ(kImage.Write(*image), EFI_SUCCESS);
   });
   LoadForms();
   const auto& queue_depth = Question(card_forms::question::kQueueDepth, card());
-  Edit(Question(question::kBaseClock), 103);
-  Edit(queue_depth, 7);
-  Edit(Question(question::kQuietBoot), 0);
-  Edit(Question(question::kUserPassword), 0x1111);
+  IgnoreStatus(Edit(Question(question::kBaseClock), 103), "the test looks at the values that the change leaves");
+  IgnoreStatus(Edit(queue_depth, 7), "the test looks at the values that the change leaves");
+  IgnoreStatus(Edit(Question(question::kQuietBoot), 0), "the test looks at the values that the change leaves");
+  IgnoreStatus(Edit(Question(question::kUserPassword), 0x1111), "the test looks at the values that the change leaves");
   ASSERT_EQ(Save(), EFI_SUCCESS);
   ReloadForms();
   // These two are newer than the default sets.
-  Edit(Question(question::kAdministratorPassword), 0x2222);
+  IgnoreStatus(Edit(Question(question::kAdministratorPassword), 0x2222),
+               "the test looks at the values that the change leaves");
   ASSERT_EQ(Edit(Question(question::kLanguage), 1), EFI_SUCCESS);
 
   ASSERT_EQ(LoadDefaults(engine().values.standard_defaults()), EFI_SUCCESS);
@@ -192,7 +197,7 @@ TEST_F(SettingsTest, RowsFollowTheSettingsThatTheyDependOn) {
   LoadForms();
   for (const auto& [changed, value, row, before, after] : cases) {
     EXPECT_EQ(ConditionOf(Question(row)), before) << row;
-    Edit(Question(changed), value);
+    IgnoreStatus(Edit(Question(changed), value), "the test looks at the values that the change leaves");
     EXPECT_EQ(ConditionOf(Question(row)), after) << row;
   }
 }

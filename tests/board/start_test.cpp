@@ -20,7 +20,7 @@ constexpr Variable kOsIndicationsSupported{u"OsIndicationsSupported", EFI_GLOBAL
 constexpr Variable kPlatformLang{u"PlatformLang", EFI_GLOBAL_VARIABLE};
 
 TEST_F(BoardTest, TheDriverLoadsFromTheVolumeAndComesUp) {
-  BootServices().SetWatchdogTimer(300, 0, 0, nullptr);
+  EXPECT_EQ(BootServices().SetWatchdogTimer(300, 0, 0, nullptr), EFI_SUCCESS);
   machine().variables().Set(kPlatformLang, BytesOf("de-DE"));
   ASSERT_EQ(StartBoard(), EFI_SUCCESS);
 
@@ -58,8 +58,8 @@ TEST_F(BoardTest, FreshNvramGetsTheDefaultsAndLaterStartsKeepTheUsersSettings) {
   EXPECT_NE(std::search(image.begin(), image.end(), setup.begin(), setup.end()), image.end());
 
   setup.back() ^= 0xFF;
-  settings::kSetup.Write(setup);
-  kPlatformLang.Write(BytesOf("ko-KR"));
+  EXPECT_EQ(settings::kSetup.Write(setup), EFI_SUCCESS);
+  EXPECT_EQ(kPlatformLang.Write(BytesOf("ko-KR")), EFI_SUCCESS);
   ASSERT_EQ(RestartBoard(), EFI_SUCCESS);
   EXPECT_EQ(machine().variables().Get(settings::kSetup), setup);
   EXPECT_EQ(machine().variables().Get(kPlatformLang), ToVector(BytesOf("ko-KR")));

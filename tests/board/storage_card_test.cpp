@@ -4,6 +4,7 @@
 #include "board/expanded_enclosure_forms_ids.h"
 #include "board/main_forms_ids.h"
 #include "engine/defaults/setup_actions.h"
+#include "platform/result.h"
 #include "tests/support/forms_test.h"
 
 namespace vantrel::board {
@@ -40,7 +41,7 @@ class StorageCardTest : public FormsTest {
   EFI_HII_CONFIG_ACCESS_PROTOCOL& CardAccess() {
     auto& database = *LocateProtocol<EFI_HII_DATABASE_PROTOCOL>();
     EFI_HANDLE handle = nullptr;
-    database.GetPackageListHandle(&database, card(), &handle);
+    EXPECT_EQ(database.GetPackageListHandle(&database, card(), &handle), EFI_SUCCESS);
     return *HandleProtocol<EFI_HII_CONFIG_ACCESS_PROTOCOL>(handle);
   }
 
@@ -87,14 +88,16 @@ TEST_F(StorageCardTest, TheDriverHearsOfEachStepAndMayRefuseAChange) {
   EXPECT_THAT(spy.Take(question::kLinkSpeed), ElementsAre(kChanging));
   EXPECT_EQ(ValueOf(speed), 6);
 
-  machine().Call([&] { engine().SetupEngineCleanup(EFI_SUCCESS); });
+  machine().Call([&] {
+    IgnoreStatus(engine().SetupEngineCleanup(EFI_SUCCESS), "the clean-up hands back the status it is given");
+  });
   EXPECT_THAT(spy.Take(question::kLinkSpeed), ElementsAre(kFormClose));
 }
 
 TEST_F(StorageCardTest, WhatTheDriverSetsChangesOnlyThoseBytesOfTheWorkingCopy) {
   LoadForms();
   const auto& workload = Question(question::kWorkload, card());
-  Edit(Question(question::kLinkSpeed, card()), 3);
+  IgnoreStatus(Edit(Question(question::kLinkSpeed, card()), 3), "the test looks at the values that the change leaves");
   machine().variables().ClearLog();
 
   ASSERT_EQ(Edit(workload, 1), EFI_SUCCESS);
@@ -107,8 +110,10 @@ TEST_F(StorageCardTest, PagesFollowThePackageListsAndUnsavedEditsSurvive) {
   namespace expanded = expanded_enclosure_forms::question;
   constexpr char kCard[] = "Corvan Storage Accelerator";
   LoadForms();
-  Edit(Question(question::kQueueDepth, card()), 77);
-  Edit(Question(main_forms::question::kBaseClock), 103);
+  IgnoreStatus(Edit(Question(question::kQueueDepth, card()), 77),
+               "the test looks at the values that the change leaves");
+  IgnoreStatus(Edit(Question(main_forms::question::kBaseClock), 103),
+               "the test looks at the values that the change leaves");
   EXPECT_THAT(DynamicPages(), ElementsAre(kCard));
   ExpectDynamicPageCount(1);
 
@@ -119,7 +124,8 @@ TEST_F(StorageCardTest, PagesFollowThePackageListsAndUnsavedEditsSurvive) {
     EXPECT_THAT(DynamicPages(), testing::UnorderedElementsAre(kCard, "Drive Enclosure", "Drive Enclosure/Front Bays"));
     ExpectDynamicPageCount(2);
     EXPECT_EQ(ValueOf(Question(enclosure_forms::question::kBay2, enclosure())), 0);
-    Edit(Question(enclosure_forms::question::kBay2, enclosure()), 1);
+    IgnoreStatus(Edit(Question(enclosure_forms::question::kBay2, enclosure()), 1),
+                 "the test looks at the values that the change leaves");
 
     ASSERT_EQ(Activate(Question(question::kExpand, card())), EFI_SUCCESS);
     EXPECT_THAT(DynamicPages(), testing::UnorderedElementsAre(kCard, "Drive Enclosure", "Drive Enclosure/Front Bays",
@@ -141,9 +147,11 @@ TEST_F(StorageCardTest, PagesFollowThePackageListsAndUnsavedEditsSurvive) {
 TEST_F(StorageCardTest, LoadingDefaultsLeavesTheCountOfPagesAlone) {
   LoadForms();
   ASSERT_EQ(Activate(Question(question::kAttach, card())), EFI_SUCCESS);
-  Edit(Question(enclosure_forms::question::kNumber, enclosure()), 9);
+  IgnoreStatus(Edit(Question(enclosure_forms::question::kNumber, enclosure()), 9),
+               "the test looks at the values that the change leaves");
 
-  machine().Call([&] { return engine::LoadDefaults(engine(), engine().values.standard_defaults()); });
+  IgnoreStatus(machine().Call([&] { return engine::LoadDefaults(engine(), engine().values.standard_defaults()); }),
+               "the test looks at the values that the defaults leave");
   ExpectDynamicPageCount(2);
   EXPECT_EQ(ValueOf(Question(enclosure_forms::question::kNumber, enclosure())), 0);
 }

@@ -56,7 +56,7 @@ TEST_F(VariableFormSetTest, RoutesIntoTheVariableAndKeepsItsOtherBytesAndAttribu
   EXPECT_EQ(machine().variables().Get(kStore), (ByteVector{1, 0xAA, 3, 0, 0xBB}));
   EXPECT_EQ(machine().variables().Find(kStore.name, kStore.guid)->attributes, kStoredBootOnly);
 
-  kStore.Delete();
+  EXPECT_EQ(kStore.Delete(), EFI_SUCCESS);
   EXPECT_EQ(Route(u"&OFFSET=0001&WIDTH=0001&VALUE=aa"), EFI_SUCCESS);
   EXPECT_EQ(machine().variables().Get(kStore), (ByteVector{0, 0xAA}));
 }

@@ -3,6 +3,7 @@
 #include "boot/flow/boot_flow_variable.h"
 #include "engine/values/order.h"
 #include "platform/byte_writer.h"
+#include "platform/result.h"
 #include "tests/support/board_test.h"
 #include "tests/support/boot_services.h"
 #include "tests/support/mock_setup_ui.h"
@@ -21,7 +22,7 @@ class BootingTest : public BoardTest {
     machine().variables().SetAs<uint16_t>(kTimeout, 0);
     ON_CALL(ui_, RunGraphicalSetup).WillByDefault([this] {
       Note("setup");
-      BootServices().Stall(kSetupMs * 1000);
+      IgnoreStatus(BootServices().Stall(kSetupMs * 1000), "a stall only stands for the time spent in setup");
       return EFI_SUCCESS;
     });
   }
@@ -64,7 +65,7 @@ class BootingTest : public BoardTest {
   }
   void StartWithOptions() {
     Start();
-    machine().Call([this] { return boot().options.LoadBootAndDriverOptions(); });
+    EXPECT_EQ(machine().Call([this] { return boot().options.LoadBootAndDriverOptions(); }), EFI_SUCCESS);
   }
   // What happens within half a visit to setup.
   std::vector<std::string> RunHandshake() {

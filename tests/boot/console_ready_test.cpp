@@ -13,12 +13,13 @@ TEST(ConsoleReady, TheGroupHearsOnceAConsoleInputIsThereAndNotFromItsLaterArriva
   int signals = 0;
   Event group;
   ConsoleReady ready;
-  machine.Call([&] { group.Create([&] { ++signals; }, TPL_CALLBACK, &CONSOLE_IN_READY_GUID); });
+  machine.Call([&] { EXPECT_EQ(group.Create([&] { ++signals; }, TPL_CALLBACK, &CONSOLE_IN_READY_GUID), EFI_SUCCESS); });
   EFI_SIMPLE_TEXT_INPUT_PROTOCOL* input = std::exchange(SystemTable().ConIn, nullptr);
   const auto arrive = [&] {
     EFI_HANDLE handle = nullptr;
-    BootServices().InstallProtocolInterface(&handle, &EFI_SIMPLE_TEXT_INPUT_PROTOCOL::kGuid, EFI_NATIVE_INTERFACE,
-                                            input);
+    EXPECT_EQ(BootServices().InstallProtocolInterface(&handle, &EFI_SIMPLE_TEXT_INPUT_PROTOCOL::kGuid,
+                                                      EFI_NATIVE_INTERFACE, input),
+              EFI_SUCCESS);
   };
 
   machine.Call([&] {

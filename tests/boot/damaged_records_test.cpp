@@ -50,7 +50,7 @@ TEST_F(DamagedRecordsTest, APasswordRecordOfAWrongSizeIsReportedAndClearedAndNev
   for (const ByteVector& record : kCases) {
     machine().PowerCycle();
     if (record.empty()) {
-      kPasswordRecord.Delete();
+      EXPECT_EQ(kPasswordRecord.Delete(), EFI_SUCCESS);
     } else {
       machine().variables().Set(kPasswordRecord, record);
     }

@@ -4,6 +4,7 @@
 #include "platform/board_settings.h"
 #include "platform/password_record.h"
 #include "platform/protocols/forced_setup.h"
+#include "platform/result.h"
 #include "tests/boot/booting_test.h"
 
 namespace vantrel::boot {
@@ -48,7 +49,9 @@ TEST_F(HandshakeTest, WaitsThenBootsBootNextOnceAndTheActiveOptionsThenEntersSet
   for (const uint16_t number : {1, 2, 3}) AddProgram(number, number != 3);
   SetOrder({2, 1, 3});
   machine().variables().SetAs<uint16_t>(kBootNext, 3);
-  BeforeDriver([](board::Board&) { kTimeout.Delete(); });
+  BeforeDriver([](board::Board&) {
+    IgnoreStatus(kTimeout.Delete(), "the test is about a machine without a Timeout, whether or not it had one");
+  });
   Start();
   StartBootPhase();
   machine().RunFor(9900);
@@ -174,7 +177,8 @@ TEST_F(HandshakeTest, WithoutGraphicsOutputTheSecurityCheckStillRuns) {
   BeforeDriver([](board::Board&) {
     constexpr EFI_GUID kOutput = EFI_GRAPHICS_OUTPUT_PROTOCOL::kGuid;
     for (EFI_HANDLE handle : LocateHandles(kOutput)) {
-      BootServices().UninstallProtocolInterface(handle, &kOutput, HandleProtocol<void>(handle, kOutput));
+      EXPECT_EQ(BootServices().UninstallProtocolInterface(handle, &kOutput, HandleProtocol<void>(handle, kOutput)),
+                EFI_SUCCESS);
     }
   });
   Start();
@@ -197,8 +201,8 @@ TEST_F(HandshakeTest, TheBootMenuIsRefusedToWhoeverHasOnlyTheUserPassword) {
     state().access_level = level;
     state().enter_setup = false;
     machine().Call([&] {
-      driver().engine.values.SetSetupVariable(engine::kPasswordVariable, BytesOf(record));
-      boot().menu.RequestBootMenu();
+      EXPECT_EQ(driver().engine.values.SetSetupVariable(engine::kPasswordVariable, BytesOf(record)), EFI_SUCCESS);
+      EXPECT_EQ(boot().menu.RequestBootMenu(), EFI_SUCCESS);
     });
     EXPECT_EQ(state().enter_setup, allowed) << user << admin;
   }

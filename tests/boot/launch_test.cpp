@@ -4,6 +4,7 @@
 #include "engine/defaults/setup_actions.h"
 #include "engine/values/legacy_order.h"
 #include "platform/board_settings.h"
+#include "platform/result.h"
 #include "platform/uefi/block_io.h"
 #include "platform/uefi/driver_health.h"
 #include "platform/uefi/usb_io.h"
@@ -55,8 +56,9 @@ TEST_F(LaunchTest, AShellThatAnnouncesItselfGetsAPlainTextConsoleButOnlyWhileItR
   static int shell = 0;
   const auto announce = [] {
     EFI_HANDLE handle = nullptr;
-    BootServices().InstallProtocolInterface(&handle, &kShellProtocol, EFI_NATIVE_INTERFACE, &shell);
-    BootServices().UninstallProtocolInterface(handle, &kShellProtocol, &shell);
+    EXPECT_EQ(BootServices().InstallProtocolInterface(&handle, &kShellProtocol, EFI_NATIVE_INTERFACE, &shell),
+              EFI_SUCCESS);
+    EXPECT_EQ(BootServices().UninstallProtocolInterface(handle, &kShellProtocol, &shell), EFI_SUCCESS);
   };
   const auto console = [] { return *SystemTable().ConOut->Mode; };
   sim::Disk& stick = machine().AddDisk(sim::Bus::kUsb);
@@ -74,7 +76,7 @@ TEST_F(LaunchTest, AShellThatAnnouncesItselfGetsAPlainTextConsoleButOnlyWhileItR
   EXPECT_TRUE(seen.CursorVisible);
 
   machine().Call([&] {
-    SystemTable().ConOut->SetMode(SystemTable().ConOut, 0);
+    EXPECT_EQ(SystemTable().ConOut->SetMode(SystemTable().ConOut, 0), EFI_SUCCESS);
     announce();
     EXPECT_EQ(console().Mode, 0) << "after the launch, a shell protocol is another driver's business";
   });
@@ -132,8 +134,11 @@ TEST_F(LaunchTest, AnImageThatCannotBeLoadedIsTriedAgainWhenItsDevicesDriverRepa
   EXPECT_EQ(Launch(stick.PathOf(u"\\b.efi")), EFI_NOT_FOUND) << "a healthy device is not repaired";
   EXPECT_EQ(MendedPartition::repairs, 1);
   machine().Call([&] {
-    BootServices().CloseProtocol(partition, &EFI_BLOCK_IO_PROTOCOL::kGuid, machine().image_handle(), partition);
-    BootServices().UninstallProtocolInterface(partition, &EFI_DRIVER_HEALTH_PROTOCOL::kGuid, &health);
+    EXPECT_EQ(
+        BootServices().CloseProtocol(partition, &EFI_BLOCK_IO_PROTOCOL::kGuid, machine().image_handle(), partition),
+        EFI_SUCCESS);
+    EXPECT_EQ(BootServices().UninstallProtocolInterface(partition, &EFI_DRIVER_HEALTH_PROTOCOL::kGuid, &health),
+              EFI_SUCCESS);
   });
 }
 
@@ -165,10 +170,11 @@ TEST_F(LaunchTest, AUsbDeviceIsFoundByItsDescriptionAndTheTestImageIsUnloaded) {
   constexpr EFI_GUID kDiskIo = MakeGuid("CE345171-BA0B-11D2-8E4F-00A0C969723B");
   EFI_HANDLE drive = stick.drive_handle();
   void* opened = nullptr;
-  BootServices().InstallProtocolInterface(&drive, &EFI_USB_IO_PROTOCOL::kGuid, {}, &usb);
-  BootServices().InstallProtocolInterface(&drive, &kDiskIo, {}, &usb);
-  BootServices().OpenProtocol(drive, &kDiskIo, &opened, machine().image_handle(), stick.partition_handle(),
-                              EFI_OPEN_PROTOCOL_BY_CHILD_CONTROLLER);
+  EXPECT_EQ(BootServices().InstallProtocolInterface(&drive, &EFI_USB_IO_PROTOCOL::kGuid, {}, &usb), EFI_SUCCESS);
+  EXPECT_EQ(BootServices().InstallProtocolInterface(&drive, &kDiskIo, {}, &usb), EFI_SUCCESS);
+  EXPECT_EQ(BootServices().OpenProtocol(drive, &kDiskIo, &opened, machine().image_handle(), stick.partition_handle(),
+                                        EFI_OPEN_PROTOCOL_BY_CHILD_CONTROLLER),
+            EFI_SUCCESS);
 
   const auto by_class = [](uint16_t vendor) {
     return DevicePath().Append(DeviceNodeKind::kUsbClass,
@@ -217,8 +223,10 @@ TEST_F(LaunchTest, AnEntryIsCountedInTheOrderOfItsMenu) {
   SetOrder({3, 2, 1});
   StartWithOptions();
   machine().Call([&] {
-    boot().launcher.LaunchBootEntry(0, EntryOrder::kSetup);
-    boot().launcher.LaunchBootEntry(0, EntryOrder::kList);
+    IgnoreStatus(boot().launcher.LaunchBootEntry(0, EntryOrder::kSetup),
+                 "the test looks at what was launched, not at how it ended");
+    IgnoreStatus(boot().launcher.LaunchBootEntry(0, EntryOrder::kList),
+                 "the test looks at what was launched, not at how it ended");
     EXPECT_EQ(boot().launcher.LaunchBootEntry(3, EntryOrder::kList), EFI_OUT_OF_RESOURCES);
   });
   EXPECT_THAT(events_, ElementsAre("3", "1"));
@@ -226,7 +234,7 @@ TEST_F(LaunchTest, AnEntryIsCountedInTheOrderOfItsMenu) {
   // The boot menu has the rows in the boot order, and goes on with the other enabled rows.
   events_.clear();
   machine().Call([&] {
-    boot().menu.InitBootMenu();
+    EXPECT_EQ(boot().menu.InitBootMenu(), EFI_SUCCESS);
     boot().menu.set_selection(2);
     driver().engine.hooks.RunHook(engine::HOOK_BOOT_MENU_SELECTION);
   });
@@ -275,7 +283,7 @@ TEST_F(LaunchTest, TheRsdpCopyOfAUefiBootIsClearedForALegacyOne) {
   Start();
   constexpr EFI_GUID kAcpi = MakeGuid("8868E871-E4F1-11D3-BC22-0080C73C8881");
   std::array<uint8_t, 36> rsdp{};
-  BootServices().InstallConfigurationTable(&kAcpi, rsdp.data());
+  EXPECT_EQ(BootServices().InstallConfigurationTable(&kAcpi, rsdp.data()), EFI_SUCCESS);
   ByteVector setup = machine().variables().Get(settings::kSetup).value();
   setup[settings::kCsmStateOffset] = 1;
   machine().variables().Set(settings::kSetup, setup);
@@ -310,7 +318,7 @@ TEST_F(LaunchTest, AnAutomaticCsmComesOnWithoutSecureBootAndTheSaveIsCounted) {
   ASSERT_TRUE(engine::kDefaultBootOrder.Exists());
   engine::Engine& engine = driver().engine;
   machine().Call([&] {
-    ReloadSetupData(engine);
+    EXPECT_EQ(ReloadSetupData(engine), EFI_SUCCESS);
     engine.hooks.RunHook(engine::HOOK_SETUP_START);
     EXPECT_EQ(engine.values.WriteCachedBytes(engine::kSetupVariable, settings::kCsmChoiceOffset, ByteVector{0}),
               EFI_SUCCESS);

@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/forms/special_controls.h"
 #include "engine/questions/options.h"
+#include "platform/result.h"
 #include "tests/simulator/machine.h"
 
 namespace vantrel::engine {
@@ -13,7 +14,7 @@ namespace vantrel::engine {
 inline void ExerciseForms(SetupData data, Bytes package_list) {
   sim::Machine machine;
   Engine engine(machine.image_handle());
-  engine.hii.LocateHiiProtocols();
+  IgnoreStatus(engine.hii.LocateHiiProtocols(), "without the protocols the forms are not found, which is input too");
   engine.strings.SetCurrentLanguage("en-US");
   engine.tables.Adopt(std::move(data));
 
@@ -34,7 +35,8 @@ inline void ExerciseForms(SetupData data, Bytes package_list) {
       if (FindConditionQuestion(engine, copy) && GrowControlIfr(1, copy)) GetConditionCompareValue(engine, copy);
     }
   }
-  database.RemovePackageList(&database, handle);
+  IgnoreStatus(database.RemovePackageList(&database, handle),
+               "a list that the database keeps is freed with the machine");
   engine.forms.ApplyHiiNotifications();
 }
 

@@ -4,6 +4,7 @@
 #include "platform/board_settings.h"
 #include "platform/byte_reader.h"
 #include "platform/protocol.h"
+#include "platform/result.h"
 #include "platform/uefi/decompress.h"
 #include "tests/simulator/machine.h"
 #include "update/image/image_walk.h"
@@ -61,9 +62,12 @@ EFI_STATUS EFIAPI ExtractCrc32(EFI_GUIDED_SECTION_EXTRACTION_PROTOCOL*, const vo
 
 struct Platform {
   Platform() {
-    crc.Install(nullptr, settings::kSectionFormats[0], &crc_table);
-    lzma.Install(nullptr, settings::kSectionFormats[1], &lzma_table);
-    lzma_x86.Install(nullptr, settings::kSectionFormats[2], &lzma_table);
+    IgnoreStatus(crc.Install(nullptr, settings::kSectionFormats[0], &crc_table),
+                 "the fuzzer looks only for faults in the walk");
+    IgnoreStatus(lzma.Install(nullptr, settings::kSectionFormats[1], &lzma_table),
+                 "the fuzzer looks only for faults in the walk");
+    IgnoreStatus(lzma_x86.Install(nullptr, settings::kSectionFormats[2], &lzma_table),
+                 "the fuzzer looks only for faults in the walk");
   }
 
   sim::Machine machine;

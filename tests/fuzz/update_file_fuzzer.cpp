@@ -4,6 +4,7 @@
 
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
+#include "platform/result.h"
 #include "platform/uefi/hob.h"
 #include "tests/support/simulated_board.h"
 #include "update/flash/capsule.h"
@@ -54,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ByteReader in({data, size});
   Bytes input;
   ByteVector hobs = HandOffBlocks(in, input);
-  board.machine().tables().Install(&EFI_HOB_LIST_GUID, hobs.data());
+  IgnoreStatus(board.machine().tables().Install(&EFI_HOB_LIST_GUID, hobs.data()),
+               "the fuzzer looks only for faults in the check");
   board.machine().Call([&] {
     const EFI_HANDLE agent = board.driver().engine.image;
     if (const auto capsule = update::FindFwUpdateCapsule()) {
@@ -65,6 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     (void)update::CheckDownload(agent, input);
   });
-  board.machine().tables().Install(&EFI_HOB_LIST_GUID, nullptr);
+  IgnoreStatus(board.machine().tables().Install(&EFI_HOB_LIST_GUID, nullptr),
+               "the fuzzer looks only for faults in the check");
   return 0;
 }

@@ -6,6 +6,7 @@
 #include "platform/byte_reader.h"
 #include "platform/device_path.h"
 #include "platform/pool.h"
+#include "platform/result.h"
 #include "platform/uefi/usb_io.h"
 #include "tests/simulator/machine.h"
 
@@ -54,7 +55,9 @@ struct Platform {
     usb.UsbGetDeviceDescriptor = DeviceDescriptor;
     usb.UsbGetSupportedLanguages = Languages;
     usb.UsbGetStringDescriptor = StringDescriptor;
-    BootServices().InstallProtocolInterface(&handle, &EFI_USB_IO_PROTOCOL::kGuid, EFI_NATIVE_INTERFACE, &usb);
+    IgnoreStatus(
+        BootServices().InstallProtocolInterface(&handle, &EFI_USB_IO_PROTOCOL::kGuid, EFI_NATIVE_INTERFACE, &usb),
+        "the fuzzer looks only for faults in the reading of the strings");
   }
 
   sim::Machine machine;

@@ -3,6 +3,7 @@
 #include "gui/motion/kinetic_scroller.h"
 #include "gui/motion/resize_tracker.h"
 #include "gui/runtime/clock.h"
+#include "platform/result.h"
 #include "tests/gui/probe.h"
 #include "tests/support/gui_test.h"
 
@@ -47,7 +48,7 @@ TEST_F(MotionTest, TimersCatchUpAndEndWithTheirOwner) {
   CTimer slow_timer(content(), [&] { ++slow; });
   fast_timer.Start(1);
   slow_timer.Start(10);
-  InLoop([] { BootServices().Stall(350'000); });
+  InLoop([] { IgnoreStatus(BootServices().Stall(350'000), "a stall only lets the timers run"); });
   EXPECT_EQ(fast, 3);
   RunFor(700);
   EXPECT_THAT((std::array{fast, slow}), ElementsAre(10, 1));
@@ -65,7 +66,7 @@ TEST_F(MotionTest, TheClockKeepsTimeThoughAStallOfItsMeasurementRunsLate) {
     InLoop([&] {
       const Clock clock;
       const uint64_t start = clock.Milliseconds();
-      BootServices().Stall(400'000);
+      EXPECT_EQ(BootServices().Stall(400'000), EFI_SUCCESS);
       measured = clock.Milliseconds() - start;
     });
     EXPECT_TRUE(machine().processor().late_stalls().struck());

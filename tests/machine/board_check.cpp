@@ -8,6 +8,7 @@
 #include "platform/pool.h"
 #include "platform/protocol.h"
 #include "platform/protocols/post_control.h"
+#include "platform/result.h"
 #include "platform/uefi/firmware_volume.h"
 #include "platform/uefi/graphics_output.h"
 #include "platform/uefi/loaded_image.h"
@@ -26,7 +27,8 @@ void ReportDriver(const Board& board, engine::HiiProtocols& hii) {
   // Only the driver puts its strings into the database.
   std::vector<EFI_HII_HANDLE> lists(64);
   size_t size = lists.size() * sizeof(EFI_HII_HANDLE);
-  hii.database().ListPackageLists(&hii.database(), HiiPackageType::kStrings, nullptr, &size, lists.data());
+  IgnoreStatus(hii.database().ListPackageLists(&hii.database(), HiiPackageType::kStrings, nullptr, &size, lists.data()),
+               "a database that lists nothing is reported as such below");
   engine::HiiStrings reader(hii);
   for (EFI_HII_HANDLE list : std::span(lists).first(size / sizeof(EFI_HII_HANDLE))) {
     if (!reader.GetHiiString(list, strings::kBannerTitle, "en-US").value_or(u"").starts_with(u"Vantrel Setup"))
@@ -45,7 +47,7 @@ void ReportFirstWideModes() {
       if (EFI_ERROR(output->QueryMode(output, mode, &size, &info))) continue;
       const PoolPtr<EFI_GRAPHICS_OUTPUT_MODE_INFORMATION> owner(info);
       if (info->HorizontalResolution != 1024) continue;
-      output->SetMode(output, mode);
+      IgnoreStatus(output->SetMode(output, mode), "the check reports the mode that the output has, whatever it took");
       Debug("check: first wide mode has %d rows, and gives %d", info->VerticalResolution,
             output->Mode->Info->VerticalResolution);
       break;
@@ -96,12 +98,16 @@ void Check(Board& board) {
   ReportDriver(board, hii);
   ReportFirstWideModes();
   ReportGlobalVariables();
-  Variable{u"PlatformLang", EFI_GLOBAL_VARIABLE}.Write(BytesOf("ja-JP"));
-  Variable{u"Timeout", EFI_GLOBAL_VARIABLE}.WriteAs<uint16_t>(0xFFFF);
+  IgnoreStatus(Variable{u"PlatformLang", EFI_GLOBAL_VARIABLE}.Write(BytesOf("ja-JP")),
+               "the driver's reading of the variable is what the test checks");
+  IgnoreStatus(Variable{u"Timeout", EFI_GLOBAL_VARIABLE}.WriteAs<uint16_t>(0xFFFF),
+               "the driver's reading of the variable is what the test checks");
   CountStart(hii.config_routing());
   // Until a handshake stops it, the driver's own poll for the POST hot keys would take keys away from this one.
-  if (auto* post = LocateProtocol<POST_CONTROL_PROTOCOL>()) post->StopPostTimer();
-  board.Add<Event>().StartTimer(TimerPeriodic, 20 * kTimerMillisecond, ReportKeys);
+  if (auto* post = LocateProtocol<POST_CONTROL_PROTOCOL>())
+    IgnoreStatus(post->StopPostTimer(), "without a POST timer there is none to stop");
+  IgnoreStatus(board.Add<Event>().StartTimer(TimerPeriodic, 20 * kTimerMillisecond, ReportKeys),
+               "the test waits for the keys it reports, and fails without them");
   Debug("check: done");
 }
 

@@ -8,6 +8,7 @@
 #include "engine/forms/package_lists.h"
 #include "engine/ifr/accessors.h"
 #include "platform/debug.h"
+#include "platform/result.h"
 
 namespace vantrel::engine {
 namespace {
@@ -120,7 +121,7 @@ void Check(board::Board&) {
   RenameInitiator(engine);
   Debug("check: defaults: %r", LoadDefaults(engine, engine.values.standard_defaults()));
   Debug("check: discard: %r", DiscardChanges(engine, false));
-  engine.SetupEngineCleanup(EFI_SUCCESS);
+  IgnoreStatus(engine.SetupEngineCleanup(EFI_SUCCESS), "the clean-up hands back the status it is given");
   Debug("check: done");
 }
 

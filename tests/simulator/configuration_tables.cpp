@@ -1,6 +1,7 @@
 #include "tests/simulator/configuration_tables.h"
 
 #include "platform/byte_writer.h"
+#include "platform/result.h"
 
 namespace vantrel::sim {
 namespace {
@@ -49,7 +50,8 @@ void ConfigurationTables::PublishHobs() {
                                     capsule.size()});
   }
   hobs_ = hobs.Write(EFI_HOB_GENERIC_HEADER{EFI_HOB_TYPE_END_OF_HOB_LIST, sizeof(EFI_HOB_GENERIC_HEADER)}).Take();
-  Install(&EFI_HOB_LIST_GUID, hobs_.data());
+  IgnoreStatus(Install(&EFI_HOB_LIST_GUID, hobs_.data()),
+               "a table that cannot be installed is one the machine starts without");
 }
 
 }  // namespace vantrel::sim

@@ -3,6 +3,7 @@
 #include "platform/byte_reader.h"
 #include "platform/firmware_file.h"
 #include "platform/protocol.h"
+#include "platform/result.h"
 #include "tests/simulator/machine.h"
 
 namespace vantrel::sim {
@@ -20,7 +21,7 @@ class DevicesTest : public testing::Test {
     EFI_FILE_PROTOCOL* root = nullptr;
     RETURN_IF_ERROR(volume->OpenVolume(volume, &root));
     const EFI_STATUS status = root->Open(root, file, Text(path).c_str(), mode, 0);
-    root->Close(root);
+    IgnoreStatus(root->Close(root), "the open's status is the one that counts");
     return status;
   }
 
@@ -74,7 +75,7 @@ TEST_F(DevicesTest, AnApplicationOnADiskIsKnownByItsContentAndCanExit) {
   disk.files().Put(u"EFI/notes.txt", "notes");
   machine_.images().RegisterContent(*disk.files().Get(u"EFI/tool.efi"), [&](EFI_HANDLE image, EFI_SYSTEM_TABLE*) {
     EXPECT_EQ(HandleProtocol<EFI_LOADED_IMAGE_PROTOCOL>(image)->DeviceHandle, disk.partition_handle());
-    BootServices().Exit(image, EFI_ABORTED, 0, nullptr);
+    EXPECT_EQ(BootServices().Exit(image, EFI_ABORTED, 0, nullptr), EFI_SUCCESS);
     return EFI_SUCCESS;
   });
   const Usage before = machine_.usage();
@@ -104,9 +105,9 @@ TEST_F(DevicesTest, AVolumeInMemoryIsPublishedAndItsDriverStaysResident) {
 TEST_F(DevicesTest, TheTextScreenWrapsAndScrolls) {
   machine_.screen().SetModes({{4, 2}});
   auto* out = SystemTable().ConOut;
-  out->OutputString(out, u"ab\r\nü");
+  EXPECT_EQ(out->OutputString(out, u"ab\r\nü"), EFI_SUCCESS);
   EXPECT_EQ(machine_.screen().Text(), "ab\nü\n");
-  out->OutputString(out, u"1234");
+  EXPECT_EQ(out->OutputString(out, u"1234"), EFI_SUCCESS);
   EXPECT_EQ(machine_.screen().Text(), "ü123\n4\n");
 }
 

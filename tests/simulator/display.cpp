@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/byte_writer.h"
+#include "platform/result.h"
 #include "tests/simulator/handle_database.h"
 
 namespace vantrel::sim {
@@ -56,7 +57,7 @@ void Display::PowerOn(EFI_HANDLE handle, HandleDatabase& handles) {
 
 void Display::SetModes(std::vector<Mode> modes) {
   modes_ = std::move(modes);
-  SetMode(0);
+  IgnoreStatus(SetMode(0), "every display has a first mode");
   ResetCounts();
 }
 

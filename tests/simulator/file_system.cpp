@@ -5,6 +5,7 @@
 
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
+#include "platform/result.h"
 #include "tests/simulator/real_time_clock.h"
 
 namespace vantrel::sim {
@@ -78,7 +79,7 @@ class FileSystem::OpenFile {
   EFI_STATUS Delete() {
     const bool deletable = !EFI_ERROR(CheckWritable()) && node_->parent && node_->children.empty();
     if (deletable) node_->Detach();
-    Close();
+    IgnoreStatus(Close(), "closing a file does not fail");
     return deletable ? EFI_SUCCESS : EFI_WARN_DELETE_FAILURE;
   }
 

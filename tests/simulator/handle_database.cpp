@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/result.h"
 #include "tests/simulator/event_queue.h"
 
 namespace vantrel::sim {
@@ -327,7 +328,9 @@ void HandleDatabase::Announce(EFI_GUID guid) {
   std::erase_if(watchers_, [this](const auto& entry) { return !events_.Exists(entry.second.event); });
   // A notification may add watchers and close the events of others.
   for (const auto& [registration, watcher] : std::map(watchers_)) {
-    if (watcher.guid == guid && events_.Exists(watcher.event)) events_.SignalEvent(watcher.event);
+    if (watcher.guid == guid && events_.Exists(watcher.event))
+      IgnoreStatus(events_.SignalEvent(watcher.event),
+                   "a watcher's event that cannot be signalled is one that was closed");
   }
 }
 

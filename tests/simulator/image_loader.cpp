@@ -5,6 +5,7 @@
 #include "platform/byte_reader.h"
 #include "platform/firmware_file.h"
 #include "platform/protocol.h"
+#include "platform/result.h"
 #include "platform/uefi/file_system.h"
 #include "tests/simulator/handle_database.h"
 #include "tests/simulator/processor.h"
@@ -42,7 +43,7 @@ Result<ByteVector> ReadFromDisk(const DevicePath& path) {
   EFI_FILE_PROTOCOL* file = nullptr;
   RETURN_IF_ERROR(file_system->OpenVolume(file_system, &root));
   EFI_STATUS status = root->Open(root, &file, name.c_str(), EFI_FILE_MODE_READ, 0);
-  root->Close(root);
+  IgnoreStatus(root->Close(root), "the open's status is the one that counts");
   RETURN_IF_ERROR(status);
   ByteVector content;
   ByteVector piece(4 * kKiB);
@@ -51,7 +52,7 @@ Result<ByteVector> ReadFromDisk(const DevicePath& path) {
     if (status = file->Read(file, &size, piece.data()); EFI_ERROR(status)) break;
     content.insert(content.end(), piece.data(), piece.data() + size);
   }
-  file->Close(file);
+  IgnoreStatus(file->Close(file), "the file has been read by now");
   RETURN_IF_ERROR(status);
   return content;
 }
@@ -169,7 +170,8 @@ EFI_HANDLE ImageLoader::Create(Program program, EFI_HANDLE parent, const DeviceP
     image.file_path = device->remaining;
   }
   image.protocol.FilePath = image.file_path.get();
-  BootServices().ReinstallProtocolInterface(handle, &kLoadedImagePathGuid, nullptr, image.path.get());
+  IgnoreStatus(BootServices().ReinstallProtocolInterface(handle, &kLoadedImagePathGuid, nullptr, image.path.get()),
+               "a path that cannot be replaced keeps the one the image was loaded with");
   return handles_.Install(handle, &image.protocol);
 }
 
@@ -184,8 +186,10 @@ void ImageLoader::RunEntry(EFI_HANDLE handle, Image& image) {
 // Whatever else the image put on its handle stays, as on real firmware.
 void ImageLoader::Remove(EFI_HANDLE handle) {
   Image& image = images_.at(handle);
-  BootServices().UninstallProtocolInterface(handle, &EFI_LOADED_IMAGE_PROTOCOL::kGuid, &image.protocol);
-  BootServices().UninstallProtocolInterface(handle, &kLoadedImagePathGuid, image.path.get());
+  IgnoreStatus(BootServices().UninstallProtocolInterface(handle, &EFI_LOADED_IMAGE_PROTOCOL::kGuid, &image.protocol),
+               "the image is gone whether or not its protocols could be removed");
+  IgnoreStatus(BootServices().UninstallProtocolInterface(handle, &kLoadedImagePathGuid, image.path.get()),
+               "the image is gone whether or not its protocols could be removed");
   images_.erase(handle);
 }
 

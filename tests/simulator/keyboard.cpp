@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/result.h"
 #include "tests/simulator/event_queue.h"
 #include "tests/simulator/handle_database.h"
 
@@ -24,7 +25,7 @@ void Keyboard::PowerOn(EFI_SYSTEM_TABLE& table, HandleDatabase& handles) {
   set_toggle_state(0);
 
   const auto signal_if_key = [this](EFI_EVENT event) {
-    if (!keys_.empty()) events_.SignalEvent(event);
+    if (!keys_.empty()) IgnoreStatus(events_.SignalEvent(event), "the watcher's event is open while it waits");
   };
   input_.WaitForKey = events_.CreateForDevice(EVT_NOTIFY_WAIT, TPL_NOTIFY, signal_if_key);
   input_ex_.WaitForKeyEx = events_.CreateForDevice(EVT_NOTIFY_WAIT, TPL_NOTIFY, signal_if_key);
@@ -49,7 +50,8 @@ void Keyboard::Press(Key key) {
   keys_.push_back({key.key, {key.shift | EFI_SHIFT_STATE_VALID, toggle_state_}});
   unannounced_.push_back(keys_.back());
   // The watchers are firmware code, so they run when the machine next does.
-  events_.SetTimer(interrupt_, TimerRelative, 0);
+  IgnoreStatus(events_.SetTimer(interrupt_, TimerRelative, 0),
+               "the interrupt's timer is the keyboard's own, and open for its life");
 }
 
 EFI_STATUS Keyboard::Reset(bool) {
@@ -101,7 +103,7 @@ void Keyboard::NotifyWatchers() {
     for (const auto& [handle, watcher] : std::map(watchers_)) {
       if (!watchers_.contains(handle) || !Matches(watcher.key, key)) continue;
       const FirmwareScope firmware;
-      watcher.notify(&key);
+      IgnoreStatus(watcher.notify(&key), "a notification's answer changes nothing for the keyboard");
     }
   }
 }

@@ -7,6 +7,7 @@
 #include "platform/event.h"
 #include "platform/hardware.h"
 #include "platform/protocol.h"
+#include "platform/result.h"
 
 namespace vantrel::sim {
 namespace {
@@ -22,8 +23,8 @@ EFI_KEY_DATA WaitForKey() {
   auto* input = LocateProtocol<EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL>();
   size_t index = 0;
   EFI_KEY_DATA key{};
-  BootServices().WaitForEvent(1, &input->WaitForKeyEx, &index);
-  input->ReadKeyStrokeEx(input, &key);
+  EXPECT_EQ(BootServices().WaitForEvent(1, &input->WaitForKeyEx, &index), EFI_SUCCESS);
+  EXPECT_EQ(input->ReadKeyStrokeEx(input, &key), EFI_SUCCESS);
   return key;
 }
 
@@ -31,7 +32,7 @@ TEST(MachineTest, PausesInsideAWaitAndGoesOnWithAKey) {
   Machine machine;
   EFI_KEY_DATA key{};
   machine.Start([&] {
-    BootServices().Stall(5'000'000);
+    IgnoreStatus(BootServices().Stall(5'000'000), "a stall only lets the clock run");
     key = WaitForKey();
   });
   EXPECT_EQ(machine.RunFor(100), RunState::kRunning);
@@ -52,7 +53,7 @@ TEST(MachineTest, ABusyWaitOnTheTimeStampLetsTimersFire) {
   Machine machine;
   int ticks = 0;
   Event timer;
-  timer.StartTimer(TimerPeriodic, 100 * kTimerMillisecond, [&] { ++ticks; });
+  EXPECT_EQ(timer.StartTimer(TimerPeriodic, 100 * kTimerMillisecond, [&] { ++ticks; }), EFI_SUCCESS);
   while (hardware::ReadTimeStamp() < 1050 * kMillisecond * Chipset::kTicksPerNanosecond) continue;
   EXPECT_EQ(ticks, 10);
   machine.RunFor(1000);
@@ -65,8 +66,8 @@ TEST(MachineTest, NotificationsWaitForThePriorityToDropAndRunHighestFirst) {
   std::vector<int> order;
   Event low;
   Event high;
-  low.Create([&] { order.push_back(1); }, TPL_CALLBACK, &kTestGuid);
-  high.Create([&] { order.push_back(2); }, TPL_NOTIFY, &kTestGuid);
+  EXPECT_EQ(low.Create([&] { order.push_back(1); }, TPL_CALLBACK, &kTestGuid), EFI_SUCCESS);
+  EXPECT_EQ(high.Create([&] { order.push_back(2); }, TPL_NOTIFY, &kTestGuid), EFI_SUCCESS);
   {
     const RaisedPriority raised(TPL_NOTIFY);
     low.Signal();
@@ -83,14 +84,18 @@ TEST(MachineTest, EveryEndOfARunIsVisibleAndAPowerCycleDropsWhatItHeld) {
       {[] { ResetSystem(EfiResetWarm); }, RunState::kReset},
       {[] { hardware::WritePort<uint8_t>(0xCF9, 0x0E); }, RunState::kReset},
       {[] { hardware::Halt(); }, RunState::kHalted},
-      {[&] { machine.images().OperatingSystem()(nullptr, nullptr); }, RunState::kBooted},
+      {[&] {
+         IgnoreStatus(machine.images().OperatingSystem()(nullptr, nullptr),
+                      "the case is about the state that the image leaves the machine in");
+       },
+       RunState::kBooted},
       {[] { WaitForKey(); }, RunState::kRunning},
   };
   for (const auto& ending : endings) {
     machine.Start([&] {
       const auto held = Buffer::Allocate(kMiB);
       Event timer;
-      timer.StartTimer(TimerPeriodic, kTimerMillisecond, [] {});
+      EXPECT_EQ(timer.StartTimer(TimerPeriodic, kTimerMillisecond, [] {}), EFI_SUCCESS);
       ending.first();
       ADD_FAILURE() << "went on after the end";
     });
@@ -108,7 +113,7 @@ TEST(MachineTest, CountsOnlyTheFirmwaresAllocationsAndItsStack) {
     volatile uint8_t frame[40 * kKiB];
     for (auto& byte : frame) byte = 1;
     const auto buffer = Buffer::Allocate(1000);
-    kFirst.Write(*buffer);
+    EXPECT_EQ(kFirst.Write(*buffer), EFI_SUCCESS);
   });
   EXPECT_EQ(machine.heap().peak_bytes(), 1000u);
   EXPECT_EQ(machine.heap().bytes(), 0u);
@@ -153,12 +158,12 @@ TEST(MachineTest, VariablesKeepTheirRulesThroughFaultsAndAPowerCut) {
   machine.variables().write_fault().Arm(3);
   machine.variables().power_cut().Arm(5);
   const RunState end = machine.Call([] {
-    kPassing.WriteAs<uint8_t>(1);
-    kFirst.WriteAs<uint8_t>(2);
+    IgnoreStatus(kPassing.WriteAs<uint8_t>(1), "the test looks at what the power cut leaves in the store");
+    IgnoreStatus(kFirst.WriteAs<uint8_t>(2), "the test looks at what the power cut leaves in the store");
     EXPECT_EQ(kFirst.WriteAs<uint8_t>(3), EFI_DEVICE_ERROR);
     EXPECT_EQ((Variable{kFirst.name, kTestGuid, kVolatile}.WriteAs<uint8_t>(4)), EFI_INVALID_PARAMETER);
-    kSecond.WriteAs<uint8_t>(5);
-    kSecond.WriteAs<uint8_t>(6);
+    IgnoreStatus(kSecond.WriteAs<uint8_t>(5), "the test looks at what the power cut leaves in the store");
+    IgnoreStatus(kSecond.WriteAs<uint8_t>(6), "the test looks at what the power cut leaves in the store");
   });
   EXPECT_EQ(end, RunState::kPowerCut);
   machine.PowerCycle();
@@ -173,13 +178,17 @@ TEST(MachineTest, AWatcherSeesEachNewInstanceOnce) {
   Machine machine;
   std::vector<EFI_HANDLE> seen;
   Event watch;
-  watch.WatchProtocol(kTestGuid, [&] {
-    while (EFI_HANDLE handle = watch.NextArrival()) seen.push_back(handle);
-  });
+  EXPECT_EQ(watch.WatchProtocol(kTestGuid,
+                                [&] {
+                                  while (EFI_HANDLE handle = watch.NextArrival()) seen.push_back(handle);
+                                }),
+            EFI_SUCCESS);
   EFI_HANDLE first = machine.handles().Install(nullptr, kTestGuid, nullptr);
   EFI_HANDLE second = nullptr;
   int interface = 0;
-  BootServices().InstallMultipleProtocolInterfaces(&second, &kTestGuid, &interface, &kZeroGuid, nullptr, nullptr);
+  EXPECT_EQ(
+      BootServices().InstallMultipleProtocolInterfaces(&second, &kTestGuid, &interface, &kZeroGuid, nullptr, nullptr),
+      EFI_SUCCESS);
   EXPECT_THAT(seen, ElementsAre(first, second));
   EXPECT_EQ(HandleProtocol<int>(second, kTestGuid), &interface);
   EXPECT_EQ(BootServices().UninstallMultipleProtocolInterfaces(second, &kTestGuid, &interface, nullptr), EFI_SUCCESS);
@@ -190,25 +199,30 @@ TEST(MachineTest, MisuseFailsTheTest) {
   const std::pair<void (*)(Machine&), const char*> misuses[] = {
       {[](Machine&) {
          void* block = nullptr;
-         BootServices().AllocatePool(EfiBootServicesData, 8, &block);
+         IgnoreStatus(BootServices().AllocatePool(EfiBootServicesData, 8, &block),
+                      "the case is about what the machine finds left at its end");
        },
        "leaked 1 block"},
       {[](Machine&) {
          EFI_EVENT event = nullptr;
-         BootServices().CreateEvent(EVT_TIMER, 0, nullptr, nullptr, &event);
+         IgnoreStatus(BootServices().CreateEvent(EVT_TIMER, 0, nullptr, nullptr, &event),
+                      "the case is about what the machine finds left at its end");
        },
        "leaked 1 event"},
       {[](Machine& machine) {
          machine.AddDisk(Bus::kUsb);
          auto* volume = LocateProtocol<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>();
          EFI_FILE_PROTOCOL* root = nullptr;
-         volume->OpenVolume(volume, &root);
+         IgnoreStatus(volume->OpenVolume(volume, &root), "the case is about what the machine finds left at its end");
        },
        "leaked 1 open file"},
-      {[](Machine& machine) { BootServices().FreePool(&machine); }, "not allocated"},
+      {[](Machine& machine) {
+         IgnoreStatus(BootServices().FreePool(&machine), "the case is about what the machine finds left at its end");
+       },
+       "not allocated"},
       {[](Machine&) {
          const RaisedPriority raised(TPL_NOTIFY);
-         kFirst.WriteAs(1);
+         IgnoreStatus(kFirst.WriteAs(1), "the case is about what the machine finds left at its end");
        },
        "SetVariable was called at the forbidden priority"},
       {[](Machine&) { BootServices().RaiseTPL(TPL_CALLBACK); }, "left raised"},

@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "platform/result.h"
 #include "tests/simulator/processor.h"
 #include "tests/simulator/service.h"
 
@@ -14,7 +15,9 @@ constexpr EFI_TIME kStart{.Year = 2024, .Month = 3, .Day = 15, .Hour = 10, .Minu
 
 }  // namespace
 
-RealTimeClock::RealTimeClock(Processor& processor) : processor_(processor), wakeup_time_(kStart) { Set(kStart); }
+RealTimeClock::RealTimeClock(Processor& processor) : processor_(processor), wakeup_time_(kStart) {
+  IgnoreStatus(Set(kStart), "the start time is a valid one");
+}
 
 void RealTimeClock::PowerOn(EFI_RUNTIME_SERVICES& services) {
   ServeTable<&RealTimeClock::GetTime>(this, services.GetTime, "GetTime", TPL_CALLBACK);

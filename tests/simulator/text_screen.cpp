@@ -1,5 +1,6 @@
 #include "tests/simulator/text_screen.h"
 
+#include "platform/result.h"
 #include "platform/uefi/text_input.h"
 #include "tests/simulator/handle_database.h"
 
@@ -44,7 +45,7 @@ void TextScreen::PowerOn(EFI_SYSTEM_TABLE& table, HandleDatabase& handles) {
 void TextScreen::SetModes(std::vector<Mode> modes) {
   modes_ = std::move(modes);
   state_ = {.MaxMode = static_cast<int32_t>(modes_.size()), .CursorVisible = true};
-  Reset(false);
+  IgnoreStatus(Reset(false), "a reset of the screen does not fail");
 }
 
 std::string TextScreen::Row(size_t row) const {

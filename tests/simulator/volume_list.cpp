@@ -1,5 +1,6 @@
 #include "tests/simulator/volume_list.h"
 
+#include "platform/result.h"
 #include "tests/simulator/configuration_tables.h"
 #include "tests/simulator/handle_database.h"
 
@@ -9,7 +10,8 @@ void VolumeList::PowerOn(ConfigurationTables& tables) {
   volumes_.clear();
   ServeTable<&VolumeList::ProcessFirmwareVolume>(this, services_.ProcessFirmwareVolume, "ProcessFirmwareVolume",
                                                  TPL_CALLBACK);
-  tables.Install(&EFI_DXE_SERVICES::kGuid, &services_);
+  IgnoreStatus(tables.Install(&EFI_DXE_SERVICES::kGuid, &services_),
+               "a table that cannot be installed is one the machine starts without");
 }
 
 FirmwareVolume& VolumeList::Add(VolumeContents contents) {

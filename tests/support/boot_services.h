@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/protocol.h"
 #include "platform/protocols/boot_fallback_policy.h"
 #include "platform/protocols/boot_notify.h"
@@ -39,7 +41,7 @@ class BoardBootServices {
   template <typename Protocol>
   static void Install(Protocol& protocol) {
     EFI_HANDLE handle = nullptr;
-    BootServices().InstallProtocolInterface(&handle, &Protocol::kGuid, {}, &protocol);
+    EXPECT_EQ(BootServices().InstallProtocolInterface(&handle, &Protocol::kGuid, {}, &protocol), EFI_SUCCESS);
   }
   static void Note(const char* call, size_t size = 0) {
     const sim::HostScope host;

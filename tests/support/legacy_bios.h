@@ -3,6 +3,8 @@
 #include <array>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/protocol.h"
 #include "platform/uefi/legacy_bios.h"
 #include "tests/simulator/heap.h"
@@ -23,7 +25,7 @@ class LegacyBios {
     protocol_.table.LegacyBoot = LegacyBoot;
     protocol_.table.GetBbsInfo = GetBbsInfo;
     EFI_HANDLE handle = nullptr;
-    BootServices().InstallProtocolInterface(&handle, &Protocol::kGuid, {}, &protocol_.table);
+    EXPECT_EQ(BootServices().InstallProtocolInterface(&handle, &Protocol::kGuid, {}, &protocol_.table), EFI_SUCCESS);
   }
   LegacyBios(const LegacyBios&) = delete;
   LegacyBios& operator=(const LegacyBios&) = delete;

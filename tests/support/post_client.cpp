@@ -5,6 +5,7 @@
 #include "platform/debug.h"
 #include "platform/protocol.h"
 #include "platform/protocols/ui_delegate.h"
+#include "platform/result.h"
 #include "platform/uefi/text_output.h"
 #include "resources/string_ids.h"
 
@@ -20,7 +21,9 @@ struct Onlooker {
     table.SetData = SetData;
     table.SetContext = SetContext;
     EFI_HANDLE handle = nullptr;
-    BootServices().InstallProtocolInterface(&handle, &UI_DELEGATE_PROTOCOL::kGuid, EFI_NATIVE_INTERFACE, &table);
+    const EFI_STATUS status =
+        BootServices().InstallProtocolInterface(&handle, &UI_DELEGATE_PROTOCOL::kGuid, EFI_NATIVE_INTERFACE, &table);
+    if (EFI_ERROR(status)) Debug("client: install the onlooker: %r", status);
   }
 
   static EFI_STATUS EFIAPI SetContext(EFI_HANDLE, EFI_SYSTEM_TABLE*) { return EFI_SUCCESS; }
@@ -51,15 +54,15 @@ class PostClient {
 
   void PrintMessages() {
     uint8_t attribute = 0;
-    post_.PostSetAttribute(EFI_GREEN);
-    post_.PostGetAttribute(&attribute);
+    IgnoreStatus(post_.PostSetAttribute(EFI_GREEN), "the client's steps are checked by what the screen shows");
+    IgnoreStatus(post_.PostGetAttribute(&attribute), "the client's steps are checked by what the screen shows");
     Debug("client: attribute: %d", attribute);
     Debug("client: print: %r", post_.PostPrintMessage(u"The test client calls every POST service."));
     size_t column = 0;
     size_t row = 0;
-    post_.PostSetCursor(2, 14);
+    IgnoreStatus(post_.PostSetCursor(2, 14), "the client's steps are checked by what the screen shows");
     Debug("client: continue: %r", post_.PostPrintMessageEx(u"Here.", kPostMessageContinue));
-    post_.PostGetCursor(&column, &row);
+    IgnoreStatus(post_.PostGetCursor(&column, &row), "the client's steps are checked by what the screen shows");
     Debug("client: cursor: %d %d", column, row);
   }
 
@@ -83,12 +86,16 @@ class PostClient {
   void ShowProgress() {
     void* popup = nullptr;
     KEY_SPEC key{};
-    post_.PostShowProgressPopup(ProgressAction::kOpen, u"Memory test", u"Writing patterns to the first module",
-                                u"Any key stops", 0, &popup, nullptr);
+    IgnoreStatus(
+        post_.PostShowProgressPopup(ProgressAction::kOpen, u"Memory test", u"Writing patterns to the first module",
+                                    u"Any key stops", 0, &popup, nullptr),
+        "the client's steps are checked by what the screen shows");
     Debug("client: opening progress");
     for (size_t percent = 0; key == KEY_SPEC{}; percent = std::min<size_t>(percent + 4, 60)) {
-      post_.PostShowProgressPopup(ProgressAction::kUpdate, nullptr, nullptr, nullptr, percent, &popup, &key);
-      BootServices().Stall(kFrameMicroseconds);
+      IgnoreStatus(
+          post_.PostShowProgressPopup(ProgressAction::kUpdate, nullptr, nullptr, nullptr, percent, &popup, &key),
+          "the client's steps are checked by what the screen shows");
+      IgnoreStatus(BootServices().Stall(kFrameMicroseconds), "a stall only paces the popup");
     }
     Debug("client: progress: %r",
           post_.PostShowProgressPopup(ProgressAction::kClose, nullptr, nullptr, nullptr, 0, &popup, nullptr));
@@ -129,7 +136,8 @@ class PostClient {
 
  private:
   EFI_STRING_ID AddString(const Text& text) {
-    hii_.LocateHiiProtocols();
+    IgnoreStatus(hii_.LocateHiiProtocols(),
+                 "without the protocols the strings are missing, which the checks of the screen find");
     return engine::HiiStrings(hii_).AddStringAllLanguages(onlooker_.strings, text);
   }
 

@@ -1,6 +1,7 @@
 #include "textui/controls/action_object.h"
 
 #include "platform/key_input.h"
+#include "platform/result.h"
 #include "textui/input/control_hooks.h"
 #include "textui/text_ui.h"
 
@@ -13,7 +14,8 @@ constexpr uint64_t kTickPeriod = 100 * kTimerMillisecond;
 
 ActionObject::ActionObject(TextUi& ui) : ui_(ui) {
   // Keys work without the clock.
-  timer_.StartTimer(TimerPeriodic, kTickPeriod, [this] { ticks_ = ticks_ + 1; });
+  IgnoreStatus(timer_.StartTimer(TimerPeriodic, kTickPeriod, [this] { ticks_ = ticks_ + 1; }),
+               "keys work without the clock");
 }
 
 std::optional<Action> ActionObject::GetAction() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/format.h"
+#include "platform/result.h"
 #include "resources/string_ids.h"
 #include "textui/text_ui.h"
 
@@ -56,7 +57,8 @@ PopupControl::PopupControl(TextUi& ui, const MessagePopup& content)
   const uint8_t colors = AttributeOf(content.color_kind);
   SetAttributes(colors & 0x0F, colors & 0xF0);
   memo_.SetAttributes(colors & 0x0F, colors & 0xF0);
-  if (EFI_ERROR(memo_.SetAlignment(static_cast<Alignment>(content.type >> 4)))) memo_.SetAlignment(Alignment::kCenter);
+  if (EFI_ERROR(memo_.SetAlignment(static_cast<Alignment>(content.type >> 4))))
+    IgnoreStatus(memo_.SetAlignment(Alignment::kCenter), "centred is an alignment that every memo takes");
   SetTitle(content.title);
   LoadButtons(content.button_ids);
   SetMessage(content.message);

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/key_input.h"
+#include "platform/result.h"
 #include "textui/text_ui.h"
 
 namespace vantrel::textui {
@@ -35,7 +36,7 @@ EFI_STATUS Notices::StartInfoTimer(size_t seconds) {
   const EFI_STATUS status =
       BootServices().SetTimer(timer, TimerRelative, std::min<uint64_t>(seconds, kMaxSeconds) * kTimerSecond);
   if (EFI_ERROR(status)) {
-    BootServices().CloseEvent(timer);
+    IgnoreStatus(BootServices().CloseEvent(timer), "the failure to start the timer is the one reported");
     return status;
   }
   info_timer_ = timer;
@@ -48,7 +49,7 @@ void Notices::OnInfoBoxTimeout(EFI_EVENT timer, void* self) {
     notices.info_box_.reset();
     notices.info_timer_ = nullptr;
   }
-  BootServices().CloseEvent(timer);
+  IgnoreStatus(BootServices().CloseEvent(timer), "an event that cannot be closed is one the firmware no longer holds");
 }
 
 EFI_STATUS Notices::TextProgressPopup(ProgressAction action, const char16_t* title, const char16_t* message,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/result.h"
 #include "textui/controls/line_editor.h"
 #include "textui/controls/popup_frame.h"
 #include "textui/text_ui.h"
@@ -60,9 +61,10 @@ class TextBox : public PopupFrame {
     const int column = field.x + Columns(VisibleText(focus_));
     const SIMPLE_TEXT_OUTPUT_MODE& mode = *console.Mode;
     if (mode.CursorVisible && mode.CursorColumn == column && mode.CursorRow == field.y) return;
-    console.SetAttribute(&console, attribute());
-    console.SetCursorPosition(&console, column, field.y);
-    console.EnableCursor(&console, true);
+    IgnoreStatus(console.SetAttribute(&console, attribute()), "a console that refuses its cursor still takes the text");
+    IgnoreStatus(console.SetCursorPosition(&console, column, field.y),
+                 "a console that refuses its cursor still takes the text");
+    IgnoreStatus(console.EnableCursor(&console, true), "a console that refuses its cursor still takes the text");
   }
 
   void HandleAction(const Action& action) override {
@@ -165,7 +167,8 @@ EFI_STATUS TextShowTextBox(TextUi& ui, EFI_HII_HANDLE handle, EFI_STRING_ID titl
   BootServices().RestoreTPL(TPL_APPLICATION);
   const EFI_STATUS status = box.RunTextBoxInput();
   BootServices().RaiseTPL(caller_level);
-  console.EnableCursor(&console, cursor_was_visible);
+  IgnoreStatus(console.EnableCursor(&console, cursor_was_visible),
+               "a console that refuses its cursor still takes the text");
   return status;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/protocol.h"
+#include "platform/result.h"
 #include "platform/uefi/device_path.h"
 #include "textui/text_ui.h"
 
@@ -21,16 +22,18 @@ void ShareConsoleHandle() {
   if (!table.ConsoleOutHandle || !HandleProtocol<EFI_SIMPLE_TEXT_INPUT_PROTOCOL>(table.ConsoleOutHandle)) return;
   table.ConsoleInHandle = table.ConsoleOutHandle;
   table.Hdr.CRC32 = 0;
-  BootServices().CalculateCrc32(&table, table.Hdr.HeaderSize, &table.Hdr.CRC32);
+  IgnoreStatus(BootServices().CalculateCrc32(&table, table.Hdr.HeaderSize, &table.Hdr.CRC32),
+               "the checksum routine fails only on a null table or size");
 }
 
 }  // namespace
 
 EFI_STATUS ConsoleArrivals::RegisterPostScreenNotifications() {
-  // A watch that fails leaves it to the handshake to start the screen.
   for (size_t device = 0; device < kDeviceCount; ++device) {
-    watches_[device].event.WatchProtocol(kWatchedProtocols[device],
-                                         [this, device] { OnPostScreenProtocolArrival(static_cast<Device>(device)); });
+    IgnoreStatus(
+        watches_[device].event.WatchProtocol(
+            kWatchedProtocols[device], [this, device] { OnPostScreenProtocolArrival(static_cast<Device>(device)); }),
+        "a watch that fails leaves it to the handshake to start the screen");
   }
   RETURN_IF_ERROR(graphics_changes_.WatchProtocol(EFI_GRAPHICS_OUTPUT_PROTOCOL::kGuid,
                                                   [this] { ui_.graphics.LocateGraphicsOutput(); }));

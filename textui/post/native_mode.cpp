@@ -5,6 +5,7 @@
 #include "platform/byte_reader.h"
 #include "platform/password_record.h"
 #include "platform/protocol.h"
+#include "platform/result.h"
 #include "platform/uefi/edid.h"
 
 namespace vantrel::textui {
@@ -48,7 +49,7 @@ void SetNativeGraphicsMode(PostGraphics& graphics) {
 
   const auto mode = ChooseMode(ListGraphicsModes(*output), NativeResolution(edid));
   if (!mode) return;
-  output->SetMode(output, *mode);
+  IgnoreStatus(output->SetMode(output, *mode), "a mode that the output refuses leaves the one it has");
   graphics.ClearGraphicsScreen();
 }
 

@@ -1,5 +1,6 @@
 #include "textui/post/post_control.h"
 
+#include "platform/result.h"
 #include "textui/text_ui.h"
 
 namespace vantrel::textui {
@@ -7,8 +8,9 @@ namespace vantrel::textui {
 PostControl::PostControl(TextUi& ui) { ui_ = &ui; }
 
 EFI_STATUS PostControl::InstallPostControlProtocol() {
-  installed_control_.Install(nullptr, &control_);
+  const EFI_STATUS installed = installed_control_.Install(nullptr, &control_);
   password_policy_ = LocateProtocol<BOOT_PASSWORD_POLICY_PROTOCOL>();
+  RETURN_IF_ERROR(installed);
   return password_policy_ ? EFI_SUCCESS : EFI_NOT_FOUND;
 }
 

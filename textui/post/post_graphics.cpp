@@ -5,6 +5,7 @@
 
 #include "platform/pool.h"
 #include "platform/protocol.h"
+#include "platform/result.h"
 #include "platform/uefi/device_path.h"
 
 namespace vantrel::textui {
@@ -49,7 +50,9 @@ Size PostGraphics::GetGraphicsResolution() const {
 }
 
 void PostGraphics::SetConsoleMode(EFI_CONSOLE_CONTROL_SCREEN_MODE mode) {
-  if (console_control_) console_control_->SetMode(console_control_, mode);
+  if (console_control_)
+    IgnoreStatus(console_control_->SetMode(console_control_, mode),
+                 "a console without that mode stays in the one it has");
 }
 
 void PostGraphics::SetClosestGraphicsMode(Size size) {
@@ -61,7 +64,8 @@ void PostGraphics::SetClosestGraphicsMode(Size size) {
   for (const GraphicsMode& mode : ListGraphicsModes(*output_)) {
     if (!closest || distance(mode) <= distance(*closest)) closest = mode;
   }
-  if (closest) output_->SetMode(output_, closest->number);
+  if (closest)
+    IgnoreStatus(output_->SetMode(output_, closest->number), "a mode that the output refuses leaves the one it has");
 }
 
 void PostGraphics::ClearGraphicsScreen() { Fill(Bounds(), kBlack); }
@@ -70,15 +74,18 @@ void PostGraphics::Fill(const Rect& area, Color color) {
   const Rect visible = area.Intersection(Bounds());
   if (visible.IsEmpty()) return;
   const Pixel pixel = color.WithAlpha(0).argb;
-  output_->Blt(output_, BltBuffer(&pixel), EfiBltVideoFill, 0, 0, visible.x, visible.y, visible.width, visible.height,
-               0);
+  IgnoreStatus(output_->Blt(output_, BltBuffer(&pixel), EfiBltVideoFill, 0, 0, visible.x, visible.y, visible.width,
+                            visible.height, 0),
+               "a fill that the output refuses leaves the screen as it was");
 }
 
 Rect PostGraphics::Draw(std::span<const Pixel> pixels, const Rect& area) {
   const Rect visible = area.Intersection(Bounds());
   if (visible.IsEmpty() || pixels.size() < static_cast<size_t>(area.width) * area.height) return {};
-  output_->Blt(output_, BltBuffer(pixels.data()), EfiBltBufferToVideo, visible.x - area.x, visible.y - area.y,
-               visible.x, visible.y, visible.width, visible.height, area.width * sizeof(Pixel));
+  IgnoreStatus(
+      output_->Blt(output_, BltBuffer(pixels.data()), EfiBltBufferToVideo, visible.x - area.x, visible.y - area.y,
+                   visible.x, visible.y, visible.width, visible.height, area.width * sizeof(Pixel)),
+      "a picture that the output refuses leaves the screen as it was");
   return visible;
 }
 

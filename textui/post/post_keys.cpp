@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/key_input.h"
+#include "platform/result.h"
 #include "resources/string_ids.h"
 #include "textui/text_ui.h"
 
@@ -53,7 +54,9 @@ void PostKeys::ActOn(const KEY_CODE_DATA& key) {
 
 void PostKeys::AskForBootMenu() {
   if (!std::exchange(boot_menu_announced_, true)) {
-    ui_.services.table().PostPrintMessage(ui_.engine.strings.OwnString(strings::kEnteringBootMenu).c_str());
+    IgnoreStatus(
+        ui_.services.table().PostPrintMessage(ui_.engine.strings.OwnString(strings::kEnteringBootMenu).c_str()),
+        "the boot menu opens whether or not its notice is shown");
   }
   ui_.engine.state.post_request = BootFlow::kBootMenu;
 }

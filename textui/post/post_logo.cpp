@@ -13,6 +13,7 @@
 #include "platform/password_record.h"
 #include "platform/protocols/boot_flow_image.h"
 #include "platform/protocols/oem_badging.h"
+#include "platform/result.h"
 #include "resources/string_ids.h"
 #include "textui/post/logo_layout.h"
 #include "textui/post/native_mode.h"
@@ -83,8 +84,9 @@ void PostLogo::DrawInPass(Bytes file, ImagePlacement placement, Point offset, Lo
 void PostLogo::DrawKeyPrompt() {
   const auto items = kBoardItemControl.ReadAs<BOARD_ITEM_CONTROL>();
   if (Is4kScreen() || !items || items->ShowKeyPrompt == 0) return;
-  ui_.services.table().PostDrawText(ui_.engine.strings.OwnString(strings::kPostKeyPrompt).c_str(), 0,
-                                    kPromptAboveBottom, ImagePlacement::kCenterBottom, kPromptColor, {});
+  IgnoreStatus(ui_.services.table().PostDrawText(ui_.engine.strings.OwnString(strings::kPostKeyPrompt).c_str(), 0,
+                                                 kPromptAboveBottom, ImagePlacement::kCenterBottom, kPromptColor, {}),
+               "the keys work whether or not their prompt is shown");
 }
 
 void PostLogo::DrawSecondaryPostImage() { DrawBoardImage(false); }

@@ -3,6 +3,7 @@
 #include "platform/board_settings.h"
 #include "platform/firmware_file.h"
 #include "platform/password_record.h"
+#include "platform/result.h"
 #include "platform/text_mode.h"
 #include "textui/text_ui.h"
 
@@ -48,7 +49,7 @@ void PostScreen::FitBufferToConsole() {
   const auto size = CurrentTextSize(*console);
   if (!size) return ui_.screen.Resize(kFallbackSize);
   if (LargerBothWays(*size, ui_.screen.size()) && quiet_boot_active_ == 0) {
-    SetTextModeToScreenSize();
+    IgnoreStatus(SetTextModeToScreenSize(), "a console that keeps its mode is drawn on as it is");
     return;
   }
   ui_.screen.Resize({std::min(size->width, ui_.screen.columns()), std::min(size->height, ui_.screen.rows())});
@@ -57,7 +58,7 @@ void PostScreen::FitBufferToConsole() {
 EFI_STATUS PostScreen::SetTextModeToScreenSize() {
   auto* console = SystemTable().ConOut;
   if (!console) return EFI_NOT_READY;
-  console->Reset(console, false);
+  IgnoreStatus(console->Reset(console, false), "a console that cannot be reset is set up from the state it has");
   ui_.screen.ForgetShown();
   if (!EFI_ERROR(SelectTextMode(*console, ui_.screen.size()))) return EFI_SUCCESS;
   ui_.screen.Resize(kFallbackSize);
@@ -71,7 +72,8 @@ void PostScreen::ShowLogoScreen() {
   ui_.graphics.SetConsoleMode(EfiConsoleControlScreenGraphics);
   ui_.engine.hooks.RunHook(engine::HOOK_POST_SCREEN_INIT, [this] { ui_.logo.ShowPostLogo(); });
   ui_.progress_bar.MarkScreenReady();
-  if (ui_.progress_bar.configured() && ui_.engine.dialogs) ui_.engine.dialogs->AdvanceProgressBar();
+  if (ui_.progress_bar.configured() && ui_.engine.dialogs)
+    IgnoreStatus(ui_.engine.dialogs->AdvanceProgressBar(), "a bar that cannot advance stays where it is");
 }
 
 void PostScreen::HideLogo() {
@@ -100,7 +102,7 @@ void PostScreen::SwitchToPostScreen() {
   if (const auto size = CurrentTextSize(*console); !size) {
     ui_.screen.Resize(kFallbackSize);
   } else if (LargerBothWays(*size, ui_.screen.size()) || SmallerEitherWay(*size, ui_.screen.size())) {
-    SetTextModeToScreenSize();
+    IgnoreStatus(SetTextModeToScreenSize(), "a console that keeps its mode is drawn on as it is");
   }
   ui_.screen.ClearConsole();
   if (status != PostStatus::kTextScreen) return ui_.boot_graphics.InvalidateBootGraphicsTable();

@@ -1,6 +1,7 @@
 #include "textui/post/ui_delegate.h"
 
 #include "platform/protocol.h"
+#include "platform/result.h"
 #include "textui/text_ui.h"
 
 namespace vantrel::textui {
@@ -31,7 +32,8 @@ UI_DELEGATE_PROTOCOL* UiDelegate::PrepareUiDelegate() {
   // A delegate may not know every item; its answer to the last one decides.
   EFI_STATUS status = EFI_SUCCESS;
   for (const auto& item : items) status = delegate_->SetData(item.id, true, item.pointer, item.pointer2);
-  delegate_->SetContext(ui_.engine.image, &SystemTable());
+  IgnoreStatus(delegate_->SetContext(ui_.engine.image, &SystemTable()),
+               "its answers to the items decide whether the delegate is used");
   return EFI_ERROR(status) ? nullptr : delegate_;
 }
 

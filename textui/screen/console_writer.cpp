@@ -1,4 +1,5 @@
 #include "textui/screen/console_writer.h"
+#include "platform/result.h"
 
 #include <algorithm>
 #include <array>
@@ -19,7 +20,7 @@ void ConsoleWriter::UpdateRow(int row, std::span<const Cell> wanted, std::span<c
   // Writing the screen's last cell would scroll the console.
   row_end_ = row == screen_.height - 1 ? screen_.width - 1 : screen_.width;
 
-  console_.EnableCursor(&console_, false);
+  IgnoreStatus(console_.EnableCursor(&console_, false), "a console that refuses its cursor still takes the text");
   for (int column = 0; column < row_end_;) column = UpdateRun(column, EndOfRun(column));
 }
 
@@ -64,10 +65,13 @@ void ConsoleWriter::Write(int start, int end) {
 
   if (attribute_ != wanted_[start].attribute) {
     attribute_ = wanted_[start].attribute;
-    console_.SetAttribute(&console_, *attribute_);
+    IgnoreStatus(console_.SetAttribute(&console_, *attribute_), "a console that refuses a colour still takes the text");
   }
-  if (cursor_ != Point{start, row_}) console_.SetCursorPosition(&console_, start, row_);
-  console_.OutputString(&console_, text.data());
+  if (cursor_ != Point{start, row_})
+    IgnoreStatus(console_.SetCursorPosition(&console_, start, row_),
+                 "a console that refuses a position still takes the text");
+  IgnoreStatus(console_.OutputString(&console_, text.data()),
+               "a line that the console refuses leaves the screen as it was");
   // The console says where it stands: one that is wider than the buffer does not wrap at the end of our row.
   cursor_ = {console_.Mode->CursorColumn, console_.Mode->CursorRow};
 }

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "platform/firmware.h"
+#include "platform/result.h"
 #include "platform/text_mode.h"
 #include "textui/screen/console_writer.h"
 
@@ -48,8 +49,9 @@ void ScreenBuffer::ClearScreen() {
   if (auto* console = SystemTable().ConOut) {
     // A reset falls back to mode 0, which may be too small for the cells.
     const int mode = console->Mode->Mode;
-    console->Reset(console, false);
-    if (EFI_ERROR(SelectTextMode(*console, size_))) console->SetMode(console, mode);
+    IgnoreStatus(console->Reset(console, false), "a console that cannot be reset is set up from the state it has");
+    if (EFI_ERROR(SelectTextMode(*console, size_)))
+      IgnoreStatus(console->SetMode(console, mode), "a console that refuses both modes is drawn on in the one it has");
   }
   ClearConsole();
   MarkAllDirty();
@@ -58,9 +60,10 @@ void ScreenBuffer::ClearScreen() {
 void ScreenBuffer::ClearConsole() {
   auto* console = SystemTable().ConOut;
   if (!console) return;
-  console->EnableCursor(console, false);
-  console->SetAttribute(console, kPlainAttribute);
-  console->ClearScreen(console);
+  IgnoreStatus(console->EnableCursor(console, false), "a console that refuses its cursor still takes the text");
+  IgnoreStatus(console->SetAttribute(console, kPlainAttribute), "a console that refuses a colour still takes the text");
+  IgnoreStatus(console->ClearScreen(console),
+               "the cells are drawn over whatever a console that cannot be cleared shows");
   shadow_.fill({});
 }
 

@@ -8,6 +8,7 @@
 #include "platform/event.h"
 #include "platform/protocols/console_control.h"
 #include "platform/protocols/flash_update.h"
+#include "platform/result.h"
 #include "platform/uefi/text_input.h"
 #include "update/flash/image_driver.h"
 #include "update/image/platform_decoders.h"
@@ -70,7 +71,9 @@ FirmwareDetails DetailsOf(const FLASH_UPDATE_INFO& info) {
 }
 
 void DiscardKeys(bool thoroughly) {
-  if (auto* keyboard = SystemTable().ConIn) keyboard->Reset(keyboard, thoroughly);
+  if (auto* keyboard = SystemTable().ConIn)
+    IgnoreStatus(keyboard->Reset(keyboard, thoroughly),
+                 "keys left in a console that cannot be reset are read as typed");
 }
 
 // One call of Flash. Its progress callback has no context, hence the instance pointer.
@@ -102,12 +105,14 @@ class FlashRun {
 };
 
 [[noreturn]] void ResetAfterFlash(UpdateUi& ui) {
-  BootServices().Stall(kSettleMicroseconds);
+  IgnoreStatus(BootServices().Stall(kSettleMicroseconds), "a wait that is cut short only resets sooner");
   Event timer;
   const auto reset = [] { ResetSystem(EfiResetCold); };
   // Without the timer, a box behind a locked keyboard could stay for ever.
   if (!EFI_ERROR(timer.StartTimer(TimerRelative, kResetDelay, reset, TPL_NOTIFY))) {
-    if (auto* console = LocateProtocol<EFI_CONSOLE_CONTROL_PROTOCOL>()) console->LockStdIn(console, kUnlockText);
+    if (auto* console = LocateProtocol<EFI_CONSOLE_CONTROL_PROTOCOL>())
+      IgnoreStatus(console->LockStdIn(console, kUnlockText),
+                   "the timer resets the machine whether or not the keyboard could be locked");
     DiscardKeys(true);
     ui.ShowSuccess();
   }

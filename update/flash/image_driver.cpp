@@ -1,6 +1,7 @@
 #include "update/flash/image_driver.h"
 
 #include "platform/protocols/flash_update.h"
+#include "platform/result.h"
 
 namespace vantrel::update {
 namespace {
@@ -12,15 +13,19 @@ constexpr EFI_GUID kFlash = FLASH_UPDATE_PROTOCOL::kGuid;
 
 ImageDriver::~ImageDriver() {
   if (image_) {
-    BootServices().UnloadImage(image_);
+    IgnoreStatus(BootServices().UnloadImage(image_),
+                 "the driver's protocols are taken away below whether or not it unloads");
     // A driver that cannot be unloaded must at least not be the one that checks the next image.
     for (EFI_HANDLE handle : LocateHandles(kFlash)) {
-      BootServices().UninstallProtocolInterface(handle, &kFlash, HandleProtocol<FLASH_UPDATE_PROTOCOL>(handle));
+      IgnoreStatus(
+          BootServices().UninstallProtocolInterface(handle, &kFlash, HandleProtocol<FLASH_UPDATE_PROTOCOL>(handle)),
+          "an interface that the firmware will not remove stays installed either way");
     }
   }
   for (const Resident& resident : residents_) {
     EFI_HANDLE handle = resident.placeholder.handle();
-    BootServices().InstallProtocolInterface(&handle, &kFlash, EFI_NATIVE_INTERFACE, resident.interface);
+    IgnoreStatus(BootServices().InstallProtocolInterface(&handle, &kFlash, EFI_NATIVE_INTERFACE, resident.interface),
+                 "the image driver is going away, with no one left to tell");
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/board_settings.h"
 #include "platform/protocol.h"
+#include "platform/result.h"
 #include "platform/scoped.h"
 #include "platform/uefi/decompress.h"
 
@@ -33,7 +34,9 @@ Result<Buffer> PlatformDecoders::Extract(const EFI_GUID& format, Bytes section, 
   size_t size = 0;
   uint32_t authentication = 0;
   RETURN_IF_ERROR(extractor->ExtractSection(extractor, section.data(), &output, &size, &authentication));
-  const AtScopeExit release([output] { BootServices().FreePool(output); });
+  const AtScopeExit release([output] {
+    IgnoreStatus(BootServices().FreePool(output), "memory that the pool will not take back is lost to it either way");
+  });
   if (size > limit) return EFI_OUT_OF_RESOURCES;
   return Buffer::CopyOf(BytesAt(output, size));
 }

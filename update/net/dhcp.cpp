@@ -2,6 +2,7 @@
 
 #include "platform/byte_reader.h"
 #include "platform/debug.h"
+#include "platform/result.h"
 #include "platform/uefi/dhcp4.h"
 #include "update/net/completion.h"
 #include "update/net/logged.h"
@@ -23,8 +24,10 @@ EFI_STATUS Exchange(EFI_DHCP4_PROTOCOL* dhcp, EFI_DHCP4_CONFIG_DATA config, Comp
   RETURN_IF_ERROR(Logged(completion.Create(), "Cable_Init create event fail -%r!"));
   RETURN_IF_ERROR(Logged(dhcp->Start(dhcp, completion.Arm()), "Cable_Init start fail -%r!"));
   // The driver has no Poll; it works from its timers.
-  const EFI_STATUS status = completion.Wait(kLeaseSeconds, [] { BootServices().Stall(kPauseMicroseconds); });
-  if (EFI_ERROR(status)) dhcp->Stop(dhcp);
+  const EFI_STATUS status = completion.Wait(kLeaseSeconds, [] {
+    IgnoreStatus(BootServices().Stall(kPauseMicroseconds), "a pause that is cut short only polls sooner");
+  });
+  if (EFI_ERROR(status)) IgnoreStatus(dhcp->Stop(dhcp), "the wait's failure is the one reported");
   return Logged(status, "Cable_Init timeout fail -%r!");
 }
 

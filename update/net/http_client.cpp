@@ -2,6 +2,7 @@
 
 #include "platform/debug.h"
 #include "platform/event.h"
+#include "platform/result.h"
 #include "platform/scoped.h"
 #include "update/net/logged.h"
 
@@ -32,7 +33,7 @@ EFI_STATUS HttpClient::Disconnect() {
 
 void HttpClient::Abort() {
   station_ = {};
-  socket_.Abort();
+  IgnoreStatus(socket_.Abort(), "an abort is the end of the connection, whatever the driver says");
 }
 
 EFI_STATUS HttpClient::OpenSocket() {
@@ -51,7 +52,8 @@ Result<Buffer> HttpClient::Get(std::string_view host, std::string_view path, siz
   // Servers close an idle connection, and the user may have taken minutes to consent.
   if (EFI_ERROR(status) && reused && !response.started()) status = Exchange(*request, response, report);
   Debug("net: GET %a: %r, %d of %d bytes", path, status, response.received(), response.total());
-  if (EFI_ERROR(status) || response.overran()) socket_.Abort();
+  if (EFI_ERROR(status) || response.overran())
+    IgnoreStatus(socket_.Abort(), "an abort is the end of the connection, whatever the driver says");
   if (EFI_ERROR(status)) return status;
   return response.TakeBody();
 }

@@ -3,6 +3,7 @@
 #include "platform/board_settings.h"
 #include "platform/debug.h"
 #include "platform/pool.h"
+#include "platform/result.h"
 #include "platform/uefi/dhcp4.h"
 #include "platform/uefi/managed_network.h"
 #include "update/flash/firmware_update.h"
@@ -225,7 +226,9 @@ EFI_STATUS NetworkProtocols::Publish(Publication& publication) {
 
 void NetworkProtocols::Uninstall() {
   for (Publication& publication : publications_) {
-    if (publication.installed) BootServices().CloseProtocol(handle_, publication.guid, client_.agent, handle_);
+    if (publication.installed)
+      IgnoreStatus(BootServices().CloseProtocol(handle_, publication.guid, client_.agent, handle_),
+                   "a protocol that cannot be closed on the way out has no one left to tell");
     publication.installed.Uninstall();
   }
   handle_ = nullptr;

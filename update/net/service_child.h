@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/protocol.h"
+#include "platform/result.h"
 #include "platform/uefi/service_binding.h"
 
 namespace vantrel::update {
@@ -15,15 +16,15 @@ class ServiceChild {
   ServiceChild() = default;
   ServiceChild(const ServiceChild&) = delete;
   ServiceChild& operator=(const ServiceChild&) = delete;
-  ~ServiceChild() { Close(); }
+  ~ServiceChild() { IgnoreStatus(Close(), "a child that cannot be closed on the way out has no one left to tell"); }
 
   EFI_STATUS Open(EFI_HANDLE agent, EFI_HANDLE controller) {
-    Close();
+    IgnoreStatus(Close(), "a child that cannot be closed leaves the open to fail on its own");
     if (!controller) return EFI_ABORTED;
     agent_ = agent;
     controller_ = controller;
     const EFI_STATUS status = CreateAndOpen();
-    if (EFI_ERROR(status)) Close();
+    if (EFI_ERROR(status)) IgnoreStatus(Close(), "the open's failure is the one reported");
     return status;
   }
 

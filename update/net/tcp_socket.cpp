@@ -1,5 +1,6 @@
 #include "update/net/tcp_socket.h"
 
+#include "platform/result.h"
 #include "update/net/logged.h"
 
 namespace vantrel::update {
@@ -28,7 +29,7 @@ constexpr uint64_t kAbortSeconds = 1;
 }  // namespace
 
 EFI_STATUS TcpSocket::Connect(EFI_HANDLE agent, const Station& station, EFI_IPv4_ADDRESS peer, uint16_t port) {
-  Abort();
+  IgnoreStatus(Abort(), "an abort before a connection starts only clears what a former one left");
   RETURN_IF_ERROR(Logged(completion_.Create(), "Initialize Instance Data Fail"));
   RETURN_IF_ERROR(Logged(tcp_.Open(agent, station.controller), "Open Tcp4 Protocol Fail"));
   EFI_TCP4_COMPLETION_TOKEN token = NewToken();
@@ -64,7 +65,7 @@ Result<Bytes> TcpSocket::Receive(MutableBytes room) {
   EFI_TCP4_IO_TOKEN token = {NewToken(), {.RxData = &packet}};
   RETURN_IF_ERROR(Finish(tcp_->Receive(tcp_.get(), &token), token.CompletionToken, kSilenceSeconds));
   if (packet.DataLength == 0 || packet.DataLength > size) {
-    Abort();
+    IgnoreStatus(Abort(), "the short answer is the failure reported");
     return EFI_DEVICE_ERROR;
   }
   return Bytes(room.first(packet.DataLength));
@@ -82,19 +83,29 @@ EFI_STATUS TcpSocket::Abort() {
     // A reset lets the server forget us at once. Without it, it would keep its half of the connection open.
     EFI_TCP4_CLOSE_TOKEN token = {NewToken(), true};
     if (!EFI_ERROR(tcp_->Close(tcp_.get(), &token))) {
-      completion_.Wait(kAbortSeconds, [this] { tcp_->Poll(tcp_.get()); });
+      IgnoreStatus(completion_.Wait(kAbortSeconds,
+                                    [this] {
+                                      IgnoreStatus(
+                                          tcp_->Poll(tcp_.get()),
+                                          "a poll that fails finds nothing, and the wait's time limit ends it");
+                                    }),
+                   "the socket is unconfigured next, whether or not the close completed");
     }
     // Many drivers have no Cancel, but all give their tokens back when they are unconfigured.
-    tcp_->Configure(tcp_.get(), nullptr);
+    IgnoreStatus(tcp_->Configure(tcp_.get(), nullptr),
+                 "an abort is the end of the connection, whatever the driver says");
   }
   return tcp_.Close();
 }
 
 EFI_STATUS TcpSocket::Finish(EFI_STATUS started, const EFI_TCP4_COMPLETION_TOKEN& token, uint64_t seconds) {
   EFI_STATUS status = started;
-  if (!EFI_ERROR(status)) status = completion_.Wait(seconds, [this] { tcp_->Poll(tcp_.get()); });
+  if (!EFI_ERROR(status))
+    status = completion_.Wait(seconds, [this] {
+      IgnoreStatus(tcp_->Poll(tcp_.get()), "a poll that fails finds nothing, and the wait's time limit ends it");
+    });
   if (!EFI_ERROR(status)) status = token.Status;
-  if (EFI_ERROR(status)) Abort();
+  if (EFI_ERROR(status)) IgnoreStatus(Abort(), "the step's failure is the one reported");
   return status;
 }
 

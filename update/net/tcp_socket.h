@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/bytes.h"
+#include "platform/result.h"
 #include "platform/uefi/tcp4.h"
 #include "update/net/addresses.h"
 #include "update/net/completion.h"
@@ -13,7 +14,7 @@ namespace vantrel::update {
 class TcpSocket {
  public:
   TcpSocket() = default;
-  ~TcpSocket() { Abort(); }
+  ~TcpSocket() { IgnoreStatus(Abort(), "an abort is the end of the connection, whatever the driver says"); }
 
   EFI_STATUS Connect(EFI_HANDLE agent, const Station& station, EFI_IPv4_ADDRESS peer, uint16_t port);
   EFI_STATUS Send(Bytes data);

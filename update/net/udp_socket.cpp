@@ -1,5 +1,6 @@
 #include "update/net/udp_socket.h"
 
+#include "platform/result.h"
 #include "update/net/logged.h"
 #include "update/net/unpredictable.h"
 
@@ -19,7 +20,7 @@ Result<Buffer> Gather(const EFI_UDP4_RECEIVE_DATA& data) {
   for (const auto& fragment : std::span(&data.FragmentTable[0], data.FragmentCount)) {
     room = room.subspan(CopyBytes(room, BytesAt(fragment.FragmentBuffer, fragment.FragmentLength)));
   }
-  datagram->Resize(datagram->size() - room.size());
+  IgnoreStatus(datagram->Resize(datagram->size() - room.size()), "a buffer that shrinks does not fail");
   return datagram;
 }
 
@@ -68,12 +69,14 @@ Result<Buffer> UdpSocket::Receive() {
   const EFI_UDP4_RECEIVE_DATA* data = token_.Packet.RxData;
   if (!data) return EFI_DEVICE_ERROR;
   auto datagram = Gather(*data);
-  BootServices().SignalEvent(data->RecycleSignal);
+  IgnoreStatus(BootServices().SignalEvent(data->RecycleSignal), "the firmware reports no failure of a signal");
   return datagram;
 }
 
 EFI_STATUS UdpSocket::Await() {
-  const EFI_STATUS waited = completion_.Wait(kWaitSeconds, [this] { udp_->Poll(udp_.get()); });
+  const EFI_STATUS waited = completion_.Wait(kWaitSeconds, [this] {
+    IgnoreStatus(udp_->Poll(udp_.get()), "a poll that fails finds nothing, and the wait's time limit ends it");
+  });
   if (!EFI_ERROR(waited)) return token_.Status;
   const EFI_STATUS cancelled = udp_->Cancel(udp_.get(), &token_);
   // It completed just before the cancellation: a datagram that came with it must be recycled.

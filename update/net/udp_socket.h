@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/buffer.h"
+#include "platform/result.h"
 #include "platform/uefi/udp4.h"
 #include "update/net/addresses.h"
 #include "update/net/completion.h"
@@ -12,7 +13,7 @@ namespace vantrel::update {
 class UdpSocket {
  public:
   EFI_STATUS Open(EFI_HANDLE agent, const Station& station, EFI_IPv4_ADDRESS peer, uint16_t port);
-  void Close() { udp_.Close(); }
+  void Close() { IgnoreStatus(udp_.Close(), "a socket that cannot be closed has no one left to tell"); }
 
   EFI_STATUS Send(Bytes datagram);
   uint16_t port() const { return session_.SourcePort; }

@@ -7,6 +7,7 @@
 #include "platform/firmware.h"
 #include "platform/hardware.h"
 #include "platform/protocol.h"
+#include "platform/result.h"
 #include "platform/uefi/rng.h"
 
 namespace vantrel::update {
@@ -36,7 +37,8 @@ uint32_t UnpredictableNumber() {
     uint64_t call;
     EFI_TIME time;
   } seed{hardware::ReadTimeStamp(), ++calls, {}};
-  RuntimeServices().GetTime(&seed.time, nullptr);
+  IgnoreStatus(RuntimeServices().GetTime(&seed.time, nullptr),
+               "without the time, the time stamp and the count still vary the seed");
   CopyBytes(MutableBytesOf(number), Sha256(BytesOf(seed)));
   return From("the time stamp", number);
 }

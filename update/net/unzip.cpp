@@ -3,6 +3,7 @@
 #include "platform/adapters/crc32.h"
 #include "platform/adapters/inflate.h"
 #include "platform/byte_reader.h"
+#include "platform/result.h"
 #include "update/net/scan.h"
 #include "update/net/usb_copy.h"
 
@@ -124,7 +125,7 @@ Result<UnzippedFile> UnzipFirstEntry(Bytes archive, size_t limit) {
   } else {
     const auto inflated = Inflate(data, *content);
     if (!inflated) return inflated.status() == EFI_OUT_OF_RESOURCES ? EFI_OUT_OF_RESOURCES : EFI_CRC_ERROR;
-    content->Resize(*inflated);
+    IgnoreStatus(content->Resize(*inflated), "a buffer that shrinks does not fail");
   }
   if (Crc32(*content) != entry->crc) return EFI_CRC_ERROR;
   return UnzippedFile{std::move(*name), *std::move(content)};

@@ -6,6 +6,7 @@
 #include "platform/device_path.h"
 #include "platform/file.h"
 #include "platform/protocol.h"
+#include "platform/result.h"
 #include "update/net/scan.h"
 
 namespace vantrel::update {
@@ -32,7 +33,9 @@ EFI_STATUS WriteCopy(EFI_HANDLE volume, TextView name, Bytes content, const Repl
   EFI_STATUS status = file->Write(content);
   if (!EFI_ERROR(status)) status = file->Flush();
   // Half an image must not wait there to be flashed.
-  if (EFI_ERROR(status)) file->Delete();
+  if (EFI_ERROR(status))
+    IgnoreStatus(file->Delete(),
+                 "the failed copy is the one reported, whether or not the partial file could be deleted");
   return status;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/debug.h"
 #include "platform/file.h"
 #include "platform/protocol.h"
+#include "platform/result.h"
 #include "platform/uefi/loaded_image.h"
 #include "platform/uefi/text_output.h"
 #include "platform/variable.h"
@@ -35,13 +36,16 @@ extern "C" EFI_STATUS EFIAPI BootProgramEntry(EFI_HANDLE image, EFI_SYSTEM_TABLE
   if (!loaded) return EFI_NOT_FOUND;
   const Text line = Describe(*loaded);
   if (auto* console = system_table->ConOut) {
-    console->SetAttribute(console, TextAttribute(EFI_WHITE, EFI_BLACK));
-    console->ClearScreen(console);
-    console->OutputString(console,
-                          (line + u".\r\nThis disk has no operating system. Returning to the firmware...").c_str());
+    IgnoreStatus(console->SetAttribute(console, TextAttribute(EFI_WHITE, EFI_BLACK)),
+                 "a console that refuses a colour still takes the text");
+    IgnoreStatus(console->ClearScreen(console),
+                 "the line is written over whatever a console that cannot be cleared shows");
+    IgnoreStatus(console->OutputString(
+                     console, (line + u".\r\nThis disk has no operating system. Returning to the firmware...").c_str()),
+                 "the line is also on the debug port");
   }
   Debug("disk: %s", line);
-  BootServices().Stall(kShownMicroseconds);
+  IgnoreStatus(BootServices().Stall(kShownMicroseconds), "a wait that is cut short only returns sooner");
   return EFI_SUCCESS;
 }
 

@@ -2,6 +2,7 @@
 #include "board/drive_security.h"
 #include "boot/passwords/password_record.h"
 #include "platform/protocols/post_services.h"
+#include "platform/result.h"
 #include "resources/string_ids.h"
 #include "tests/support/setup_test.h"
 
@@ -71,7 +72,10 @@ TEST_F(DialogsTest, MessageBoxesGiveTheirButton) {
   };
   for (const auto& test : cases) {
     uint8_t answer = 9;
-    InLoop([&] { Post().PostShowMessageBox(u"T", u"M", test.type, &answer); });
+    InLoop([&] {
+      IgnoreStatus(Post().PostShowMessageBox(u"T", u"M", test.type, &answer),
+                   "the test looks at the answer that the box gives");
+    });
     EXPECT_EQ(Texts(), test.texts);
     for (const sim::Key key : test.keys) Press(key);
     EXPECT_EQ(answer, test.answer);
@@ -114,7 +118,9 @@ TEST_F(DialogsTest, ProgressStopsShortOfAHundredAndCannotBeDismissed) {
   const auto show = [&](ProgressAction action, size_t percent) {
     InLoop([=] {
       void* handle = nullptr;
-      Post().PostShowProgressPopup(action, u"Downloading", u"Please wait.", nullptr, percent, &handle, nullptr);
+      IgnoreStatus(
+          Post().PostShowProgressPopup(action, u"Downloading", u"Please wait.", nullptr, percent, &handle, nullptr),
+          "the test looks at what is shown, and some of its actions are refused");
     });
   };
   show(ProgressAction{7}, 0);
@@ -133,7 +139,10 @@ TEST_F(DialogsTest, ProgressStopsShortOfAHundredAndCannotBeDismissed) {
 TEST_F(DialogsTest, TextInputKeepsToItsBufferAndCancelChangesNothing) {
   // Exactly as long as the size passed, so that the sanitizers see a character written past it.
   char16_t text[4] = u"ab";
-  const Action ask = [&] { ShowTextInputDialog(session(), nullptr, 0, 0, text, std::size(text)); };
+  const Action ask = [&] {
+    IgnoreStatus(ShowTextInputDialog(session(), nullptr, 0, 0, text, std::size(text)),
+                 "the test is about the buffer, not about the answer");
+  };
   InLoop(ask);
   Type(u"x");
   Click("Cancel");
@@ -145,7 +154,10 @@ TEST_F(DialogsTest, TextInputKeepsToItsBufferAndCancelChangesNothing) {
 
   // Unterminated, it is read no further than its size either.
   char16_t full[2] = {u'x', u'y'};
-  InLoop([&] { ShowTextInputDialog(session(), nullptr, 0, 0, full, std::size(full)); });
+  InLoop([&] {
+    IgnoreStatus(ShowTextInputDialog(session(), nullptr, 0, 0, full, std::size(full)),
+                 "the test is about the buffer, not about the answer");
+  });
   Type(u"\r");
   EXPECT_EQ(Narrow(full), "x");
   EXPECT_EQ(ShowTextInputDialog(session(), nullptr, 0, 0, text, 0), EFI_INVALID_PARAMETER);
@@ -154,7 +166,10 @@ TEST_F(DialogsTest, TextInputKeepsToItsBufferAndCancelChangesNothing) {
 TEST_F(DialogsTest, TextInputShowsTheCallersStringsThroughItsOwn) {
   char16_t text[5] = u"ab";
   EFI_HII_HANDLE handle = driver().engine.strings.own_handle();
-  InLoop([&] { ShowTextInputDialog(session(), handle, strings::kCancel, strings::kYes, text, 4); });
+  InLoop([&] {
+    IgnoreStatus(ShowTextInputDialog(session(), handle, strings::kCancel, strings::kYes, text, 4),
+                 "the test is about the buffer, not about the answer");
+  });
   EXPECT_THAT(Texts(), IsSupersetOf({"Cancel", "Yes"}));
   EXPECT_EQ(session().String(strings::kEditBoxTitle), u"Cancel");
   EXPECT_EQ(session().String(strings::kEditBoxPrompt), u"Yes");

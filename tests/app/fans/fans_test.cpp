@@ -68,7 +68,7 @@ class FansTest : public SetupTest {
            {std::tuple{0, 0x0A, 0x0A}, {0, 0x15, 0x17}, {0, 0x60, 0x77}, {2, 0x10, 0x3F}}) {
         for (int index = first; index <= last; ++index) {
           uint8_t value = 0;
-          chip->Read(bank, index, &value);
+          EXPECT_EQ(chip->Read(bank, index, &value), EFI_SUCCESS);
           state.push_back(bank << 16 | index << 8 | value);
         }
       }

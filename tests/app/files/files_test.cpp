@@ -4,6 +4,7 @@
 #include "platform/byte_reader.h"
 #include "platform/graphics/bmp_encoder.h"
 #include "platform/protocols/setup_services.h"
+#include "platform/result.h"
 #include "tests/support/setup_test.h"
 
 namespace vantrel::app {
@@ -62,7 +63,8 @@ class FilesTest : public SetupTest {
     return machine().Call([&] {
       void* value = nullptr;
       size_t size = 0;
-      LocateProtocol<SETUP_SERVICES_PROTOCOL>()->FindCachedVariable(name, &guid, &value, &size);
+      IgnoreStatus(LocateProtocol<SETUP_SERVICES_PROTOCOL>()->FindCachedVariable(name, &guid, &value, &size),
+                   "a variable that is not cached comes back empty, which the test sees");
       return MutableBytesAt(value, size);
     });
   }
@@ -103,7 +105,8 @@ TEST_F(FilesTest, AProfileBringsBackEverySettingButThePasswords) {
   }
   machine().Call([] {
     const char code[] = "fr-FR";
-    LocateProtocol<SETUP_SERVICES_PROTOCOL>()->SetSetupVariable(store::language::kIndex, code, sizeof(code));
+    EXPECT_EQ(LocateProtocol<SETUP_SERVICES_PROTOCOL>()->SetSetupVariable(store::language::kIndex, code, sizeof(code)),
+              EFI_SUCCESS);
   });
   ASSERT_NE(WorkingCopy(), saved);
 

@@ -200,10 +200,11 @@ class ForeignForms : public SetupTest {
   }
   void SetInCache(EFI_QUESTION_ID id, uint8_t value) {
     const engine::Control& question = Question(id);
-    machine().Call([&] {
+    EXPECT_EQ(machine().Call([&] {
       return driver().engine.values.WriteCachedBytes(question.variable, engine::GetVarStoreOffset(question),
                                                      BytesOf(value));
-    });
+    }),
+              EFI_SUCCESS);
   }
 
   struct Call {
@@ -305,9 +306,10 @@ TEST_F(ForeignForms, AreWalkedLoadedCheckedSavedAndReadBack) {
 
   // The clock's store is absent and has no defaults: a date edited in it is saved in a variable of its full size.
   const engine::Control& date = Question(question::kDate);
-  machine().Call([&] {
+  EXPECT_EQ(machine().Call([&] {
     return driver().engine.values.WriteCachedBytes(date.variable, 0, ByteVector{0xEA, 0x07, 5, 17});
-  });
+  }),
+            EFI_SUCCESS);
 
   Choose("Extras");
   EXPECT_THAT(Texts(), Contains("Legacy"));
@@ -375,7 +377,7 @@ class RenamedStore {
     const EFI_STATUS status = store.original_.ExtractConfig(self, asked.c_str(), progress, results);
     if (EFI_ERROR(status)) return status;
     Text answer(*results);
-    BootServices().FreePool(*results);
+    EXPECT_EQ(BootServices().FreePool(*results), EFI_SUCCESS);
     Swap(answer, u"ForeignBuffer", u"FanState");
     *results = CopyTextToPool(answer);
     return EFI_SUCCESS;
@@ -402,7 +404,7 @@ TEST_F(ForeignForms, AStoreThatItsDriverKeepsUnderAnotherNameIsSavedThereAndItsA
   auto* access = machine().Call([&] {
     auto& database = *LocateProtocol<EFI_HII_DATABASE_PROTOCOL>();
     EFI_HANDLE handle = nullptr;
-    database.GetPackageListHandle(&database, card().hii_handle(), &handle);
+    EXPECT_EQ(database.GetPackageListHandle(&database, card().hii_handle(), &handle), EFI_SUCCESS);
     return HandleProtocol<EFI_HII_CONFIG_ACCESS_PROTOCOL>(handle);
   });
   ASSERT_NE(access, nullptr);

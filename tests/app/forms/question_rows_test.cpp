@@ -76,7 +76,7 @@ TEST_F(QuestionRows, ADateWithStorageOfItsOwnLeavesTheClockAlone) {
   Press({SCAN_UP});
   Type(u"\r");
   EFI_TIME now{};
-  machine().Call([&] { return RuntimeServices().GetTime(&now, nullptr); });
+  EXPECT_EQ(machine().Call([&] { return RuntimeServices().GetTime(&now, nullptr); }), EFI_SUCCESS);
   EXPECT_EQ(now.Year, 2024);
   EXPECT_THAT(Saved(16, 4), ElementsAre(0xE4, 0x07, 2, 1));  // The day goes round within its month.
 }

@@ -61,10 +61,10 @@ TEST_F(LoadOptionsTest, NormalizesTheOrdersOnceAndDeletesNothing) {
   EXPECT_TRUE(nvram().Get(truncated));
 
   // The board adopts the new orders as its defaults at the next start; from then on nothing changes.
-  RestartBoard();
+  EXPECT_EQ(RestartBoard(), EFI_SUCCESS);
   Load();
   nvram().ClearLog();
-  RestartBoard();
+  EXPECT_EQ(RestartBoard(), EFI_SUCCESS);
   Load();
   for (const auto& write : nvram().log())
     EXPECT_FALSE(write.attributes & EFI_VARIABLE_NON_VOLATILE) << Narrow(write.name);
@@ -100,7 +100,7 @@ TEST_F(LoadOptionsTest, ADeletedOptionReturnsOnDiscardAndGoesOnSave) {
   EXPECT_THAT(Working(kBootOrderVariable), ElementsAre(3, 2));
   EXPECT_THAT(Working(engine::kBootEntryCountVariable), ElementsAre(2));
 
-  machine().Call([&] { engine::DiscardChanges(engine(), false); });
+  machine().Call([&] { EXPECT_EQ(engine::DiscardChanges(engine(), false), EFI_SUCCESS); });
   EXPECT_THAT(Names(EntryOrder::kList), ElementsAre(u"One", u"Two", u"Three", u"Four"));
   EXPECT_THAT(Working(kBootOrderVariable), ElementsAre(3, 1, 2, kDisabled));
 

@@ -14,6 +14,7 @@
 #include "platform/protocols/sata_device.h"
 #include "platform/protocols/tpm_info.h"
 #include "platform/protocols/ui_delegate.h"
+#include "platform/result.h"
 #include "platform/uefi/signature_list.h"
 #include "resources/string_ids.h"
 #include "tests/support/forms_test.h"
@@ -122,7 +123,8 @@ TEST_F(SecurityTest, AWrongEntryAsksForAKeyThatIsNotTypedIntoTheNextTry) {
 
 TEST_F(SecurityTest, ThePolicyWaivesTheBootCheckUnlessADriverAsks) {
   BOOT_PASSWORD_POLICY_PROTOCOL policy{.SkipCheck = 1};
-  BeforeDriver([&](board::Board& board) { board.Add<InstalledProtocol>().Install(nullptr, &policy); });
+  BeforeDriver(
+      [&](board::Board& board) { EXPECT_EQ(board.Add<InstalledProtocol>().Install(nullptr, &policy), EFI_SUCCESS); });
   StartWithPasswords(u"guest", u"");
   EXPECT_FALSE(machine().Call([&] { return CheckUserPasswordAtBoot(driver().text_ui); }));
   machine().variables().SetAs<uint8_t>(kCheckUserPassword, 1);
@@ -166,7 +168,7 @@ TEST_F(SecurityTest, TheMasterPasswordUnlocksAfterThreeWrongEntriesAndAFrozenDri
     EXPECT_EQ(drives().VerifyHddPasswordFromControl(user, u"owner", true), EFI_SUCCESS);
     EXPECT_EQ(drives().SetHddPasswordFromControl(user, u""), EFI_SUCCESS);
     EXPECT_FALSE(DriveIs(HDD_SECURITY_PROTOCOL::kEnabled));
-    LocateProtocol<POST_CONTROL_PROTOCOL>()->FreezeHddSecurity();
+    EXPECT_EQ(LocateProtocol<POST_CONTROL_PROTOCOL>()->FreezeHddSecurity(), EFI_SUCCESS);
     EXPECT_EQ(drives().SetHddPasswordFromControl(user, u"late"), EFI_ACCESS_DENIED);
   });
 }
@@ -214,7 +216,8 @@ TEST_F(SecurityTest, ADelegateTakesThePasswordPromptsWithItsOwnBox) {
   };
   DelegateBox::answers = {u"chief", u"owner"};
   DelegateBox::reads = DelegateBox::message_count = DelegateBox::waits = DelegateBox::draws = 0;
-  BeforeDriver([&](board::Board& board) { board.Add<InstalledProtocol>().Install(nullptr, &delegate); });
+  BeforeDriver(
+      [&](board::Board& board) { EXPECT_EQ(board.Add<InstalledProtocol>().Install(nullptr, &delegate), EFI_SUCCESS); });
   StartWithLockedDrive();
   ASSERT_EQ(machine().RunToEnd(100), RunState::kIdle);
   EXPECT_FALSE(DriveIs(HDD_SECURITY_PROTOCOL::kLocked));
@@ -258,7 +261,10 @@ TEST_F(SecurityTest, DrivesAreFrozenBeforeABootProgramRuns) {
     return EFI_SUCCESS;
   });
   machine().AddDisk(sim::Bus::kUsb).files().Put(u"\\a.efi", ByteVector{1});
-  machine().Call([&] { driver().boot.launcher.LaunchFileOnFileSystems(u"\\a.efi"); });
+  machine().Call([&] {
+    IgnoreStatus(driver().boot.launcher.LaunchFileOnFileSystems(u"\\a.efi"),
+                 "the test looks at the check before the launch, not at how the launch ended");
+  });
   EXPECT_TRUE(frozen);
 }
 
@@ -307,7 +313,8 @@ TEST_F(SecurityTest, OnlyUnlockedDrivesWithAPasswordStopPreservingTheirState) {
     ++i;
   }
   SATA_DEVICE_PROTOCOL service{devices.data(), NoteCommand};
-  BeforeDriver([&](board::Board& board) { board.Add<InstalledProtocol>().Install(nullptr, &service); });
+  BeforeDriver(
+      [&](board::Board& board) { EXPECT_EQ(board.Add<InstalledProtocol>().Install(nullptr, &service), EFI_SUCCESS); });
   ASSERT_EQ(StartBoard(), EFI_SUCCESS);
   machine().Call([&] { engine().hooks.RunHook(engine::HOOK_BEFORE_SETUP_RESET); });
   EXPECT_EQ(devices[0].Identify[0] | devices[1].Identify[0], 0);
@@ -329,7 +336,7 @@ TEST_F(SecurityTest, ADeviceIsRepairedConfiguredOrRebootedAsItsStateAsks) {
   machine().Call([&] {
     EXPECT_TRUE(health.GetDriverHealthDriverName(0) == u"Corvan Storage Driver     Repair Required");
     EXPECT_FALSE(health.GetDriverHealthDriverName(1));
-    health.SelectDriverHealthDriver(0);
+    EXPECT_EQ(health.SelectDriverHealthDriver(0), EFI_SUCCESS);
     EXPECT_EQ(kHealthControllerCount.ReadAs<uint64_t>(), 2);
   });
   choose_array(Health::kRepairRequired);
@@ -391,7 +398,8 @@ TEST_F(SecurityTest, ADriverShowsAtMostSixteenOfItsMessages) {
   machine().Type(u"\r");
   EXPECT_EQ(machine().RunToEnd(200), RunState::kIdle);
   machine().Call([&] {
-    BootServices().UninstallProtocolInterface(Talkative::handle, &EFI_DRIVER_HEALTH_PROTOCOL::kGuid, &health);
+    EXPECT_EQ(BootServices().UninstallProtocolInterface(Talkative::handle, &EFI_DRIVER_HEALTH_PROTOCOL::kGuid, &health),
+              EFI_SUCCESS);
   });
 }
 
@@ -434,7 +442,8 @@ TEST_F(SecurityTest, KeyStatesReachTheFormsUnlessAKeyIsDamaged) {
 TEST_F(SecurityTest, TheTpmReadingsComeBackAfterDefaults) {
   TPM_INFO_PROTOCOL tpm{.ActivePcrBanks = 0x12};
   for (uint8_t i = 0; i < sizeof(tpm.Record); ++i) tpm.Record[i] = 100 + i;
-  BeforeDriver([&](board::Board& board) { board.Add<InstalledProtocol>().Install(nullptr, &tpm); });
+  BeforeDriver(
+      [&](board::Board& board) { EXPECT_EQ(board.Add<InstalledProtocol>().Install(nullptr, &tpm), EFI_SUCCESS); });
   machine().variables().SetAs<uint8_t>(kPcrBitmap, 0x13);
   LoadForms();
   machine().Call([&] {

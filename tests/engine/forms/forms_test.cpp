@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/forms/special_controls.h"
 #include "engine/ifr/accessors.h"
+#include "platform/result.h"
 #include "platform/variable.h"
 #include "tests/engine/forms/changed_guest_data.h"
 #include "tests/engine/forms/guest_data.h"
@@ -48,7 +49,7 @@ class FormsTest : public testing::Test {
  protected:
   FormsTest() {
     machine_.AllowLeaks();
-    engine_.hii.LocateHiiProtocols();
+    EXPECT_EQ(engine_.hii.LocateHiiProtocols(), EFI_SUCCESS);
     engine_.strings.SetCurrentLanguage("en-US");
     engine_.tables.Adopt(*ParseSetupData(host::kSetupData));
     engine_.ui = &ui_;
@@ -67,7 +68,7 @@ class FormsTest : public testing::Test {
     EXPECT_EQ(database()->NewPackageList(database(), AsList(copy), nullptr, &handle), EFI_SUCCESS);
     return handle;
   }
-  void Remove(EFI_HII_HANDLE handle) { database()->RemovePackageList(database(), handle); }
+  void Remove(EFI_HII_HANDLE handle) { EXPECT_EQ(database()->RemovePackageList(database(), handle), EFI_SUCCESS); }
 
   void Build() {
     ASSERT_EQ(engine_.forms.BuildFormTables(), EFI_SUCCESS);
@@ -102,7 +103,7 @@ class FormsTest : public testing::Test {
   }
   uint64_t DynamicPageCount() {
     uint64_t count = 0;
-    engine_.values.ReadCachedBytes(kDynamicPageCountVariable, 0, MutableBytesOf(count));
+    EXPECT_EQ(engine_.values.ReadCachedBytes(kDynamicPageCountVariable, 0, MutableBytesOf(count)), EFI_SUCCESS);
     return count;
   }
 
@@ -247,17 +248,17 @@ TEST_F(FormsTest, ARefreshGroupRereadsItsQuestionUntilTheCleanUp) {
   const Variable live{guest::store::live::kName, guest::store::live::kGuid, kVolatile};
   constexpr EFI_GUID kGroup = MakeGuid("0A0A0A0A-0000-4000-8000-000000000004");
   const size_t events = machine_.usage().events;
-  live.WriteAs<uint8_t>(40);
+  EXPECT_EQ(live.WriteAs<uint8_t>(40), EFI_SUCCESS);
   Build();
   PlugIn();
 
-  live.WriteAs<uint8_t>(55);
-  SignalEventGroup(kGroup);
+  EXPECT_EQ(live.WriteAs<uint8_t>(55), EFI_SUCCESS);
+  EXPECT_EQ(SignalEventGroup(kGroup), EFI_SUCCESS);
   EXPECT_THAT(Value(GuestQuestion(guest::question::kHeat)), ElementsAre(40));
   EXPECT_TRUE(engine_.forms.ApplyHiiNotifications());
   EXPECT_THAT(Value(GuestQuestion(guest::question::kHeat)), ElementsAre(55));
 
-  engine_.SetupEngineCleanup(EFI_SUCCESS);
+  IgnoreStatus(engine_.SetupEngineCleanup(EFI_SUCCESS), "the clean-up hands back the status it is given");
   Publish(guest::kPackageList);
   EXPECT_FALSE(engine_.forms.ApplyHiiNotifications());
   EXPECT_EQ(machine_.usage().events, events);

@@ -2,6 +2,7 @@
 
 #include "engine/questions/password.h"
 #include "platform/byte_reader.h"
+#include "platform/result.h"
 #include "tests/engine/questions/question_test.h"
 #include "tests/support/mock_setup_ui.h"
 
@@ -80,7 +81,8 @@ TEST_F(DriverCallbacksTest, AnOldValueNeverReachesAnotherQuestion) {
   SetText(question::kLabel, u"fan");
   engine_.callbacks.SaveOldControlValue(&Question(question::kLabel));
   answer_ = [](const Call&) { return EFI_UNSUPPORTED; };
-  engine_.callbacks.CallbackAroundValueChange(Question(question::kDuty), kDefaultStandard);
+  IgnoreStatus(engine_.callbacks.CallbackAroundValueChange(Question(question::kDuty), kDefaultStandard),
+               "the test looks at what the driver was told, not at its answer");
   EXPECT_EQ(Get(question::kDuty), 10U);
 }
 
@@ -108,7 +110,7 @@ TEST_F(DriverCallbacksTest, RoundsThatChangeNothingLeaveEveryValueAlone) {
 
 TEST_F(DriverCallbacksTest, ACallbackLeavesAnOuterRoundActive) {
   engine_.callback_state.callback_active = true;
-  Edit(question::kDuty, 1);
+  IgnoreStatus(Edit(question::kDuty, 1), "the test looks at what the driver was told, not at its answer");
   EXPECT_TRUE(engine_.callback_state.callback_active);
 }
 
@@ -138,14 +140,17 @@ TEST_F(DriverCallbacksTest, TextsShareOneStringUntilItsDriverTakesIt) {
     return EFI_SUCCESS;
   };
   const size_t strings = hii_.strings().new_string_count();
-  for (int i = 0; i < 3; ++i) Edit(question::kLabel, ElementBytes(TextView(u"a")));
+  for (int i = 0; i < 3; ++i)
+    IgnoreStatus(Edit(question::kLabel, ElementBytes(TextView(u"a"))),
+                 "the test looks at what the driver was told, not at its answer");
   EXPECT_EQ(hii_.strings().new_string_count(), strings + 1);
   EXPECT_EQ(ByteReader(GetBytes(question::kLabel)).FixedText(4), u"far ");
   EXPECT_EQ(Get(question::kOrder), 0U);
 
   const EFI_STRING_ID taken = id;
   engine_.strings.SetHiiString(list_, taken, "en-US", u"the driver's");
-  Edit(question::kLabel, ElementBytes(TextView(u"b")));
+  IgnoreStatus(Edit(question::kLabel, ElementBytes(TextView(u"b"))),
+               "the test looks at what the driver was told, not at its answer");
   EXPECT_EQ(String(taken), u"the driver's");
 }
 
@@ -165,9 +170,12 @@ TEST_F(DriverCallbacksTest, ActionsAndLinksCarryNoStoredValue) {
     if (call.type == IfrType::kAction) texts.push_back(String(call.value->string));
     return EFI_SUCCESS;
   };
-  engine_.callbacks.CallbackAroundValueChange(Question(question::kToDates), kChanging);
-  engine_.callbacks.CallbackAroundValueChange(Question(question::kApply), kChanging);
-  engine_.callbacks.CallbackOnAction(Question(question::kApply));
+  IgnoreStatus(engine_.callbacks.CallbackAroundValueChange(Question(question::kToDates), kChanging),
+               "the test looks at what the driver was told, not at its answer");
+  IgnoreStatus(engine_.callbacks.CallbackAroundValueChange(Question(question::kApply), kChanging),
+               "the test looks at what the driver was told, not at its answer");
+  IgnoreStatus(engine_.callbacks.CallbackOnAction(Question(question::kApply)),
+               "the test looks at what the driver was told, not at its answer");
   EXPECT_THAT(actions_, ElementsAre(kChanging, kChanging, kChanged, kChanging));
   EXPECT_THAT(texts, ElementsAre(u"GUID=00", u"GUID=00", u"Apply"));
 
@@ -189,7 +197,7 @@ TEST_F(DriverCallbacksTest, ValuesThatAnActionRequestReloadedAreNotOverwritten) 
     if (call.action == kChanging) *call.request = BrowserActionRequest::kFormDiscard;
     return EFI_SUCCESS;
   };
-  Edit(question::kDuty, 300);
+  IgnoreStatus(Edit(question::kDuty, 300), "the test looks at what the driver was told, not at its answer");
   EXPECT_EQ(Get(question::kDuty), 55U);
   engine_.ui = nullptr;
 }

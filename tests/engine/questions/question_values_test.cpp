@@ -28,7 +28,8 @@ TEST_F(QuestionValuesTest, FieldsOutOfRangeKeepTheirValueOrFallBack) {
   EXPECT_EQ(std::tuple(due.Year, due.Month, due.Day), std::tuple(2031, 1, 9));
 
   SetBytes(question::kStart, ByteVector{8, 70, 30});
-  SetDateTimeValue(engine_, Question(question::kStart), {.Hour = 24, .Minute = 60, .Second = 59});
+  EXPECT_EQ(SetDateTimeValue(engine_, Question(question::kStart), {.Hour = 24, .Minute = 60, .Second = 59}),
+            EFI_SUCCESS);
   EXPECT_THAT(GetBytes(question::kStart), ElementsAre(8, 0, 59));
 }
 

@@ -102,7 +102,7 @@ TEST_F(HiiStringsTest, OnlyTheBestLanguageLookupFollowsTheVariable) {
 }
 
 TEST_F(HiiStringsTest, OwnListLivesAsLongAsItsOwner) {
-  hii_.database().Remove(own_);
+  EXPECT_EQ(hii_.database().Remove(own_), EFI_SUCCESS);
   {
     HiiStrings second(protocols_);
     EXPECT_NE(second.RegisterOwnPackageList(hii_.handle()), EFI_SUCCESS);
@@ -114,7 +114,8 @@ TEST_F(HiiStringsTest, OwnListLivesAsLongAsItsOwner) {
 }
 
 TEST_F(HiiStringsTest, EverythingFailsQuietlyWhileAServiceIsMissing) {
-  BootServices().UninstallProtocolInterface(hii_.handle(), &EFI_HII_STRING_PROTOCOL::kGuid, &hii_.strings());
+  EXPECT_EQ(BootServices().UninstallProtocolInterface(hii_.handle(), &EFI_HII_STRING_PROTOCOL::kGuid, &hii_.strings()),
+            EFI_SUCCESS);
   EXPECT_EQ(In("en-US", kName), u"missing");
   EXPECT_EQ(strings_.AddStringAllLanguages(own_, u"x"), kInvalidStringId);
   EXPECT_EQ(strings_.SetHiiString(own_, kName, "en-US", u"x"), kInvalidStringId);
@@ -208,7 +209,8 @@ TEST_F(HiiStringsTest, PrintfReportsTheFirstFailureAndStopsThere) {
   EXPECT_EQ(In("en-US", kVersion), u"new");
   EXPECT_EQ(In("de-DE", kVersion), u"Stand %x.%02x.%04x");
 
-  BootServices().UninstallProtocolInterface(hii_.handle(), &EFI_HII_STRING_PROTOCOL::kGuid, &hii_.strings());
+  EXPECT_EQ(BootServices().UninstallProtocolInterface(hii_.handle(), &EFI_HII_STRING_PROTOCOL::kGuid, &hii_.strings()),
+            EFI_SUCCESS);
   EXPECT_EQ(strings_.SetHiiStringPrintf(own_, kTitle, u"x"), EFI_NOT_FOUND);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/event.h"
 #include "platform/protocols/post_services.h"
 #include "platform/protocols/setup_services.h"
+#include "platform/result.h"
 #include "platform/scoped.h"
 #include "resources/string_ids.h"
 #include "tests/engine/values/values_fixture.h"
@@ -113,7 +114,7 @@ TEST_F(ProtocolsTest, TheServicesHandOutTheWorkingCopyEvenAfterSetupHasEnded) {
   ASSERT_EQ(dialogs.shown.size(), 1U);
   EXPECT_EQ(dialogs.shown[0].title, u"Unable to launch Vantrel User Profile");
   EXPECT_EQ(dialogs.shown[0].type, kBoxOk);
-  engine().SetupEngineCleanup(EFI_SUCCESS);
+  IgnoreStatus(engine().SetupEngineCleanup(EFI_SUCCESS), "the clean-up hands back the status it is given");
 
   void* value = nullptr;
   size_t size = 0;
@@ -144,7 +145,7 @@ TEST_F(ProtocolsTest, EachSlotOfTheServicesLeadsToItsOperation) {
   ASSERT_NE(stored, nullptr);
   EXPECT_EQ(size, sizeof(timeout));
   EXPECT_EQ(*static_cast<uint16_t*>(stored), timeout);
-  BootServices().FreePool(stored);
+  EXPECT_EQ(BootServices().FreePool(stored), EFI_SUCCESS);
 
   AnsweringDialogs dialogs(1);
   const ScopedValue answering(engine().dialogs, &dialogs);

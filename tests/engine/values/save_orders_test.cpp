@@ -83,9 +83,9 @@ TEST_F(OrdersTest, ASaveWritesAttributesOrderAndGroups) {
   int warnings = 0;
   Event watch;
   ASSERT_EQ(watch.WatchProtocol(LEGACY_ORDER_CHANGED_GUID, [&] { ++warnings; }), EFI_SUCCESS);
-  Edit(kBootOrderVariable, 0, kOff);
-  Edit(kBootOrderVariable, 4, 3);
-  values().WriteUntranslated(kLegacyOrderVariable, 6, ElementBytes(Order{5, 7, kOff}));
+  EXPECT_EQ(Edit(kBootOrderVariable, 0, kOff), EFI_SUCCESS);
+  EXPECT_EQ(Edit(kBootOrderVariable, 4, 3), EFI_SUCCESS);
+  EXPECT_EQ(values().WriteUntranslated(kLegacyOrderVariable, 6, ElementBytes(Order{5, 7, kOff})), EFI_SUCCESS);
 
   EXPECT_EQ(SaveAllSetupValues(engine()), EFI_SUCCESS);
   EXPECT_THAT(ParseOrder(Stored(kBootOrderVariable)), ElementsAre(2, 3, 1));
@@ -99,7 +99,7 @@ TEST_F(OrdersTest, ASaveWritesAttributesOrderAndGroups) {
 }
 
 TEST_F(OrdersTest, DeletedOptionsStayWhileTheStoredOrderNamesThem) {
-  Edit(kBootOrderVariable, 0, 2);
+  EXPECT_EQ(Edit(kBootOrderVariable, 0, 2), EFI_SUCCESS);
   nvram().Protect(kBootOrder);
   EXPECT_EQ(SaveAllSetupValues(engine()), EFI_WRITE_PROTECTED);
   EXPECT_EQ(lists_.commits, 0);

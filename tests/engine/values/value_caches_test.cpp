@@ -30,9 +30,9 @@ TEST_F(ValuesTest, BookkeepingIsNoChangeOfASetting) {
   int changes = 0;
   engine().hooks.List(HOOK_VARIABLE_CHANGED, {[&] { ++changes; }});
   engine().state.settings_changed = false;
-  Edit(kDeleteBootOptionVariable, 0, 1);
+  EXPECT_EQ(Edit(kDeleteBootOptionVariable, 0, 1), EFI_SUCCESS);
   EXPECT_FALSE(engine().state.settings_changed);
-  Edit(kSetupVariable, 0, 1);
+  EXPECT_EQ(Edit(kSetupVariable, 0, 1), EFI_SUCCESS);
   EXPECT_TRUE(engine().state.settings_changed);
   EXPECT_EQ(changes, 1);
 }
@@ -49,18 +49,18 @@ TEST_F(ValuesTest, TheLanguageIsStoredAtOnceAndDiscardedBackToTheLastSave) {
   EXPECT_EQ(DiscardChanges(engine(), false), EFI_SUCCESS);
   EXPECT_EQ(Stored(kLanguageVariable), code(0));
 
-  Edit(kLanguageVariable, 0, 3);
+  EXPECT_EQ(Edit(kLanguageVariable, 0, 3), EFI_SUCCESS);
   EXPECT_EQ(SaveAllSetupValues(engine()), EFI_SUCCESS);
-  Edit(kLanguageVariable, 0, 1);
-  DiscardChanges(engine(), false);
+  EXPECT_EQ(Edit(kLanguageVariable, 0, 1), EFI_SUCCESS);
+  EXPECT_EQ(DiscardChanges(engine(), false), EFI_SUCCESS);
   EXPECT_EQ(Stored(kLanguageVariable), code(3));
 }
 
 TEST_F(ValuesTest, ASaveGoesOnAfterAFailureAndKeepsTheEditForTheNext) {
   Enter();
   const uint16_t edited = Read(kSetupVariable, 8) + 1;
-  Edit(kSetupVariable, 8, edited);
-  Edit(kTimeoutVariable, 0, 77);
+  EXPECT_EQ(Edit(kSetupVariable, 8, edited), EFI_SUCCESS);
+  EXPECT_EQ(Edit(kTimeoutVariable, 0, 77), EFI_SUCCESS);
   nvram().write_fault().Arm(1);
   EXPECT_EQ(SaveAllSetupValues(engine()), EFI_DEVICE_ERROR);
   EXPECT_THAT(Stored(kTimeoutVariable), ElementsAre(77, 0));
@@ -78,7 +78,7 @@ TEST_F(ValuesTest, TheNeedForAResetIsSavedAndOnlyAnUnsavedOneDiscarded) {
   EXPECT_THAT(Stored(values().FindVariableByVarStoreId().value()), ElementsAre(1, 0));
   for (const bool saved : {true, false}) {
     engine().state.saved_since_entry = saved;
-    DiscardChanges(engine(), false);
+    EXPECT_EQ(DiscardChanges(engine(), false), EFI_SUCCESS);
     EXPECT_EQ(engine().state.reset_needed, saved);
   }
 }
@@ -105,22 +105,22 @@ TEST_F(ValuesTest, ALateVariableGetsDefaultsOnlyWhenItsStoreHasNothing) {
 
 TEST_F(ValuesTest, UserDefaultsNeitherHoldNorRestorePasswords) {
   Enter();
-  Edit(kTimeoutVariable, 0, 77);
-  Edit(kPasswordVariable, 0, 0xA5C3);
-  Edit(kHddSecurityVariable, 18, 0xA5C3);
+  EXPECT_EQ(Edit(kTimeoutVariable, 0, 77), EFI_SUCCESS);
+  EXPECT_EQ(Edit(kPasswordVariable, 0, 0xA5C3), EFI_SUCCESS);
+  EXPECT_EQ(Edit(kHddSecurityVariable, 18, 0xA5C3), EFI_SUCCESS);
   ASSERT_EQ(SaveUserDefaults(engine()), EFI_SUCCESS);
   const ByteVector record = Stored(kUserDefaultsVariable);
   EXPECT_EQ(memmem(record.data(), record.size(), "\xC3\xA5\0\0", 4), nullptr);
 
-  Edit(kTimeoutVariable, 0, 5);
-  Edit(kPasswordVariable, 0, 'N');
+  EXPECT_EQ(Edit(kTimeoutVariable, 0, 5), EFI_SUCCESS);
+  EXPECT_EQ(Edit(kPasswordVariable, 0, 'N'), EFI_SUCCESS);
   EXPECT_EQ(LoadUserDefaults(engine()), EFI_SUCCESS);
   EXPECT_EQ(Read(kTimeoutVariable, 0), 77);
   EXPECT_EQ(Read(kPasswordVariable, 0), 'N');
   EXPECT_EQ(Read(kHddSecurityVariable, 18), 0xA5C3);
 
-  Edit(kTimeoutVariable, 0, 5);
-  Edit(kUserDefaultsVariable, 2, 0x7FFF);
+  EXPECT_EQ(Edit(kTimeoutVariable, 0, 5), EFI_SUCCESS);
+  EXPECT_EQ(Edit(kUserDefaultsVariable, 2, 0x7FFF), EFI_SUCCESS);
   EXPECT_EQ(LoadUserDefaults(engine()), EFI_VOLUME_CORRUPTED);
   EXPECT_EQ(Read(kTimeoutVariable, 0), 5);
 }

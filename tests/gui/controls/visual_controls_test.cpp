@@ -123,7 +123,8 @@ TEST_F(VisualControlsTest, FanPointsStopPushAndAreRestored) {
 }
 
 TEST_F(VisualControlsTest, ClockRollsIntoTheNewYearAndReportsOnce) {
-  machine().clock().Set({.Year = 2023, .Month = 12, .Day = 31, .Hour = 23, .Minute = 59, .Second = 59});
+  EXPECT_EQ(machine().clock().Set({.Year = 2023, .Month = 12, .Day = 31, .Hour = 23, .Minute = 59, .Second = 59}),
+            EFI_SUCCESS);
   auto& clock = Add<CClockControl>(content(), {20, 20, 176, 48});
   EXPECT_EQ(clock.date_label().GetText(), u"12/31/2023");
   RunFor(1200);

@@ -53,7 +53,7 @@ TEST_F(ImageCacheTest, AsksForAnimationFramesByTheirIndex) {
   };
   IMAGE_RESOURCE_PROTOCOL protocol{{}, Resources::Set, Resources::Get, Resources::Set, Resources::GetEx};
   InstalledProtocol installed;
-  installed.Install(nullptr, &protocol);
+  EXPECT_EQ(installed.Install(nullptr, &protocol), EFI_SUCCESS);
   CImageCache cache;
   const std::pair<int, int> cases[] = {{2384, kPlain}, {2400, 15}, {2415, 0}, {2444, 29}, {2445, kPlain}};
   for (const auto& [id, index] : cases) {

@@ -29,10 +29,10 @@ class PointerTest : public BoardTest {
  protected:
   PointerTest() {
     // The runtime is made here for the mode that POST leaves, which the logo at its own size does not change.
-    kPasswordRecord.WriteAs(ORLOKESH_SETUP{.QuietBoot = QuietBootMode::kLogo});
-    StartBoard();
+    EXPECT_EQ(kPasswordRecord.WriteAs(ORLOKESH_SETUP{.QuietBoot = QuietBootMode::kLogo}), EFI_SUCCESS);
+    EXPECT_EQ(StartBoard(), EFI_SUCCESS);
     // As setup does before its loop: the POST key timer would take the keyboard's keys.
-    LocateProtocol<POST_CONTROL_PROTOCOL>()->StopPostTimer();
+    EXPECT_EQ(LocateProtocol<POST_CONTROL_PROTOCOL>()->StopPostTimer(), EFI_SUCCESS);
     LoopHooks hooks;
     hooks.map_key = [this](const KEY_CODE_DATA& key) {
       typed_ += key.UnicodeChar;

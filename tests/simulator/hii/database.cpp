@@ -5,6 +5,7 @@
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
 #include "platform/event.h"
+#include "platform/result.h"
 
 namespace vantrel::sim {
 namespace {
@@ -42,7 +43,8 @@ HiiDatabase::HiiDatabase() : Interface(this) {
 
 EFI_HII_HANDLE HiiDatabase::Publish(const EFI_GUID& guid, const std::vector<Package>& packages, EFI_HANDLE driver) {
   EFI_HII_HANDLE handle = nullptr;
-  NewPackageList(this, HeaderOf(MakePackageList(guid, packages)), driver, &handle);
+  IgnoreStatus(NewPackageList(this, HeaderOf(MakePackageList(guid, packages)), driver, &handle),
+               "the handle stays null for a list that the database refuses");
   return handle;
 }
 
@@ -155,7 +157,8 @@ void HiiDatabase::Notify(EFI_HII_HANDLE handle, const Package& package, HiiNotif
     if (watcher.type != type || watcher.notify_type != notify_type || !watchers_.contains(registration)) continue;
     const FirmwareScope firmware;
     const RaisedPriority priority(TPL_NOTIFY);
-    watcher.notify(type, nullptr, header, handle, notify_type);
+    IgnoreStatus(watcher.notify(type, nullptr, header, handle, notify_type),
+                 "a notification's answer changes nothing for the database");
   }
 }
 

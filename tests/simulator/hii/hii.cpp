@@ -1,6 +1,7 @@
 #include "tests/simulator/hii/hii.h"
 
 #include "platform/firmware.h"
+#include "platform/result.h"
 #include "tests/simulator/hii/collation.h"
 #include "tests/simulator/hii/device_path_text.h"
 
@@ -14,7 +15,8 @@ EFI_STATUS EFIAPI Unsupported(Args...) {
 
 template <typename Protocol>
 void Install(EFI_HANDLE& handle, Protocol& protocol) {
-  BootServices().InstallProtocolInterface(&handle, &Protocol::kGuid, EFI_NATIVE_INTERFACE, &protocol);
+  IgnoreStatus(BootServices().InstallProtocolInterface(&handle, &Protocol::kGuid, EFI_NATIVE_INTERFACE, &protocol),
+               "a protocol that cannot be installed is one the machine starts without");
 }
 
 }  // namespace

@@ -79,14 +79,16 @@ TEST_F(HiiTest, WatchersSeeAPackageAfterItComesAndBeforeItGoes) {
   using enum HiiNotifyType;
   for (const auto type : {kNewPack, kRemovePack, kAddPack}) {
     EFI_HANDLE registration = nullptr;
-    database_.RegisterPackageNotify(&database_, HiiPackageType::kForms, nullptr, watcher, type, &registration);
+    EXPECT_EQ(
+        database_.RegisterPackageNotify(&database_, HiiPackageType::kForms, nullptr, watcher, type, &registration),
+        EFI_SUCCESS);
   }
   const auto forms = [](uint8_t mark) { return MakePackage(HiiPackageType::kForms, BytesOf(mark)); };
   EFI_HII_HANDLE list = database_.Publish(kGuid, {forms(10), StringPackage{"en-US"}.Serialize()});
   EXPECT_EQ(database_.Publish(kGuid, {forms(99)}), nullptr) << "the same list twice";
-  database_.Update(list, {forms(20)});
+  EXPECT_EQ(database_.Update(list, {forms(20)}), EFI_SUCCESS);
   EXPECT_EQ(database_.Find(list)->string_packages.size(), 1U);
-  database_.Remove(list);
+  EXPECT_EQ(database_.Remove(list), EFI_SUCCESS);
 
   EXPECT_THAT(log, ElementsAre(Pair(kNewPack, 10), Pair(kRemovePack, 10), Pair(kAddPack, 20), Pair(kRemovePack, 20)));
   EXPECT_EQ(database_.Remove(list), EFI_NOT_FOUND);
@@ -99,13 +101,13 @@ TEST_F(HiiTest, RoutesVariableStoresToNvramAndOthersToTheirDriver) {
                                                           const char16_t**) EFIAPI { return EFI_ACCESS_DENIED; }};
   InstalledProtocol installed_path;
   InstalledProtocol installed_access;
-  installed_path.Install(nullptr, path.get());
-  installed_access.Install(installed_path.handle(), &access);
+  EXPECT_EQ(installed_path.Install(nullptr, path.get()), EFI_SUCCESS);
+  EXPECT_EQ(installed_access.Install(installed_path.handle(), &access), EFI_SUCCESS);
   ByteWriter store;
   store.Write(IfrOpcode::kVarStoreEfi).U8(30).U16(1).Guid(kGuid).U32(kStored).U16(3).TerminatedAscii("Fan");
   database_.Publish(kGuid, {MakePackage(HiiPackageType::kForms, store.bytes())}, installed_path.handle());
   const Variable fan{u"Fan", kGuid};
-  fan.Write(ByteVector{1, 2, 3});
+  EXPECT_EQ(fan.Write(ByteVector{1, 2, 3}), EFI_SUCCESS);
 
   HiiConfigRouting& routing = hii_.routing();
   const char16_t* progress = nullptr;

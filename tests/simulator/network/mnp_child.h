@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/byte_reader.h"
+#include "platform/result.h"
 #include "platform/uefi/managed_network.h"
 #include "tests/simulator/network/network_card.h"
 
@@ -55,7 +56,7 @@ class MnpChild : public NetworkChild {
     if (config && DriverFails()) return EFI_DEVICE_ERROR;
     config_ = config ? std::optional(*config) : std::nullopt;
     if (!config || config->FlushQueuesOnReset) queue_.clear();
-    if (!config) Cancel(nullptr);
+    if (!config) IgnoreStatus(Cancel(nullptr), "cancelling every token does not fail");
     return EFI_SUCCESS;
   }
 
@@ -104,7 +105,8 @@ class MnpChild : public NetworkChild {
                    .MediaHeader = frame,
                    .PacketData = frame + kHeaderSize};
     receiver_->Packet.RxData = &packet.data;
-    Complete(std::exchange(receiver_, nullptr), EFI_SUCCESS);
+    IgnoreStatus(Complete(std::exchange(receiver_, nullptr), EFI_SUCCESS),
+                 "completing a token that the child holds does not fail");
   }
 
   Interface<EFI_MANAGED_NETWORK_PROTOCOL, MnpChild> protocol_{this};

@@ -1,5 +1,6 @@
 #include "tests/simulator/network/network_card.h"
 
+#include "platform/result.h"
 #include "platform/uefi/ip4.h"
 #include "tests/simulator/network/dhcp_child.h"
 #include "tests/simulator/network/mnp_child.h"
@@ -27,7 +28,10 @@ void NetworkChild::Later(uint64_t ms, std::function<void()> action) {
   });
 }
 
-void NetworkChild::Signal(EFI_EVENT event) const { card_.machine().events().SignalEvent(event); }
+void NetworkChild::Signal(EFI_EVENT event) const {
+  IgnoreStatus(card_.machine().events().SignalEvent(event),
+               "a child's event that cannot be signalled is one its owner closed");
+}
 
 EFI_EVENT NetworkChild::NewRecycleEvent(std::function<void()> recycle) {
   return card_.machine().events().CreateForDevice(EVT_NOTIFY_SIGNAL, TPL_NOTIFY,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/result.h"
 #include "platform/uefi/tcp4.h"
 #include "tests/simulator/network/network_card.h"
 
@@ -33,8 +34,10 @@ class TcpChild : public NetworkChild {
       ends_ = config->AccessPoint;
       return DriverFails() ? EFI_DEVICE_ERROR : EFI_SUCCESS;
     }
-    if (connector_) Complete(std::exchange(connector_, nullptr), EFI_ABORTED);
-    if (receiver_) EndReceive(EFI_ABORTED);
+    if (connector_)
+      IgnoreStatus(Complete(std::exchange(connector_, nullptr), EFI_ABORTED),
+                   "completing a token that the child holds does not fail");
+    if (receiver_) IgnoreStatus(EndReceive(EFI_ABORTED), "ending a receive that the child holds does not fail");
     return EFI_SUCCESS;
   }
 
@@ -66,7 +69,8 @@ class TcpChild : public NetworkChild {
 
   EFI_STATUS Close(EFI_TCP4_CLOSE_TOKEN* token) {
     if (std::exchange(connected_, false)) lan().connection_ends.emplace_back(token->AbortOnClose ? "reset" : "closed");
-    if (token->AbortOnClose && receiver_) EndReceive(EFI_ABORTED);
+    if (token->AbortOnClose && receiver_)
+      IgnoreStatus(EndReceive(EFI_ABORTED), "ending a receive that the child holds does not fail");
     return Complete(&token->CompletionToken, EFI_SUCCESS);
   }
 

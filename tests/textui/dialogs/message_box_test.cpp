@@ -125,7 +125,7 @@ TEST_F(MessageBoxTest, ProgressFillsItsBarAndUsesUpNoStrings) {
                                  "│██████████                  │\n"
                                  "└─────────── Wait ───────────┘\n"));
   EXPECT_EQ(key_.UnicodeChar, u'q');
-  Progress(ProgressAction::kUpdate, 1000);
+  EXPECT_EQ(Progress(ProgressAction::kUpdate, 1000), EFI_SUCCESS);
   EXPECT_THAT(Popup(), HasSubstr("100%────────────┤\n│████████████████████████████│"));
 
   EXPECT_EQ(Progress(ProgressAction::kClose), EFI_SUCCESS);
@@ -151,14 +151,14 @@ TEST_F(MessageBoxTest, TimedBoxGoesAwayAndAnUntimedOneStays) {
 }
 
 TEST_F(MessageBoxTest, TimedBoxClosesUnderAnotherAndSparesWhatWasPrintedMeanwhile) {
-  InfoBox(u"A notice wider than the question", 1);
+  EXPECT_EQ(InfoBox(u"A notice wider than the question", 1), EFI_SUCCESS);
   OpenEx(kBoxOk);
   machine().RunFor(1100);
   EXPECT_THAT(Popup(), StartsWith("┌─ Title ─┐\n│         │\n│ Message │\n"));
   Press({u'\r'});
   EXPECT_TRUE(ScreenIsRestored());
 
-  InfoBox(u"Brief", 1);
+  EXPECT_EQ(InfoBox(u"Brief", 1), EFI_SUCCESS);
   machine().Call([&] { ui().painter.DrawStringAt({0, 15}, u"printed", kPlainAttribute); });
   machine().RunFor(1100);
   EXPECT_EQ(Popup(), "printed\n");

@@ -3,6 +3,7 @@
 #include "platform/firmware.h"
 #include "platform/protocol.h"
 #include "platform/protocols/post_services.h"
+#include "platform/result.h"
 #include "tests/support/board_test.h"
 
 namespace vantrel {
@@ -43,9 +44,11 @@ TEST_F(BoardTest, AKeyPressedUnderAProgressPopupReachesIt) {
                                                        &popup, nullptr))) {
       return;
     }
-    BootServices().Stall(1'500'000);
-    post->PostShowProgressPopup(ProgressAction::kUpdate, nullptr, nullptr, nullptr, 50, &popup, &key);
-    post->PostShowProgressPopup(ProgressAction::kClose, nullptr, nullptr, nullptr, 0, &popup, nullptr);
+    IgnoreStatus(BootServices().Stall(1'500'000), "a stall only paces the popup");
+    EXPECT_EQ(post->PostShowProgressPopup(ProgressAction::kUpdate, nullptr, nullptr, nullptr, 50, &popup, &key),
+              EFI_SUCCESS);
+    EXPECT_EQ(post->PostShowProgressPopup(ProgressAction::kClose, nullptr, nullptr, nullptr, 0, &popup, nullptr),
+              EFI_SUCCESS);
   });
   machine().RunFor(100);
   machine().Press(u' ');

@@ -13,6 +13,7 @@
 #include "platform/password_record.h"
 #include "platform/protocols/boot_flow_image.h"
 #include "platform/protocols/oem_badging.h"
+#include "platform/result.h"
 #include "platform/scoped.h"
 #include "platform/uefi/form_browser.h"
 #include "resources/string_ids.h"
@@ -41,7 +42,7 @@ ByteVector WhiteBmp(Size size, uint32_t argb = kWhite.argb) {
 class PostScreenTest : public BoardTest {
  protected:
   EFI_STATUS Start(QuietBootMode mode) {
-    kPasswordRecord.WriteAs(ORLOKESH_SETUP{.QuietBoot = mode});
+    EXPECT_EQ(kPasswordRecord.WriteAs(ORLOKESH_SETUP{.QuietBoot = mode}), EFI_SUCCESS);
     return StartBoard();
   }
 
@@ -52,7 +53,8 @@ class PostScreenTest : public BoardTest {
 
   void PressAndWait(sim::Key key) {
     machine().Press(key);
-    machine().Call([] { BootServices().Stall(kTimerPeriodMs * 1000); });
+    machine().Call(
+        [] { IgnoreStatus(BootServices().Stall(kTimerPeriodMs * 1000), "a stall only lets the timer run"); });
   }
 
   // Around all pixels of this colour.
@@ -98,7 +100,7 @@ TEST_F(PostScreenTest, TabLeavesTheScaledLogoForTheEarlierMessages) {
   EXPECT_EQ(state().post.Status, PostStatus::kTextScreen);
   EXPECT_EQ(PublishedTable().Status, 0);
 
-  LocateProtocol<BOOT_GRAPHICS_INVALIDATE_PROTOCOL>()->InvalidateBootGraphics();
+  EXPECT_EQ(LocateProtocol<BOOT_GRAPHICS_INVALIDATE_PROTOCOL>()->InvalidateBootGraphics(), EFI_SUCCESS);
   EXPECT_EQ(PublishedTable().Status, 0);
   ui().boot_graphics.RemoveBootGraphicsTable();
   EXPECT_TRUE(machine().acpi().Find("BGRT").empty());
@@ -129,7 +131,7 @@ TEST_F(PostScreenTest, ThePlainLogoKeepsItsSizeAndTakesBadges) {
     return EFI_SUCCESS;
   }};
   machine().handles().Install(nullptr, &badging);
-  Start(QuietBootMode::kLogo);
+  EXPECT_EQ(Start(QuietBootMode::kLogo), EFI_SUCCESS);
   EXPECT_EQ(Extent(0xFFFFFF), Rect::FromEdges(412, 243, 1014, 389));
   EXPECT_TRUE(machine().acpi().Find("BGRT").empty());
   EXPECT_LT(machine().usage().pool_bytes, 4 * kMiB) << "no capture is kept";
@@ -178,29 +180,29 @@ TEST_F(PostScreenTest, ATruncatedLogoDrawsNothingAndPostGoesOn) {
 TEST_F(PostScreenTest, AShortEdidAndASliverOfALogoAreHarmless) {
   UseLogo(WhiteBmp({2000, 1}));
   BeforeDriver([](board::Board& board) { board.Find<board::Monitor>()->edid().SizeOfEdid = 60; });
-  Start(QuietBootMode::kScaledLogo);
+  EXPECT_EQ(Start(QuietBootMode::kScaledLogo), EFI_SUCCESS);
   EXPECT_EQ(Extent(0xFFFFFF), (Rect{307, 293, 409, 1}));
 }
 
 TEST_F(PostScreenTest, TheBufferShrinksToTheConsoleEachWay) {
   machine().screen().SetModes({{128, 25}});
-  Start(QuietBootMode::kOff);
+  EXPECT_EQ(Start(QuietBootMode::kOff), EFI_SUCCESS);
   EXPECT_EQ(ui().screen.size(), (Size{100, 25}));
   EXPECT_TRUE(machine().screen().Shows("firmware 2.20.1271\nDrives found"));
 }
 
 TEST_F(PostScreenTest, TheBoardsMessagesFollowThePlatformLanguage) {
   machine().variables().Set({u"PlatformLang", EFI_GLOBAL_VARIABLE}, BytesOf("de-DE"));
-  Start(QuietBootMode::kOff);
+  EXPECT_EQ(Start(QuietBootMode::kOff), EFI_SUCCESS);
   EXPECT_TRUE(machine().screen().Shows("Vantrel-Referenzboard, Firmware 2.20.1271\nGefundene Laufwerke: "));
 }
 
 TEST_F(PostScreenTest, TheProgressBarFillsInWholeSteps) {
-  Start(QuietBootMode::kLogo);
+  EXPECT_EQ(Start(QuietBootMode::kLogo), EFI_SUCCESS);
   ui().graphics.ClearGraphicsScreen();
   ProgressBar bar(ui().graphics);
   EXPECT_EQ(bar.Configure({0, 0, 100, 10}, 0), EFI_INVALID_PARAMETER);
-  bar.Configure({0, 0, 100, 10}, 3);
+  EXPECT_EQ(bar.Configure({0, 0, 100, 10}, 3), EFI_SUCCESS);
   bar.MarkScreenReady();
   bar.AdvanceProgressBar(true);
   EXPECT_EQ(Extent(0xC0C0C0), (Rect{0, 0, 99, 10}));
@@ -209,7 +211,7 @@ TEST_F(PostScreenTest, TheProgressBarFillsInWholeSteps) {
 }
 
 TEST_F(PostScreenTest, HotKeysMakeRequests) {
-  Start(QuietBootMode::kOff);
+  EXPECT_EQ(Start(QuietBootMode::kOff), EFI_SUCCESS);
   ui().boot.find_hot_key = [](const KEY_CODE_DATA& key) {
     return MatchKey(key, {SCAN_F5, 0, kEitherShift}) ? std::optional<uint16_t>(7) : std::nullopt;
   };
@@ -240,12 +242,12 @@ TEST_F(PostScreenTest, HotKeysMakeRequests) {
 }
 
 TEST_F(PostScreenTest, AnotherDriverStopsTheTimerAndPollsItself) {
-  Start(QuietBootMode::kOff);
+  EXPECT_EQ(Start(QuietBootMode::kOff), EFI_SUCCESS);
   const auto& control = *LocateProtocol<POST_CONTROL_PROTOCOL>();
   uint8_t enter_setup = 0;
   uint32_t request = 0;
   EXPECT_EQ(machine().Call([&] { return control.PostKeyStatus(&enter_setup, &request); }), EFI_NOT_READY);
-  control.StopPostTimer();
+  EXPECT_EQ(control.StopPostTimer(), EFI_SUCCESS);
   machine().Press(SCAN_DELETE);
   PressAndWait(SCAN_F8);
   EXPECT_FALSE(state().enter_setup);
@@ -255,7 +257,7 @@ TEST_F(PostScreenTest, AnotherDriverStopsTheTimerAndPollsItself) {
 }
 
 TEST_F(PostScreenTest, ServicesRefuseWhatTheScreenDoesNotAllow) {
-  Start(QuietBootMode::kLogo);
+  EXPECT_EQ(Start(QuietBootMode::kLogo), EFI_SUCCESS);
   EXPECT_EQ(services().PostPrintMessageEx(u"x", 0), EFI_UNSUPPORTED);
   EXPECT_EQ(services().PostSetCursor(100, 0), EFI_UNSUPPORTED);
   EXPECT_EQ(services().PostShowMenu(nullptr, 0, 0, nullptr, 0, nullptr), EFI_NOT_READY);
@@ -267,7 +269,7 @@ TEST_F(PostScreenTest, ServicesRefuseWhatTheScreenDoesNotAllow) {
 }
 
 TEST_F(PostScreenTest, ADelegateGetsTheStateAndTheDialogs) {
-  Start(QuietBootMode::kOff);
+  EXPECT_EQ(Start(QuietBootMode::kOff), EFI_SUCCESS);
   UI_DELEGATE_PROTOCOL delegate = {
       .ShowMessageBox = [](const char16_t*, const char16_t*, uint8_t, uint8_t*) EFIAPI { return EFI_ABORTED; },
       .SetContext = [](EFI_HANDLE, EFI_SYSTEM_TABLE*) EFIAPI { return EFI_SUCCESS; },
@@ -283,7 +285,7 @@ TEST_F(PostScreenTest, ADelegateGetsTheStateAndTheDialogs) {
 }
 
 TEST_F(PostScreenTest, TheTableShowsTheDialogsThatOurOwnCodeShows) {
-  Start(QuietBootMode::kOff);
+  EXPECT_EQ(Start(QuietBootMode::kOff), EFI_SUCCESS);
   AnsweringDialogs dialogs(1);
   const ScopedValue answering(driver().engine.dialogs, &dialogs);
   uint8_t selection = 0;
@@ -297,17 +299,17 @@ TEST_F(PostScreenTest, TheTableShowsTheDialogsThatOurOwnCodeShows) {
 }
 
 TEST_F(PostScreenTest, TheVersionComesFromTheBoard) {
-  Start(QuietBootMode::kOff);
+  EXPECT_EQ(Start(QuietBootMode::kOff), EFI_SUCCESS);
   EXPECT_EQ(FormatVersionString(u"%x.%02x.%04x %04x").value_or({}), u"2.20.1271 2026");
 }
 
 TEST_F(PostScreenTest, A4kScreenShowsTheBoardsImageUnlessItIsSwitchedOff) {
   constexpr uint32_t kPromptGray = 0x989898;
   machine().display().SetModes({{3840, 2160}});
-  Start(QuietBootMode::kLogo);
+  EXPECT_EQ(Start(QuietBootMode::kLogo), EFI_SUCCESS);
   EXPECT_GT(Extent(kPromptGray).Bottom(), 2000);
-  kBoardItemControl.WriteAs(BOARD_ITEM_CONTROL{});
-  RestartBoard();
+  EXPECT_EQ(kBoardItemControl.WriteAs(BOARD_ITEM_CONTROL{}), EFI_SUCCESS);
+  EXPECT_EQ(RestartBoard(), EFI_SUCCESS);
   EXPECT_LT(Extent(kPromptGray).Bottom(), 2000);
 }
 

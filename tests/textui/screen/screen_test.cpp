@@ -14,7 +14,7 @@ using Flow = MessageArea::Flow;
 class ScreenTest : public BoardTest {
  protected:
   ScreenTest() {
-    StartBoard();
+    EXPECT_EQ(StartBoard(), EFI_SUCCESS);
     ui().screen.ClearScreen();
     ui().post_screen.InitTextScreen();
   }
@@ -79,8 +79,8 @@ TEST_F(ScreenTest, AFlushLeavesOutLongUnchangedStretches) {
   Show({50, 2}, u"x");
   EXPECT_EQ(console().state().CursorColumn, 51);
   // Behind the buffer's back, so that it would be lost if the row's head were written.
-  SystemTable().ConOut->SetCursorPosition(SystemTable().ConOut, 0, 2);
-  SystemTable().ConOut->OutputString(SystemTable().ConOut, u"!");
+  EXPECT_EQ(SystemTable().ConOut->SetCursorPosition(SystemTable().ConOut, 0, 2), EFI_SUCCESS);
+  EXPECT_EQ(SystemTable().ConOut->OutputString(SystemTable().ConOut, u"!"), EFI_SUCCESS);
   Show({50, 2}, u"y");
   EXPECT_EQ(console().Row(2), "!" + std::string(49, ' ') + "y");
 }

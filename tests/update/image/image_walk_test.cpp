@@ -95,8 +95,8 @@ TEST(ImageWalk, AnImageCannotChooseWhichProtocolIsCalled) {
                                                    EFIAPI -> EFI_STATUS { return EFI_CRC_ERROR; }};
   InstalledProtocol listed;
   InstalledProtocol unlisted;
-  listed.Install(nullptr, settings::kSectionFormats[0], &table);
-  unlisted.Install(nullptr, kOther, &table);
+  EXPECT_EQ(listed.Install(nullptr, settings::kSectionFormats[0], &table), EFI_SUCCESS);
+  EXPECT_EQ(unlisted.Install(nullptr, kOther, &table), EFI_SUCCESS);
   EXPECT_EQ(PlatformDecoders().Extract(settings::kSectionFormats[0], {}, kKiB).status(), EFI_CRC_ERROR);
   EXPECT_EQ(PlatformDecoders().Extract(kOther, {}, kKiB).status(), EFI_UNSUPPORTED);
 }

@@ -32,7 +32,7 @@ TEST_F(NetworkTest, FetchesTheNewestImageAndLeavesTheSticksAlone) {
 }
 
 TEST_F(NetworkTest, AnEqualVersionOnTheSecondSiteIsUpToDate) {
-  settings::kFtmActiveFlag.WriteAs<uint8_t>(0);
+  EXPECT_EQ(settings::kFtmActiveFlag.WriteAs<uint8_t>(0), EFI_SUCCESS);
   lan.files["/pub/Vantrel/mb/idx/Z2/CORVAN-K770-Q.idx"] = "<version>2006\n<release-date>1/1/2026\n<path>/a.zip\n";
   EXPECT_EQ(Update(), EFI_ALREADY_STARTED);
   EXPECT_TRUE(connection->connected());
@@ -285,7 +285,7 @@ TEST_F(NetworkTest, TheInterfacesTakeTheSameStepsOneByOne) {
     ASSERT_EQ(download->DownloadFile(download, "host", path, true, false, &rom, &size), EFI_SUCCESS);
     EXPECT_TRUE(SameBytes(BytesAt(rom, size), image));
     uint64_t received = 1;
-    download->GetProgress(download, &size, &received);
+    EXPECT_EQ(download->GetProgress(download, &size, &received), EFI_SUCCESS);
     EXPECT_EQ(size + received, 0U);
     EXPECT_EQ(http->Disconnect(http, context), EFI_SUCCESS);
   });

@@ -5,6 +5,7 @@
 #include "platform/byte_reader.h"
 #include "platform/protocols/network_client.h"
 #include "platform/protocols/pppoe_data.h"
+#include "platform/result.h"
 #include "tests/update/net/network_test.h"
 #include "update/net/ppp/dialer.h"
 #include "update/net/ppp/pppoe_client.h"
@@ -299,7 +300,7 @@ TEST_F(PppoeTest, ThePublishedInterfaceDialsAndAPadtWithdrawsTheRecord) {
     ASSERT_EQ(pppoe->Session(pppoe, service, &local, &dns), EFI_SUCCESS);
     EXPECT_EQ(local, (EFI_IPv4_ADDRESS{{203, 0, 113, 9}}));
     card.Deliver(DiscoveryFrame(PppoeCode::kPadt, kSession, {}));
-    BootServices().Stall(10'000);
+    IgnoreStatus(BootServices().Stall(10'000), "a stall only lets the link answer");
     EXPECT_EQ(LocateProtocol<PPPOE_DATA_PROTOCOL>()->Active, 0);
     EXPECT_EQ(pppoe->Stop(pppoe, service), EFI_SUCCESS);
   });

@@ -56,7 +56,7 @@ class FlashToolTest : protected Site, public app::SetupTest {
     Click("Next");
   }
   void OpenOnline() {
-    BeforeDriver([](board::Board&) { settings::kNetworkStack.WriteAs(uint64_t{1}); });
+    BeforeDriver([](board::Board&) { EXPECT_EQ(settings::kNetworkStack.WriteAs(uint64_t{1}), EFI_SUCCESS); });
     OpenTool("via Internet");
   }
   void Choose(std::string_view tile) {
@@ -92,7 +92,9 @@ class FlashToolTest : protected Site, public app::SetupTest {
   }
   void RemoveResidentProtocol() {
     const EFI_GUID guid = FLASH_UPDATE_PROTOCOL::kGuid;
-    BootServices().UninstallProtocolInterface(LocateHandles(guid)[0], &guid, LocateProtocol<FLASH_UPDATE_PROTOCOL>());
+    EXPECT_EQ(BootServices().UninstallProtocolInterface(LocateHandles(guid)[0], &guid,
+                                                        LocateProtocol<FLASH_UPDATE_PROTOCOL>()),
+              EFI_SUCCESS);
   }
 
   const ByteVector image = ReadHostFile("media/usb/BIOS/K770-2100.CAP");
@@ -313,7 +315,7 @@ TEST_F(FlashToolTest, WithoutAResidentProtocolADownloadIsRefusedButAFileIsNot) {
 }
 
 TEST_F(FlashToolTest, ABoardWithoutOnlineUpdateGoesFromTheToolTabStraightToTheDrives) {
-  BeforeDriver([](board::Board&) { kBoardItemControl.WriteAs(BOARD_ITEM_CONTROL{}); });
+  BeforeDriver([](board::Board&) { EXPECT_EQ(kBoardItemControl.WriteAs(BOARD_ITEM_CONTROL{}), EFI_SUCCESS); });
   EnterSetup();
   machine().Call([&] { app::RunExitAction(session(), app::ExitAction::kQikFlash); });
   EXPECT_THAT(Texts(), Contains("Version: 2006"));

@@ -1,6 +1,7 @@
 #include "update/net/ppp/dialer.h"
 
 #include "platform/protocols/pppoe_data.h"
+#include "platform/result.h"
 #include "platform/uefi/ip4.h"
 #include "update/net/logged.h"
 #include "update/net/ppp/ethernet_port.h"
@@ -40,7 +41,7 @@ EFI_STATUS Report(PppSession::Failure failure) {
 class Link final : public PppoeLink {
  public:
   Link(EFI_HANDLE image, std::shared_ptr<SessionRecord> home) : image_(image), home_(std::move(home)) {}
-  ~Link() override { Stop(); }
+  ~Link() override { IgnoreStatus(Stop(), "the link is closed on the way out, with no one left to tell"); }
 
   EFI_STATUS Open(EFI_HANDLE controller, Bytes name, Bytes password) {
     RETURN_IF_ERROR(port_.Open(image_, controller));

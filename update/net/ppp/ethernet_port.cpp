@@ -1,6 +1,7 @@
 #include "update/net/ppp/ethernet_port.h"
 
 #include "platform/byte_writer.h"
+#include "platform/result.h"
 #include "update/net/logged.h"
 
 namespace vantrel::update {
@@ -56,9 +57,9 @@ void EthernetPort::Close() {
     // A frame that has arrived meanwhile is recycled when the priority drops, and no receive follows it.
     const RaisedPriority quiet(TPL_CALLBACK);
     receive_ = nullptr;
-    mnp_->Cancel(mnp_.get(), nullptr);
+    IgnoreStatus(mnp_->Cancel(mnp_.get(), nullptr), "the port is closed next, which gives back every token");
   }
-  mnp_.Close();
+  IgnoreStatus(mnp_.Close(), "a port that cannot be closed on the way out has no one left to tell");
   received_.Close();
   transmissions_.clear();
 }
@@ -76,10 +77,11 @@ void EthernetPort::OnReceived() {
   }
   ByteWriter frame;
   frame.Append(BytesAt(data->MediaHeader, data->HeaderLength)).Append(BytesAt(data->PacketData, data->DataLength));
-  BootServices().SignalEvent(data->RecycleEvent);
+  IgnoreStatus(BootServices().SignalEvent(data->RecycleEvent), "the firmware reports no failure of a signal");
   if (!receive_) return;
   receive_(frame.bytes());
-  Logged(PostReceive(), "Mnp error, Status=%r.");
+  IgnoreStatus(Logged(PostReceive(), "Mnp error, Status=%r."),
+               "the failure is on the debug port, which is all a notification can do with it");
 }
 
 }  // namespace vantrel::update

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/event.h"
+#include "platform/result.h"
 #include "platform/secret_bytes.h"
 #include "platform/uefi/managed_network.h"
 #include "update/net/ppp/pppoe_frame.h"
@@ -21,7 +22,9 @@ class EthernetPort {
   EFI_STATUS Listen(FrameSink receive);
   // Call it at TPL_CALLBACK. A frame that cannot be sent is lost, as it might be on the wire.
   void Send(Bytes frame);
-  void Poll() { mnp_->Poll(mnp_.get()); }
+  void Poll() {
+    IgnoreStatus(mnp_->Poll(mnp_.get()), "a poll that fails finds nothing, and the driver's own timers go on");
+  }
   void Close();
 
   const MacAddress& address() const { return address_; }
