@@ -96,7 +96,7 @@ EFI_STATUS GraphicalSetup::RunOnScreen() {
   hooks.apply_hii_notifications = [this, &engine] {
     if (engine.forms.ApplyHiiNotifications()) session_->RefreshCurrentPage();
   };
-  auto runtime = gui::Runtime::Create(*output, std::move(hooks));
+  auto runtime = gui::CRuntime::Create(*output, std::move(hooks));
   if (!runtime) return runtime.status();
   (*runtime)->AttachPointer(*pointer);
 

@@ -30,7 +30,7 @@ void TabStrip::SetTabs(std::vector<Tab> tabs) {
   tabs_ = std::move(tabs);
   for (CButtonControl* button : std::exchange(buttons_, {})) button->view().RemoveFromParent();
   marks_.clear();
-  const Runtime& runtime = list_.view().runtime();
+  const CRuntime& runtime = list_.view().runtime();
   for (const Tab& tab : tabs_) {
     auto& button = Add<CButtonControl>(list_, kTab);
     CView& view = button.view();

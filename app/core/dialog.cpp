@@ -71,7 +71,7 @@ CPageContainer& Dialog::AddFooter(int width) {
 void Dialog::Close() { session().navigator().Close(*this); }
 
 void Dialog::LayOut() {
-  const Runtime& runtime = session().runtime();
+  const CRuntime& runtime = session().runtime();
   CView& row = buttons_.view();
   int right = row.GetWidth();
   for (CView* button = row.GetLastChild(); button; button = button->GetPreviousSibling()) {

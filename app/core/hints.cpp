@@ -30,7 +30,7 @@ constexpr auto kFaqText =
     MakeStyle(At(kFaqTextPlace), prop::kFontSize(theme::kSmallSize), prop::kTextVerticalAlign(Alignment::kCenter));
 
 // Below the button or, where there is no room, above it; and always on the screen.
-void ShowToolTip(Runtime& runtime, const Rect& button, const Text& text) {
+void ShowToolTip(CRuntime& runtime, const Rect& button, const Text& text) {
   CToolTip& tip = runtime.tool_tip();
   CView& box = tip.view();
   const int gap = runtime.ScaleY(theme::kGrid);
@@ -53,7 +53,7 @@ void ShowToolTip(Runtime& runtime, const Rect& button, const Text& text) {
 void OnActivateWithToolTip(Page& page, CButtonControl& button, EFI_STRING_ID tool_tip, Action action) {
   button.ApplyProperties(kReportsHover);
   button.on_hover = [&session = page.session(), &button, tool_tip](bool inside) {
-    Runtime& runtime = session.runtime();
+    CRuntime& runtime = session.runtime();
     if (inside) return ShowToolTip(runtime, button.view().GetBounds(), session.String(tool_tip));
     runtime.tool_tip().view().SetVisible(false);
   };

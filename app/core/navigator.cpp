@@ -32,7 +32,7 @@ bool Navigator::IsOpen(const Page& dialog) const {
 
 void Navigator::RunModal(const Page& dialog) {
   const ScopedValue depth(modal_depth_, modal_depth_ + 1);
-  gui::MousePointer& mouse_pointer = runtime_.mouse_pointer();
+  gui::CMousePointer& mouse_pointer = runtime_.mouse_pointer();
   const bool was_shown = mouse_pointer.IsShown();
   mouse_pointer.Hide();
   while (IsOpen(dialog)) runtime_.events().RunSinglePass();

@@ -11,7 +11,7 @@ namespace vantrel::app {
 // had when it was covered.
 class Navigator {
  public:
-  explicit Navigator(gui::Runtime& runtime) : runtime_(runtime) {}
+  explicit Navigator(gui::CRuntime& runtime) : runtime_(runtime) {}
 
   // The topmost page, and the one below all dialogs. Null before the first page is shown.
   Page* current() const { return dialogs_.empty() ? main_ : dialogs_.back().get(); }
@@ -44,7 +44,7 @@ class Navigator {
   void Deactivate();
   void Activate();
 
-  gui::Runtime& runtime_;
+  gui::CRuntime& runtime_;
   Page* main_ = nullptr;
   std::vector<std::unique_ptr<Page>> dialogs_;
   std::vector<std::unique_ptr<Page>> closed_;

@@ -90,7 +90,7 @@ class Page {
   friend class Navigator;
 
   struct Caption {
-    gui::ViewRef view;
+    gui::CViewRef view;
     EFI_STRING_ID id;
   };
 
@@ -99,7 +99,7 @@ class Page {
   Session& session_;
   gui::CPageContainer& root_;
   std::vector<Caption> captions_;
-  gui::ViewRef focus_;
+  gui::CViewRef focus_;
 };
 
 }  // namespace vantrel::app

@@ -12,7 +12,7 @@ constexpr int kTicksInASecond = 10;
 
 }  // namespace
 
-Session::Session(boot::BootManager& boot, gui::Runtime& runtime)
+Session::Session(boot::BootManager& boot, gui::CRuntime& runtime)
     : boot_(boot), engine_(boot.engine), runtime_(runtime) {
   runtime_.content().SetBackgroundColour(gui::theme::kGround);
   timer_.Start(kTicksInASecond);

@@ -20,14 +20,14 @@ namespace vantrel::app {
 // One run of the graphical setup: the screen, the pages, and whatever else is to be forgotten when it ends.
 class Session {
  public:
-  Session(boot::BootManager& boot, gui::Runtime& runtime);
+  Session(boot::BootManager& boot, gui::CRuntime& runtime);
   ~Session();
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
   boot::BootManager& boot() const { return boot_; }
   engine::Engine& engine() const { return engine_; }
-  gui::Runtime& runtime() const { return runtime_; }
+  gui::CRuntime& runtime() const { return runtime_; }
   Navigator& navigator() { return navigator_; }
 
   // The run's one `T(session)`, a main page or the state of a feature. It is made on first use.
@@ -76,7 +76,7 @@ class Session {
 
   boot::BootManager& boot_;
   engine::Engine& engine_;
-  gui::Runtime& runtime_;
+  gui::CRuntime& runtime_;
   std::vector<Page*> pages_;
   engine::VariableCache snapshot_;
   bool setup_loaded_ = false;

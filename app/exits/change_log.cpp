@@ -78,8 +78,8 @@ std::optional<Text> DescribeChange(Engine& engine, const engine::VariableCache& 
   const Text before = ValueText(engine, control, old_value);
   const Text after = ValueText(engine, control, new_value);
   if (before == after) return std::nullopt;
-  return Format(u"%s [%s]->[%s]", PromptOf(engine, control), gui::ColoredText(before).Plain(),
-                gui::ColoredText(after).Plain());
+  return Format(u"%s [%s]->[%s]", PromptOf(engine, control), gui::CColoredText(before).Plain(),
+                gui::CColoredText(after).Plain());
 }
 
 // The boot order's rows on the Boot tab are made from one question, whose prompt holds the place's number.
@@ -120,7 +120,7 @@ void AddBootOrderChanges(Engine& engine, const engine::VariableCache& snapshot, 
 
 Text DescribeSetting(Engine& engine, const Control& control) {
   const Text value = ValueText(engine, control, ValueIn(engine.values.working(), engine, control));
-  return Format(u"%s [%s]", PromptOf(engine, control), gui::ColoredText(value).Plain());
+  return Format(u"%s [%s]", PromptOf(engine, control), gui::CColoredText(value).Plain());
 }
 
 Text TimeStamp() {

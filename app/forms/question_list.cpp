@@ -48,8 +48,8 @@ void QuestionList::SetControls(std::vector<ControlPtr> controls) {
 }
 
 void QuestionList::Refresh() {
-  Runtime& runtime = page_.session().runtime();
-  const gui::ViewRef focused = page_.FocusedView();
+  CRuntime& runtime = page_.session().runtime();
+  const gui::CViewRef focused = page_.FocusedView();
   const bool had_focus =
       focused && std::ranges::any_of(rows_, [&](auto& row) { return focused->IsInside(row->view()); });
   {
@@ -114,7 +114,7 @@ void QuestionList::Rebuild(std::vector<FormItem> items) {
 
 bool QuestionList::MakeRows(int bottom, size_t through, bool at_least_one) {
   if (rows_.size() >= items_.size() || !rest_) return false;
-  Runtime& runtime = page_.session().runtime();
+  CRuntime& runtime = page_.session().runtime();
   const auto batch = runtime.BatchLayout();
   // Where the made rows end.
   runtime.layouts().Flush();
@@ -160,7 +160,7 @@ QuestionRow& QuestionList::RowAt(size_t position) {
 }
 
 void QuestionList::Tick() {
-  Runtime& runtime = page_.session().runtime();
+  CRuntime& runtime = page_.session().runtime();
   if (editor_is_open_ || !runtime.transitions().PageTransitionDone()) return;
   std::shared_ptr<QuestionRow> previous;
   for (const auto& row : std::vector(rows_)) {

@@ -65,7 +65,7 @@ class QuestionList {
   // Those of the first items. Shared, because a driver that a row calls may have the list rebuilt.
   std::vector<std::shared_ptr<QuestionRow>> rows_;
   // Stands for the rows that are not made yet. Null while there are none.
-  gui::ViewRef rest_;
+  gui::CViewRef rest_;
   // The height of a row of one line, as the made rows show it.
   int row_height_ = 0;
   // A driver's periodic action is called by its row's ticks, even where no one scrolls to it: rows are made as far.

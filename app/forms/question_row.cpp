@@ -52,7 +52,7 @@ bool IsLink(ControlType type) {
 
 // A text that is too long for one line makes its row higher.
 void ShowText(CControl& control, const Text& text) {
-  Runtime& runtime = control.view().runtime();
+  CRuntime& runtime = control.view().runtime();
   const int room = std::max(control.view().GetWidth(), 1);
   const int width = MeasureText(runtime.fonts().Get(runtime.ScaleY(theme::kBodySize)), text);
   // Lines end between words, so they are not quite full.
@@ -62,7 +62,7 @@ void ShowText(CControl& control, const Text& text) {
 }
 
 Text OnOneLine(const CControl& control, const Text& text) {
-  Runtime& runtime = control.view().runtime();
+  CRuntime& runtime = control.view().runtime();
   return FitWithEllipsis(runtime.fonts().Get(runtime.ScaleY(theme::kBodySize)), text, control.view().GetWidth());
 }
 
@@ -103,7 +103,7 @@ void FetchValue(engine::Engine& engine, const Control& control) {
   }
 }
 
-CControl* WithEditor(DateTimeControl& control, const std::function<void(bool open)>& on_editing) {
+CControl* WithEditor(CDateTimeControl& control, const std::function<void(bool open)>& on_editing) {
   control.on_editing = on_editing;
   return &control;
 }

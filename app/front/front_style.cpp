@@ -27,7 +27,7 @@ void AddFrontHeading(Page& page, EFI_STRING_ID title, EFI_STRING_ID hint) {
 }
 
 void AddIcon(CButtonControl& button, Picture picture, Rect place) {
-  const Runtime& runtime = button.view().runtime();
+  const CRuntime& runtime = button.view().runtime();
   CView& icon = button.view().AddChild();
   // One factor for both sides keeps it square on a wide screen.
   const int side = runtime.ScaleY(place.height);

@@ -53,7 +53,7 @@ CFanCurveContainer::CFanCurveContainer(CView& view)
   points_.on_drop = [this] { Drop(); };
 }
 
-void CFanCurveContainer::OnApplyProperties(const ScaledStyle& style) {
+void CFanCurveContainer::OnApplyProperties(const CScaledStyle& style) {
   CControl::OnApplyProperties(style);
   if (const FAN_CURVE_RECORD* record = style.Get(prop::kFanCurve).value_or(nullptr)) {
     record_ = *record;

@@ -49,7 +49,7 @@ class CFanCurveContainer final : public CControl {
   bool HasOwner() const override { return on_points_moved || CControl::HasOwner(); }
 
  private:
-  void OnApplyProperties(const ScaledStyle& style) override;
+  void OnApplyProperties(const CScaledStyle& style) override;
   void Drag(CView& handle, Point wanted);
   void Drop();
   void ShowReadout(Point position) const;

@@ -13,7 +13,7 @@ constexpr Size kGridCells{5, 4};
 
 CFanCurveGraphControl::CFanCurveGraphControl(CView& view) : CControl(view) { view.SetCached(true); }
 
-void CFanCurveGraphControl::OnApplyProperties(const ScaledStyle& style) {
+void CFanCurveGraphControl::OnApplyProperties(const CScaledStyle& style) {
   CControl::OnApplyProperties(style);
   if (const int count = style.Get(prop::kWidth).value_or(0); count > 0) samples_.assign(count, 0);
   if (const FAN_CURVE_RECORD* record = style.Get(prop::kFanCurve).value_or(nullptr)) record_ = *record;

@@ -32,7 +32,7 @@ class CFanCurveGraphControl final : public CControl {
   bool HasOwner() const override { return on_tick || CControl::HasOwner(); }
 
  private:
-  void OnApplyProperties(const ScaledStyle& style) override;
+  void OnApplyProperties(const CScaledStyle& style) override;
   void DrawFanCurve(Canvas& canvas) const;
   void DrawHistory(Canvas& canvas) const;
 

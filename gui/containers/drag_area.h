@@ -9,9 +9,9 @@ namespace vantrel::gui {
 
 // Lets the pointer drag its children, and leaves it to its owner where they may go. A press on a disabled child, or
 // between the children, goes on to the parent, as all commands do.
-class CDragArea final : public CViewController, private PointerTracker {
+class CDragArea final : public CViewController, private CPointerTracker {
  public:
-  explicit CDragArea(CView& view) : CViewController(view), PointerTracker(view) {}
+  explicit CDragArea(CView& view) : CViewController(view), CPointerTracker(view) {}
 
   // `wanted` is the position to which the pointer would take the child.
   std::function<void(CView& child, Point wanted)> on_move;

@@ -32,7 +32,7 @@ CDrawerContainer::CDrawerContainer(CView& view)
   };
 }
 
-void CDrawerContainer::OnApplyProperties(const ScaledStyle& style) {
+void CDrawerContainer::OnApplyProperties(const CScaledStyle& style) {
   CItemContainer::OnApplyProperties(style);
   style.Read(prop::kOrientation, orientation_);
   style.Read(prop::kStartOffset, start_offset_);

@@ -24,7 +24,7 @@ class CDrawerContainer final : public CItemContainer {
   void OnCommand(Command command) override;
 
  private:
-  void OnApplyProperties(const ScaledStyle& style) override;
+  void OnApplyProperties(const CScaledStyle& style) override;
 
   void StartSlide(bool open);
   void StepSlide(double share);

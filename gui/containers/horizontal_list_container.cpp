@@ -5,7 +5,7 @@
 
 namespace vantrel::gui {
 
-void CHorizontalListContainer::OnApplyProperties(const ScaledStyle& style) {
+void CHorizontalListContainer::OnApplyProperties(const CScaledStyle& style) {
   CListContainer::OnApplyProperties(style);
   style.Read(prop::kActivateItemOnFocus, activate_on_focus_);
   style.Read(prop::kNoWrap, no_wrap_);

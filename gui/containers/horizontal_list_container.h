@@ -14,7 +14,7 @@ class CHorizontalListContainer final : public CListContainer {
   void OnCommand(Command command) override;
 
  private:
-  void OnApplyProperties(const ScaledStyle& style) override;
+  void OnApplyProperties(const CScaledStyle& style) override;
 
   bool Step(Direction direction);
   void LeaveLeft();

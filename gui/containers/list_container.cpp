@@ -24,7 +24,7 @@ CListContainer::CListContainer(CView& view, Orientation orientation)
   scroll_area().SetContent(items());
 }
 
-void CListContainer::OnApplyProperties(const ScaledStyle& style) {
+void CListContainer::OnApplyProperties(const CScaledStyle& style) {
   CItemContainer::OnApplyProperties(style);
   style.Read(prop::kStartOffset, start_offset_);
   style.Read(prop::kSpacing, spacing_);

@@ -17,7 +17,7 @@ class CListContainer : public CItemContainer {
  protected:
   CListContainer(CView& view, Orientation orientation);
 
-  void OnApplyProperties(const ScaledStyle& style) override;
+  void OnApplyProperties(const CScaledStyle& style) override;
 
   // In layout pixels. It is also kept between an item that is scrolled into sight and the edge.
   int spacing() const { return spacing_; }

@@ -2,7 +2,7 @@
 
 namespace vantrel::gui {
 
-void CMeasuredContainer::OnApplyProperties(const ScaledStyle& style) {
+void CMeasuredContainer::OnApplyProperties(const CScaledStyle& style) {
   CItemContainer::OnApplyProperties(style);
   style.Read(prop::kStartX, distances_.start_x);
   style.Read(prop::kStartY, distances_.start_y);

@@ -22,7 +22,7 @@ class CMeasuredContainer : public CItemContainer {
     return layout;
   }
 
-  void OnApplyProperties(const ScaledStyle& style) override;
+  void OnApplyProperties(const CScaledStyle& style) override;
 
  private:
   CMeasuringLayout* layout_ = nullptr;

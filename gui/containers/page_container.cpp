@@ -30,7 +30,7 @@ CPageContainer::CPageContainer(CView& view)
   transition_.on_end = [this] { EndTransition(); };
 }
 
-void CPageContainer::OnApplyProperties(const ScaledStyle& style) {
+void CPageContainer::OnApplyProperties(const CScaledStyle& style) {
   CControl::OnApplyProperties(style);
   view().ShowBackgroundImage(static_cast<bool>(appearance().image.normal));
   style.Read(prop::kNavigation, navigation_);

@@ -34,7 +34,7 @@ class CPageContainer : public CControl {
   enum class Direction : uint8_t { kBackward, kForward };
 
   bool HasOwner() const override { return on_key || on_tick || CControl::HasOwner(); }
-  void OnApplyProperties(const ScaledStyle& style) override;
+  void OnApplyProperties(const CScaledStyle& style) override;
 
   // Focuses the nearest child on that side of the one that had the focus last. False when none can take it.
   bool StepFocus(Direction direction, bool wrap);
@@ -50,7 +50,7 @@ class CPageContainer : public CControl {
   PageNavigation navigation_ = PageNavigation::kLeaveAtEnds;
   CTimer timer_;
   CAnimation transition_;
-  PageTransitions::Hold refresh_hold_;
+  CPageTransitions::Hold refresh_hold_;
   std::optional<Point> home_;
   bool fade_out_ = false;
 };

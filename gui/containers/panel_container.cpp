@@ -14,7 +14,7 @@ CPanelContainer::CPanelContainer(CView& view) : CMeasuredContainer(view), layout
   content_view().SetClipChildren(false);
 }
 
-void CPanelContainer::OnApplyProperties(const ScaledStyle& style) {
+void CPanelContainer::OnApplyProperties(const CScaledStyle& style) {
   style.Read(prop::kPanelMode, mode_);
   layout_.SetStartCorner(mode_ == PanelMode::kButtonRow ? CFlowLayout::Corner::kBottomRight
                                                         : CFlowLayout::Corner::kTopLeft);

@@ -25,7 +25,7 @@ class CPanelContainer final : public CMeasuredContainer {
   bool HasOwner() const override { return on_focus_moved || CMeasuredContainer::HasOwner(); }
 
  private:
-  void OnApplyProperties(const ScaledStyle& style) override;
+  void OnApplyProperties(const CScaledStyle& style) override;
 
   void OnNavigation(Command command);
   // For one of the two flags below.

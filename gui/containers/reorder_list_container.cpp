@@ -25,7 +25,7 @@ CReorderListContainer::CReorderListContainer(CView& view)
   items_.on_drop = [this] { layout_.DropItem(items_.view()); };
 }
 
-void CReorderListContainer::OnApplyProperties(const ScaledStyle& style) {
+void CReorderListContainer::OnApplyProperties(const CScaledStyle& style) {
   CControl::OnApplyProperties(style);
   style.Read(prop::kStartX, layout_.start.x);
   style.Read(prop::kStartY, layout_.start.y);

@@ -19,7 +19,7 @@ class CReorderListContainer final : public CControl {
   void OnHeightChanged() override;
 
  private:
-  void OnApplyProperties(const ScaledStyle& style) override;
+  void OnApplyProperties(const CScaledStyle& style) override;
   bool MoveFocus(Command direction);
 
   CDragArea& items_;

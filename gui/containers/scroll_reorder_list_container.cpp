@@ -15,7 +15,7 @@ CScrollReorderListContainer::CScrollReorderListContainer(CView& view)
   items_.view().AddObserver(ViewEvent::kArranged, [this] { FitViews(); });
 }
 
-void CScrollReorderListContainer::OnApplyProperties(const ScaledStyle& style) {
+void CScrollReorderListContainer::OnApplyProperties(const CScaledStyle& style) {
   CControl::OnApplyProperties(style);
   if (const auto axis = style.Get(prop::kOrientation)) layout_.vertical = axis == Orientation::kVertical;
   const auto scale = [&](int length) { return layout_.vertical ? runtime().ScaleY(length) : runtime().ScaleX(length); };

@@ -25,7 +25,7 @@ class CScrollReorderListContainer final : public CControl {
   void OnHeightChanged() override { FitViews(); }
 
  private:
-  void OnApplyProperties(const ScaledStyle& style) override;
+  void OnApplyProperties(const CScaledStyle& style) override;
   void FitViews();
   void Drag(CView& item, Point wanted);
   void Drop();

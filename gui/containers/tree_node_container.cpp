@@ -52,7 +52,7 @@ CTreeNodeContainer::CTreeNodeContainer(CView& view)
   OnHeightChanged();
 }
 
-void CTreeNodeContainer::OnApplyProperties(const ScaledStyle& style) {
+void CTreeNodeContainer::OnApplyProperties(const CScaledStyle& style) {
   CMeasuredContainer::OnApplyProperties(style);
   style.Read(prop::kExpandable, expandable_);
   style.Read(prop::kCollapsedIndicator, pictures_.collapsed);

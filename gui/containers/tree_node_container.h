@@ -47,7 +47,7 @@ class CTreeNodeContainer final : public CMeasuredContainer {
     Picture hovered_row_icon;
   };
 
-  void OnApplyProperties(const ScaledStyle& style) override;
+  void OnApplyProperties(const CScaledStyle& style) override;
 
   CTreeNodeContainer* FindParentNode() const;
   CVerticalListContainer* FindList() const;

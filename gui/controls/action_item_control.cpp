@@ -17,7 +17,7 @@ CActionItemControl::CActionItemControl(CView& view) : CButtonControl(view), indi
   indicator_.SetSize({kIndicatorSize, kIndicatorSize});
 }
 
-void CActionItemControl::OnApplyProperties(const ScaledStyle& style) {
+void CActionItemControl::OnApplyProperties(const CScaledStyle& style) {
   style.Read(prop::kIndicator, indicator_image_);
   style.Read(prop::kHoveredIndicator, hovered_indicator_image_);
   CButtonControl::OnApplyProperties(style);

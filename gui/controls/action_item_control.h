@@ -36,7 +36,7 @@ class CActionItemControl final : public CButtonControl {
   bool HasOwner() const override { return on_action || CButtonControl::HasOwner(); }
 
  private:
-  void OnApplyProperties(const ScaledStyle& style) override;
+  void OnApplyProperties(const CScaledStyle& style) override;
 
   void ReportAction(ItemAction action);
   bool IsInRightStrip(Point position) const;

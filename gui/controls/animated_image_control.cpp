@@ -8,12 +8,12 @@ constexpr uint32_t kTransitionMilliseconds = 400;
 }  // namespace
 
 CAnimatedImageControl::CAnimatedImageControl(CView& view)
-    : LayeredControl(view), transition_(view, kTransitionMilliseconds) {
+    : CLayeredControl(view), transition_(view, kTransitionMilliseconds) {
   transition_.on_step = [this](double share) { ShowStep(share); };
 }
 
-void CAnimatedImageControl::OnApplyProperties(const ScaledStyle& style) {
-  LayeredControl::OnApplyProperties(style);
+void CAnimatedImageControl::OnApplyProperties(const CScaledStyle& style) {
+  CLayeredControl::OnApplyProperties(style);
   cover_ = appearance().image.normal;
 }
 

@@ -6,7 +6,7 @@
 namespace vantrel::gui {
 
 // A picture that is replaced with a transition. A click calls on_activate.
-class CAnimatedImageControl final : public LayeredControl {
+class CAnimatedImageControl final : public CLayeredControl {
  public:
   explicit CAnimatedImageControl(CView& view);
 
@@ -21,7 +21,7 @@ class CAnimatedImageControl final : public LayeredControl {
   void OnClick(const PointerEvent& event) override;
 
  private:
-  void OnApplyProperties(const ScaledStyle& style) override;
+  void OnApplyProperties(const CScaledStyle& style) override;
   void ShowStep(double share);
 
   Picture cover_;

@@ -24,7 +24,7 @@ CButtonControl::CButtonControl(CView& view)
   view.SetFocusable(true);
 }
 
-void CButtonControl::OnApplyProperties(const ScaledStyle& style) {
+void CButtonControl::OnApplyProperties(const CScaledStyle& style) {
   CControl::OnApplyProperties(style);
   if (const auto size = style.Get(prop::kIconSize)) icon_.SetSize({*size, *size});
   if (const auto width = style.Get(prop::kLayoutWidth)) {
@@ -44,7 +44,7 @@ void CButtonControl::OnApplyProperties(const ScaledStyle& style) {
   UpdateStateColours();
 }
 
-void CButtonControl::ApplyLabelProperties(const ScaledStyle& style) {
+void CButtonControl::ApplyLabelProperties(const CScaledStyle& style) {
   CView& text = label_.view();
   const auto x = style.Get(prop::kTextX);
   if (x || HasIconBeside()) {

@@ -35,10 +35,10 @@ class CButtonControl : public CControl {
   void OnHeightChanged() override;
 
  protected:
-  void OnApplyProperties(const ScaledStyle& style) override;
+  void OnApplyProperties(const CScaledStyle& style) override;
 
  private:
-  void ApplyLabelProperties(const ScaledStyle& style);
+  void ApplyLabelProperties(const CScaledStyle& style);
   void ReportHover(bool inside);
 
   bool HasIcon() const;

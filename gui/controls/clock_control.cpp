@@ -51,7 +51,7 @@ CLabel& CClockControl::AddLine(int font_size) const {
   return label;
 }
 
-void CClockControl::OnApplyProperties(const ScaledStyle& style) {
+void CClockControl::OnApplyProperties(const CScaledStyle& style) {
   CControl::OnApplyProperties(style);
   for (const Property& property : style.properties()) {
     const bool is_icon = property.id == prop::kIcon.normal.id || property.id == prop::kIcon.focus.id;
@@ -69,7 +69,7 @@ void CClockControl::ShowButtonPicture(const Picture& picture) {
 void CClockControl::OnHeightChanged() {
   CControl::OnHeightChanged();
   const auto place = [this](CView& part, const Rect& box) {
-    const Runtime& screen = runtime();
+    const CRuntime& screen = runtime();
     part.SetFrame({screen.ScaleX(box.x), content_view().GetHeight() / 2 + screen.ScaleY(box.y),
                    screen.ScaleX(box.width), screen.ScaleY(box.height)});
   };

@@ -29,7 +29,7 @@ class CClockControl final : public CControl {
   void OnHeightChanged() override;
 
  private:
-  void OnApplyProperties(const ScaledStyle& style) override;
+  void OnApplyProperties(const CScaledStyle& style) override;
   CLabel& AddLine(int font_size) const;
   void ShowButtonPicture(const Picture& picture);
   void Refresh();

@@ -88,7 +88,7 @@ void CControl::ScrollIntoView(CView& moved, const CView& item, const CView& view
   if (!scroll_) scroll_ = std::make_unique<CAnimation>(view(), kScrollMilliseconds, EaseInCubic);
   const Point from = moved.GetPosition();
   const Point to = from + DistanceToEdge(item, viewport, margin, axis, edge);
-  scroll_->on_step = [target = ViewRef(&moved), from, to](double share) {
+  scroll_->on_step = [target = CViewRef(&moved), from, to](double share) {
     if (target) target->SetPosition({Interpolate(from.x, to.x, share), Interpolate(from.y, to.y, share)});
   };
   scroll_->Start();

@@ -103,7 +103,7 @@ class CControl : public CWidget {
 
  protected:
   // An override calls its base first.
-  virtual void OnApplyProperties(const ScaledStyle& style);
+  virtual void OnApplyProperties(const CScaledStyle& style);
 
   // Some callback is set. A class with callbacks of its own adds them.
   virtual bool HasOwner() const { return on_activate || on_change || on_focus_change || on_hover; }
@@ -142,9 +142,9 @@ class CControl : public CWidget {
  private:
   // Over a control whose click reaches an owner.
   bool ShowsHand() const { return HasOwner() && view().IsFocusable(); }
-  void ReadAppearance(const ScaledStyle& style);
-  void ApplyToFrame(const ScaledStyle& style);
-  void ApplyGeometry(const ScaledStyle& style);
+  void ReadAppearance(const CScaledStyle& style);
+  void ApplyToFrame(const CScaledStyle& style);
+  void ApplyGeometry(const CScaledStyle& style);
 
   Appearance appearance_;
   ControlValue value_;

@@ -7,11 +7,11 @@ namespace vantrel::gui {
 namespace {
 
 template <typename T, typename Parameter>
-void Forward(const ScaledStyle& style, PropertyKey<T> key, CView& view, void (CView::*setter)(Parameter)) {
+void Forward(const CScaledStyle& style, PropertyKey<T> key, CView& view, void (CView::*setter)(Parameter)) {
   if (const auto value = style.Get(key)) (view.*setter)(static_cast<Parameter>(*value));
 }
 
-const Picture* LastImageOf(const ScaledStyle& style) {
+const Picture* LastImageOf(const CScaledStyle& style) {
   const Picture* last = nullptr;
   for (const Property& property : style.properties()) {
     const auto* picture = std::get_if<Picture>(&property.value);
@@ -24,17 +24,17 @@ const Picture* LastImageOf(const ScaledStyle& style) {
 }  // namespace
 
 void CControl::ApplyProperties(Style style) {
-  OnApplyProperties(ScaledStyle(style, runtime().horizontal_scale(), runtime().vertical_scale()));
+  OnApplyProperties(CScaledStyle(style, runtime().horizontal_scale(), runtime().vertical_scale()));
 }
 
-void CControl::OnApplyProperties(const ScaledStyle& style) {
+void CControl::OnApplyProperties(const CScaledStyle& style) {
   ReadAppearance(style);
   ApplyGeometry(style);
   ApplyToFrame(style);
   UpdateFrameColours(GetLook());
 }
 
-void CControl::ReadAppearance(const ScaledStyle& style) {
+void CControl::ReadAppearance(const CScaledStyle& style) {
   for (const Look look : kAllLooks) {
     if (Picture& image = appearance_.image[look]; image.id == 0) image = {};
   }
@@ -49,7 +49,7 @@ void CControl::ReadAppearance(const ScaledStyle& style) {
   style.Read(prop::kIcon, appearance_.icon);
 }
 
-void CControl::ApplyGeometry(const ScaledStyle& style) {
+void CControl::ApplyGeometry(const CScaledStyle& style) {
   CView& frame = view();
   Forward(style, prop::kX, frame, &CView::SetX);
   Forward(style, prop::kY, frame, &CView::SetY);
@@ -68,7 +68,7 @@ void CControl::ApplyGeometry(const ScaledStyle& style) {
 
 void CControl::SetFrameShadow(bool on) { view().SetShadow(on); }
 
-void CControl::ApplyToFrame(const ScaledStyle& style) {
+void CControl::ApplyToFrame(const CScaledStyle& style) {
   CView& frame = view();
   Forward(style, prop::kText.normal, frame, &CView::SetColour);
   Forward(style, prop::kBackground.normal, frame, &CView::SetBackgroundColour);

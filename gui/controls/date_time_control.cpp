@@ -6,21 +6,21 @@
 
 namespace vantrel::gui {
 
-using Outcome = DateTimeEditor::Outcome;
+using Outcome = CDateTimeEditor::Outcome;
 
-DateTimeControl::DateTimeControl(CView& view, DateTimeFields::Kind kind)
+CDateTimeControl::CDateTimeControl(CView& view, CDateTimeFields::Kind kind)
     : CControl(view),
       kind_(kind),
       label_(AddLabel(content_view())),
-      editor_(content_view().Add<DateTimeEditor>([this](Outcome outcome) { Finish(outcome); })) {
+      editor_(content_view().Add<CDateTimeEditor>([this](Outcome outcome) { Finish(outcome); })) {
   label_.SetHorizontalAlignment(TextAlign::kCenter);
   label_.SetMultiLine(false);
-  SetValueKind(kind == DateTimeFields::Kind::kDate ? ValueKind::kDate : ValueKind::kTime);
+  SetValueKind(kind == CDateTimeFields::Kind::kDate ? ValueKind::kDate : ValueKind::kTime);
   view.SetFill(true);
   view.SetBorder(true);
 }
 
-void DateTimeControl::OnApplyProperties(const ScaledStyle& style) {
+void CDateTimeControl::OnApplyProperties(const CScaledStyle& style) {
   CControl::OnApplyProperties(style);
   if (const auto align = style.Get(prop::kTextAlign)) label_.SetHorizontalAlignment(ToTextAlign(*align));
   if (const auto x = style.Get(prop::kTextX)) label_.view().SetX(*x);
@@ -30,20 +30,20 @@ void DateTimeControl::OnApplyProperties(const ScaledStyle& style) {
   UpdateStateColours();
 }
 
-void DateTimeControl::BindValue(ControlValue value) {
+void CDateTimeControl::BindValue(ControlValue value) {
   CControl::BindValue(std::move(value));
   label_.SetText(ValueToDisplayText(GetValue(), GetValueKind()).value_or(Text()));
   if (!editor_.IsOpen()) FitFrameToText();
 }
 
-void DateTimeControl::FitFrameToText() {
+void CDateTimeControl::FitFrameToText() {
   // A frame that was given no height would never show.
   if (!view().IsAutoHeight() && view().GetHeight() > 0) return;
   view().SetHeight(
       label_.GetText().empty() ? 0 : std::max(runtime().ScaleY(theme::kControlHeight), 2 * label_.GetFontSize()));
 }
 
-void DateTimeControl::Activate() {
+void CDateTimeControl::Activate() {
   if (!CanOpen() || editor_.IsOpen()) return;
   Notify(on_editing, true);
   if (view().IsRemoved() || !CanOpen()) return;
@@ -56,7 +56,7 @@ void DateTimeControl::Activate() {
   UpdateStateColours();
 }
 
-void DateTimeControl::Finish(Outcome outcome) {
+void CDateTimeControl::Finish(Outcome outcome) {
   if (!editor_.IsOpen()) return;
   // Closed before the owner hears of it, for the owner may show a dialog or rebuild the page.
   editor_.Close();
@@ -73,13 +73,13 @@ void DateTimeControl::Finish(Outcome outcome) {
   Notify(on_editing, false);
 }
 
-void DateTimeControl::SetEnableState(EnableState state) {
+void CDateTimeControl::SetEnableState(EnableState state) {
   if (state != EnableState::kNormal) Finish(Outcome::kAbandoned);
   CControl::SetEnableState(state);
   UpdateStateColours();
 }
 
-void DateTimeControl::UpdateStateColours() {
+void CDateTimeControl::UpdateStateColours() {
   // The open editor brings its own frames.
   if (editor_.IsOpen()) {
     SetFillColour(kTransparent);
@@ -89,29 +89,29 @@ void DateTimeControl::UpdateStateColours() {
   label_.view().SetColour(OrElse(appearance().text[GetLook()], appearance().text.normal));
 }
 
-void DateTimeControl::OnClick(const PointerEvent& event) {
+void CDateTimeControl::OnClick(const PointerEvent& event) {
   // A click between the editor's parts has given the focus to the frame.
   if (editor_.IsOpen()) return editor_.FocusCurrentField();
   if (view().IsFocusable() && CanOpen()) return Activate();
   CControl::OnClick(event);
 }
 
-void DateTimeControl::OnPointerUpOutside(const PointerEvent& event) {
+void CDateTimeControl::OnPointerUpOutside(const PointerEvent& event) {
   if (event.under && event.under != &view() && !event.under->IsInside(view())) Finish(Outcome::kAbandoned);
 }
 
-void DateTimeControl::OnPointerOver(const PointerEvent& event) {
+void CDateTimeControl::OnPointerOver(const PointerEvent& event) {
   if (!IsEnabled() || !view().IsFocusable()) return;
   CControl::OnPointerOver(event);
   UpdateStateColours();
 }
 
-void DateTimeControl::OnPointerLeave(const PointerEvent& event) {
+void CDateTimeControl::OnPointerLeave(const PointerEvent& event) {
   CControl::OnPointerLeave(event);
   UpdateStateColours();
 }
 
-bool DateTimeControl::OnKey(const KeyEvent& key) {
+bool CDateTimeControl::OnKey(const KeyEvent& key) {
   if (editor_.IsOpen()) return false;
   if (key.action != KeyAction::kSelect) return CControl::OnKey(key);
   if (!CanOpen()) return false;
@@ -119,22 +119,22 @@ bool DateTimeControl::OnKey(const KeyEvent& key) {
   return true;
 }
 
-void DateTimeControl::OnFocusGained() {
+void CDateTimeControl::OnFocusGained() {
   CControl::OnFocusGained();
   UpdateStateColours();
 }
 
-void DateTimeControl::OnFocusLost() {
+void CDateTimeControl::OnFocusLost() {
   CControl::OnFocusLost();
   UpdateStateColours();
 }
 
-void DateTimeControl::OnWidthChanged() {
+void CDateTimeControl::OnWidthChanged() {
   CControl::OnWidthChanged();
   label_.view().SetWidth(content_view().GetWidth());
 }
 
-void DateTimeControl::OnHeightChanged() {
+void CDateTimeControl::OnHeightChanged() {
   CControl::OnHeightChanged();
   label_.view().SetHeight(content_view().GetHeight());
 }

@@ -6,13 +6,13 @@ namespace vantrel::gui {
 
 // One half of a bound EFI_TIME as a line of text, which Enter or a click unfolds into an editor. While the editor is
 // open, Set calls on_change with the changed record, and Cancel calls on_activate.
-class DateTimeControl : public CControl {
+class CDateTimeControl : public CControl {
  public:
   // The editor opened, or closed again; a refresh of the value meanwhile would disturb it.
   std::function<void(bool open)> on_editing;
 
   CLabel& label() const { return label_; }
-  const DateTimeEditor& editor() const { return editor_; }
+  const CDateTimeEditor& editor() const { return editor_; }
 
   void Activate() override;
   void BindValue(ControlValue value) override;
@@ -31,29 +31,29 @@ class DateTimeControl : public CControl {
   void OnHeightChanged() override;
 
  protected:
-  DateTimeControl(CView& view, DateTimeFields::Kind kind);
+  CDateTimeControl(CView& view, CDateTimeFields::Kind kind);
   bool HasOwner() const override { return on_editing || CControl::HasOwner(); }
 
  private:
-  void OnApplyProperties(const ScaledStyle& style) override;
+  void OnApplyProperties(const CScaledStyle& style) override;
   bool CanOpen() const { return IsEnabled() && std::holds_alternative<EFI_TIME>(GetValue()); }
   void FitFrameToText();
-  void Finish(DateTimeEditor::Outcome outcome);
+  void Finish(CDateTimeEditor::Outcome outcome);
 
-  DateTimeFields::Kind kind_;
+  CDateTimeFields::Kind kind_;
   CLabel& label_;
-  DateTimeEditor& editor_;
+  CDateTimeEditor& editor_;
   Size closed_size_;
 };
 
-class CDateControl final : public DateTimeControl {
+class CDateControl final : public CDateTimeControl {
  public:
-  explicit CDateControl(CView& view) : DateTimeControl(view, DateTimeFields::Kind::kDate) {}
+  explicit CDateControl(CView& view) : CDateTimeControl(view, CDateTimeFields::Kind::kDate) {}
 };
 
-class CTimeControl final : public DateTimeControl {
+class CTimeControl final : public CDateTimeControl {
  public:
-  explicit CTimeControl(CView& view) : DateTimeControl(view, DateTimeFields::Kind::kTime) {}
+  explicit CTimeControl(CView& view) : CDateTimeControl(view, CDateTimeFields::Kind::kTime) {}
 };
 
 }  // namespace vantrel::gui

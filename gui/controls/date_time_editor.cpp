@@ -30,12 +30,12 @@ void ShowArrow(CButtonControl& button, uint16_t picture) {
   ShowPicture(icon, button.appearance().image.normal ? Picture() : Picture(picture));
 }
 
-void ApplyPictures(CButtonControl& button, const ScaledStyle& style, const prop::LookKeys<Picture>& keys) {
+void ApplyPictures(CButtonControl& button, const CScaledStyle& style, const prop::LookKeys<Picture>& keys) {
   style.Read(keys, button.appearance().image);
   button.UpdateStateColours();
 }
 
-void ApplyTitleStyle(CButtonControl& button, const ScaledStyle& style) {
+void ApplyTitleStyle(CButtonControl& button, const CScaledStyle& style) {
   style.Read(prop::kText, button.appearance().text);
   style.Read(prop::kBackground.normal, button.appearance().background.normal);
   if (const auto font = style.Get(prop::kFont)) button.label().SetFontFile(font);
@@ -44,7 +44,7 @@ void ApplyTitleStyle(CButtonControl& button, const ScaledStyle& style) {
 
 }  // namespace
 
-DateTimeEditor::DateTimeEditor(CView& view, Finish finish)
+CDateTimeEditor::CDateTimeEditor(CView& view, Finish finish)
     : CViewController(view),
       finish_(std::move(finish)),
       set_(AddButton([this] { finish_(Outcome::kSet); })),
@@ -63,14 +63,14 @@ DateTimeEditor::DateTimeEditor(CView& view, Finish finish)
   }
 }
 
-CButtonControl& DateTimeEditor::AddButton(std::function<void()> action) {
+CButtonControl& CDateTimeEditor::AddButton(std::function<void()> action) {
   auto& button = view().Add<CButtonControl>();
   button.ApplyProperties(kButtonStyle);
   button.on_activate = std::move(action);
   return button;
 }
 
-CButtonControl& DateTimeEditor::AddField(size_t field) {
+CButtonControl& CDateTimeEditor::AddField(size_t field) {
   auto& box = view().Add<CFieldBox>();
   box.appearance().fill.normal = theme::kGround;
   box.label().SetFontSize(runtime().ScaleY(theme::kHeadingSize));
@@ -85,7 +85,7 @@ CButtonControl& DateTimeEditor::AddField(size_t field) {
   return box;
 }
 
-void DateTimeEditor::ApplyStyle(const ScaledStyle& style) {
+void CDateTimeEditor::ApplyStyle(const CScaledStyle& style) {
   style.Read(prop::kStartX, start_.x);
   style.Read(prop::kStartY, start_.y);
   style.Read(prop::kColumnGap, gap_.width);
@@ -105,7 +105,7 @@ void DateTimeEditor::ApplyStyle(const ScaledStyle& style) {
   }
 }
 
-void DateTimeEditor::PlaceParts() {
+void CDateTimeEditor::PlaceParts() {
   const int width = field_size_.width;
   const int arrow_height = runtime().ScaleY(theme::kIconSize);
   const int field_y = start_.y + arrow_height + gap_.height;
@@ -127,7 +127,7 @@ void DateTimeEditor::PlaceParts() {
   view().SetSize({right + start_.x, button_y + button.height + start_.y});
 }
 
-void DateTimeEditor::Open(const DateTimeFields& fields, const CView& anchor) {
+void CDateTimeEditor::Open(const CDateTimeFields& fields, const CView& anchor) {
   fields_ = fields;
   PlaceParts();
   ShowFields();
@@ -139,39 +139,39 @@ void DateTimeEditor::Open(const DateTimeFields& fields, const CView& anchor) {
   FocusField(0);
 }
 
-void DateTimeEditor::Close() {
+void CDateTimeEditor::Close() {
   view().SetVisible(false);
   for (const CView* field : FieldViews()) runtime().focus().KillFocus(*field);
   runtime().focus().RemoveFocusable(FieldViews());
   SetFieldsFocusable(false);
 }
 
-void DateTimeEditor::SetFieldsFocusable(bool focusable) {
+void CDateTimeEditor::SetFieldsFocusable(bool focusable) {
   for (CButtonControl* box : boxes_) box->SetFocusable(focusable);
 }
 
-std::array<CView*, DateTimeEditor::kCount> DateTimeEditor::FieldViews() const {
+std::array<CView*, CDateTimeEditor::kCount> CDateTimeEditor::FieldViews() const {
   return {&boxes_[0]->view(), &boxes_[1]->view(), &boxes_[2]->view()};
 }
 
-void DateTimeEditor::FocusField(size_t field) { runtime().focus().SetFocus(&boxes_[field % kCount]->view()); }
+void CDateTimeEditor::FocusField(size_t field) { runtime().focus().SetFocus(&boxes_[field % kCount]->view()); }
 
-void DateTimeEditor::Step(size_t field, int step) {
+void CDateTimeEditor::Step(size_t field, int step) {
   fields_.Step(field, step);
   ShowFields();
 }
 
-void DateTimeEditor::ShowFields() {
+void CDateTimeEditor::ShowFields() {
   for (size_t field = 0; field < kCount; ++field) boxes_[field]->SetButtonText(fields_.GetText(field));
 }
 
-void DateTimeEditor::OnCommand(Command command) {
+void CDateTimeEditor::OnCommand(Command command) {
   if (command == Command::kFocusGained || command == Command::kFocusLost || command == Command::kRevealFocus) {
     view().BubbleCommand(command);
   }
 }
 
-bool DateTimeEditor::OnKey(const KeyEvent& key) {
+bool CDateTimeEditor::OnKey(const KeyEvent& key) {
   switch (key.action) {
     case KeyAction::kLeft: FocusField(current_ + kCount - 1); return true;
     case KeyAction::kRight: FocusField(current_ + 1); return true;

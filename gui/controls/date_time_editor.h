@@ -9,29 +9,29 @@
 namespace vantrel::gui {
 
 // What a date or time control unfolds: three fields, each between an up and a down button, above Set and Cancel.
-class DateTimeEditor final : public CViewController {
+class CDateTimeEditor final : public CViewController {
  public:
   enum class Outcome : uint8_t { kSet, kCancelled, kAbandoned, kFocusTaken };
   using Finish = std::function<void(Outcome outcome)>;
 
   // Closed at first. It is for `finish` to close it again.
-  DateTimeEditor(CView& view, Finish finish);
+  CDateTimeEditor(CView& view, Finish finish);
 
-  void ApplyStyle(const ScaledStyle& style);
+  void ApplyStyle(const CScaledStyle& style);
 
   // The fields follow `anchor` in the focus order, and the first takes the focus.
-  void Open(const DateTimeFields& fields, const CView& anchor);
+  void Open(const CDateTimeFields& fields, const CView& anchor);
   void Close();
   bool IsOpen() const { return view().IsVisible(); }
   void FocusCurrentField() { FocusField(current_); }
-  const DateTimeFields& fields() const { return fields_; }
+  const CDateTimeFields& fields() const { return fields_; }
 
   bool OnKey(const KeyEvent& key) override;
   // The fields' focus goes on to the row around the control, which would otherwise take it for lost.
   void OnCommand(Command command) override;
 
  private:
-  static constexpr size_t kCount = DateTimeFields::kCount;
+  static constexpr size_t kCount = CDateTimeFields::kCount;
 
   CButtonControl& AddButton(std::function<void()> action);
   CButtonControl& AddField(size_t field);
@@ -44,7 +44,7 @@ class DateTimeEditor final : public CViewController {
   std::array<CView*, kCount> FieldViews() const;
 
   Finish finish_;
-  DateTimeFields fields_{DateTimeFields::Kind::kTime, {}};
+  CDateTimeFields fields_{CDateTimeFields::Kind::kTime, {}};
   size_t current_ = 0;
   std::array<CButtonControl*, kCount> up_{};
   std::array<CButtonControl*, kCount> boxes_{};

@@ -29,7 +29,7 @@ CDropListControl::CDropListControl(CView& view)
   UpdateFrameColours(Look::kNormal);
 }
 
-void CDropListControl::OnApplyProperties(const ScaledStyle& style) {
+void CDropListControl::OnApplyProperties(const CScaledStyle& style) {
   CControl::OnApplyProperties(style);
   style.Read(prop::kFitList, fit_list_);
   style.Read(prop::kCloseOnOutsideRelease, close_on_outside_release_);

@@ -45,7 +45,7 @@ class CDropListControl final : public CControl {
   bool HasOwner() const override { return on_back || CControl::HasOwner(); }
 
  private:
-  void OnApplyProperties(const ScaledStyle& style) override;
+  void OnApplyProperties(const CScaledStyle& style) override;
 
   void BuildRows();
   void ResizeRows(size_t count);

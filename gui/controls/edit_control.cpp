@@ -43,7 +43,7 @@ CEditControl::CEditControl(CView& view)
   UpdateStateColours();
 }
 
-void CEditControl::OnApplyProperties(const ScaledStyle& style) {
+void CEditControl::OnApplyProperties(const CScaledStyle& style) {
   CControl::OnApplyProperties(style);
   if (const auto align = style.Get(prop::kTextAlign)) align_ = ToTextAlign(*align);
   if (const auto x = style.Get(prop::kTextX)) label_.view().SetX(*x);
@@ -251,7 +251,7 @@ void CEditControl::OnClick(const PointerEvent& event) {
 // Moving the on-screen keyboard aside is no leaving: the entry stays open, and the keyboard with it.
 void CEditControl::OnPointerUpOutside(const PointerEvent& event) {
   if (!IsEnabled()) return;
-  MousePointer& mouse_pointer = runtime().mouse_pointer();
+  CMousePointer& mouse_pointer = runtime().mouse_pointer();
   if (mouse_pointer.IsBeingDragged()) return;
   mouse_pointer.HideMouseWindow();
   CommitOnLeave();

@@ -42,7 +42,7 @@ class CEditControl final : public CInputControl {
   bool HasOwner() const override { return on_edit_started || on_password_key || CInputControl::HasOwner(); }
 
  private:
-  void OnApplyProperties(const ScaledStyle& style) override;
+  void OnApplyProperties(const CScaledStyle& style) override;
 
   bool IsPassword() const { return GetValueKind() == ValueKind::kPassword; }
   // Null unless the value is a number.

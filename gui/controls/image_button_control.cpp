@@ -19,7 +19,7 @@ CImageTextButtonControl::CImageTextButtonControl(CView& view)
   title.SetVAlign(Alignment::kCenter);
 }
 
-void CImageTextButtonControl::OnApplyProperties(const ScaledStyle& style) {
+void CImageTextButtonControl::OnApplyProperties(const CScaledStyle& style) {
   CImageButtonControl::OnApplyProperties(style);
   ApplyFont(label_);
   CView& title = label_.view();

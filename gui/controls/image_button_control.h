@@ -6,9 +6,9 @@
 namespace vantrel::gui {
 
 // A picture or a patch of colour, with the hover picture over it while the pointer is there. Clicks go to the parent.
-class CImageButtonControl : public LayeredControl {
+class CImageButtonControl : public CLayeredControl {
  public:
-  explicit CImageButtonControl(CView& view) : LayeredControl(view) {}
+  explicit CImageButtonControl(CView& view) : CLayeredControl(view) {}
 
   CView* GetInnerView() override { return &back_layer(); }
   void UpdateStateColours() override;
@@ -23,7 +23,7 @@ class CImageTextButtonControl final : public CImageButtonControl {
   void BindValue(ControlValue value) override;
 
  private:
-  void OnApplyProperties(const ScaledStyle& style) override;
+  void OnApplyProperties(const CScaledStyle& style) override;
 
   CLabel& label_;
 };

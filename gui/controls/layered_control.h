@@ -5,7 +5,7 @@
 namespace vantrel::gui {
 
 // The base of the controls that consist of two pictures, one over the other, and show their state by them.
-class LayeredControl : public CControl {
+class CLayeredControl : public CControl {
  public:
   void SetEnableState(EnableState state) override;
   void OnPointerOver(const PointerEvent& event) override;
@@ -14,9 +14,9 @@ class LayeredControl : public CControl {
   void OnHeightChanged() override;
 
  protected:
-  explicit LayeredControl(CView& view);
+  explicit CLayeredControl(CView& view);
 
-  void OnApplyProperties(const ScaledStyle& style) override;
+  void OnApplyProperties(const CScaledStyle& style) override;
   CView& back_layer() const { return back_; }
   CView& front_layer() const { return front_; }
 

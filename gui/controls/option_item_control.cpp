@@ -20,7 +20,7 @@ COptionItemControl::COptionItemControl(CView& view) : CTextControl(view) {
   COptionItemControl::UpdateStateColours();
 }
 
-void COptionItemControl::OnApplyProperties(const ScaledStyle& style) {
+void COptionItemControl::OnApplyProperties(const CScaledStyle& style) {
   CTextControl::OnApplyProperties(style);
   style.Read(prop::kHeight, styled_height_);
   // The rounded fill stands in for it.

@@ -24,7 +24,7 @@ class COptionItemControl : public CTextControl {
   void OnClick(const PointerEvent& event) override { Activate(); }
 
  protected:
-  void OnApplyProperties(const ScaledStyle& style) override;
+  void OnApplyProperties(const CScaledStyle& style) override;
 
  private:
   void FitText();

@@ -38,7 +38,7 @@ CPopupSelectControl::CPopupSelectControl(CView& view)
   UpdateStateColours();
 }
 
-void CPopupSelectControl::OnApplyProperties(const ScaledStyle& style) {
+void CPopupSelectControl::OnApplyProperties(const CScaledStyle& style) {
   CControl::OnApplyProperties(style);
   if (const auto align = style.Get(prop::kTextAlign)) label_.SetHorizontalAlignment(ToTextAlign(*align));
   if (const auto x = style.Get(prop::kTextX)) label_.view().SetX(*x);

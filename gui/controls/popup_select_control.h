@@ -40,11 +40,11 @@ class CPopupSelectControl final : public CInputControl {
     static Raised Raise(CView* view);
     void PutBack() const;
 
-    ViewRef view;
-    ViewRef next;
+    CViewRef view;
+    CViewRef next;
   };
 
-  void OnApplyProperties(const ScaledStyle& style) override;
+  void OnApplyProperties(const CScaledStyle& style) override;
   void LayOut();
   void ShowOption(const OptionList& options, size_t index);
 
@@ -58,7 +58,7 @@ class CPopupSelectControl final : public CInputControl {
   CView& arrow_;
   CDropListControl* list_ = nullptr;
   std::vector<Property> list_style_;
-  PageTransitions::Hold refresh_hold_;
+  CPageTransitions::Hold refresh_hold_;
   Raised raised_field_;
   Raised raised_row_;
   // From the markup of the item that is shown.

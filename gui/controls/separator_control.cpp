@@ -16,7 +16,7 @@ CSeparatorControl::CSeparatorControl(CView& view) : CControl(view), line_(conten
   line_.SetColour(theme::kLine);
 }
 
-void CSeparatorControl::OnApplyProperties(const ScaledStyle& style) {
+void CSeparatorControl::OnApplyProperties(const CScaledStyle& style) {
   CControl::OnApplyProperties(style);
   line_.SetColour(OrElse(appearance().text.normal, theme::kLine));
 }

@@ -15,7 +15,7 @@ class CSeparatorControl final : public CControl {
   void OnHeightChanged() override;
 
  private:
-  void OnApplyProperties(const ScaledStyle& style) override;
+  void OnApplyProperties(const CScaledStyle& style) override;
 
   CView& line_;
 };

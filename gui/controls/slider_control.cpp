@@ -45,7 +45,7 @@ CSliderControl::CSliderControl(CView& view)
   Turn();
 }
 
-void CSliderControl::OnApplyProperties(const ScaledStyle& style) {
+void CSliderControl::OnApplyProperties(const CScaledStyle& style) {
   CControl::OnApplyProperties(style);
   if (const auto image = style.Get(prop::kDialImage)) ShowPicture(view(), *image);
   if (const auto image = style.Get(prop::kTrackImage)) ShowPicture(track_, *image);

@@ -27,7 +27,7 @@ class CSliderControl final : public CControl {
   void OnHeightChanged() override { LayOut(); }
 
  private:
-  void OnApplyProperties(const ScaledStyle& style) override;
+  void OnApplyProperties(const CScaledStyle& style) override;
 
   void LayOut();
   void Turn();

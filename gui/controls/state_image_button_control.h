@@ -6,9 +6,9 @@ namespace vantrel::gui {
 
 // A button of pictures alone that calls on_activate. Its owner switches it between two sets of them, as for a check
 // box. The first set is the normal and the focus picture of its style; the second, the hover and the hover-focus one.
-class CStateImageButtonControl final : public LayeredControl {
+class CStateImageButtonControl final : public CLayeredControl {
  public:
-  explicit CStateImageButtonControl(CView& view) : LayeredControl(view) {}
+  explicit CStateImageButtonControl(CView& view) : CLayeredControl(view) {}
 
   void SetAlternate(bool alternate);
 

@@ -31,7 +31,7 @@ CSwitchControl::CSwitchControl(CView& view)
   UpdateStateColours();
 }
 
-void CSwitchControl::OnApplyProperties(const ScaledStyle& style) {
+void CSwitchControl::OnApplyProperties(const CScaledStyle& style) {
   CControl::OnApplyProperties(style);
   style.Read(prop::kSwitchLabels, labels_);
   style.Read(prop::kOnImage, on_images_);

@@ -27,7 +27,7 @@ class CSwitchControl final : public CInputControl {
 
  private:
   void NameSides();
-  void OnApplyProperties(const ScaledStyle& style) override;
+  void OnApplyProperties(const CScaledStyle& style) override;
 
   void LayOut();
   Rect GetHalf(bool on) const;

@@ -15,7 +15,7 @@ CTextControl::CTextControl(CView& view) : CControl(view), label_(AddLabel(conten
   label_.view().SetWidth(kUnstyledWidth);
 }
 
-void CTextControl::OnApplyProperties(const ScaledStyle& style) {
+void CTextControl::OnApplyProperties(const CScaledStyle& style) {
   CControl::OnApplyProperties(style);
   if (const auto align = style.Get(prop::kTextAlign)) label_.SetHorizontalAlignment(ToTextAlign(*align));
   if (const auto align = style.Get(prop::kTextVerticalAlign)) label_.SetVerticalAlignment(ToTextAlign(*align));

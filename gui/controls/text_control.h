@@ -31,7 +31,7 @@ class CTextControl : public CControl {
 
  protected:
   bool HasOwner() const override { return on_click || CControl::HasOwner(); }
-  void OnApplyProperties(const ScaledStyle& style) override;
+  void OnApplyProperties(const CScaledStyle& style) override;
 
  private:
   void FitFrameToText();

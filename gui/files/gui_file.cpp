@@ -33,18 +33,18 @@ std::optional<VolumePath> ParseVolumePath(std::string_view path) {
 
 }  // namespace
 
-Result<GuiFile> GuiFile::Open(std::string_view path, uint64_t mode) {
+Result<CGuiFile> CGuiFile::Open(std::string_view path, uint64_t mode) {
   if (EqualsIgnoringCase(path.substr(0, kScheme.size()), kScheme)) {
     return SearchVolumes(path.substr(kScheme.size()), mode & (EFI_FILE_MODE_READ | EFI_FILE_MODE_WRITE));
   }
   if (path != kBuiltInFontName) return EFI_NOT_FOUND;
-  GuiFile file;
+  CGuiFile file;
   file.built_in_ = RegularFontFile();
   file.size_ = file.built_in_.size();
   return file;
 }
 
-Result<GuiFile> GuiFile::SearchVolumes(std::string_view path, uint64_t mode) {
+Result<CGuiFile> CGuiFile::SearchVolumes(std::string_view path, uint64_t mode) {
   if (path.size() > kMaxPathLength) return EFI_INVALID_PARAMETER;
   // Listed anew each time, because drives come and go.
   const auto volumes = LocateHandles(EFI_SIMPLE_FILE_SYSTEM_PROTOCOL::kGuid);
@@ -64,19 +64,19 @@ Result<GuiFile> GuiFile::SearchVolumes(std::string_view path, uint64_t mode) {
   return EFI_NOT_FOUND;
 }
 
-Result<GuiFile> GuiFile::OpenVolumeFile(EFI_HANDLE volume, std::string_view name, uint64_t mode) {
+Result<CGuiFile> CGuiFile::OpenVolumeFile(EFI_HANDLE volume, std::string_view name, uint64_t mode) {
   auto opened = File::OpenOnVolume(volume, u"\\" + Widen(name), mode);
   if (!opened) return opened.status();
   const auto info = opened->Info();
   if (!info) return info.status();
   if (info->size > UINT32_MAX) return EFI_UNSUPPORTED;
-  GuiFile file;
+  CGuiFile file;
   file.file_ = std::move(*opened);
   file.size_ = info->size;
   return file;
 }
 
-size_t GuiFile::Read(MutableBytes buffer) {
+size_t CGuiFile::Read(MutableBytes buffer) {
   if (!Fits(position_, buffer.size(), size_)) return 0;
   if (!file_) {
     CopyBytes(buffer, built_in_.subspan(position_));
@@ -89,7 +89,7 @@ size_t GuiFile::Read(MutableBytes buffer) {
   return buffer.size();
 }
 
-EFI_STATUS GuiFile::Seek(uint64_t offset, Origin origin) {
+EFI_STATUS CGuiFile::Seek(uint64_t offset, Origin origin) {
   const bool to_end = origin == Origin::kEnd;
   if (file_ && to_end && offset != 0) return EFI_UNSUPPORTED;
   const uint32_t base = origin == Origin::kCurrent ? position_ : 0;

@@ -10,13 +10,13 @@ namespace vantrel::gui {
 inline constexpr std::string_view kBuiltInFontName = "DroidSans.ttf";
 
 // A font or a picture that is named by a path: a file built into the driver, or one on a volume.
-class GuiFile {
+class CGuiFile {
  public:
   enum class Origin { kStart, kCurrent, kEnd };
 
   // A built-in name, matched exactly, or "file://" and a path. The path is tried on the driver's own volume, then as
   // "fsN:\name", then on the other volumes.
-  static Result<GuiFile> Open(std::string_view path, uint64_t mode = EFI_FILE_MODE_READ);
+  static Result<CGuiFile> Open(std::string_view path, uint64_t mode = EFI_FILE_MODE_READ);
 
   uint32_t Size() const { return size_; }
   // The bytes of a built-in file, in place; none for a file on a volume.
@@ -27,10 +27,10 @@ class GuiFile {
   EFI_STATUS Seek(uint64_t offset, Origin origin);
 
  private:
-  GuiFile() = default;
+  CGuiFile() = default;
 
-  static Result<GuiFile> SearchVolumes(std::string_view path, uint64_t mode);
-  static Result<GuiFile> OpenVolumeFile(EFI_HANDLE volume, std::string_view name, uint64_t mode);
+  static Result<CGuiFile> SearchVolumes(std::string_view path, uint64_t mode);
+  static Result<CGuiFile> OpenVolumeFile(EFI_HANDLE volume, std::string_view name, uint64_t mode);
 
   Bytes built_in_;
   std::optional<File> file_;

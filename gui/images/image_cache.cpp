@@ -51,7 +51,7 @@ const Bitmap* CImageCache::GetImageFromBuffer(Bytes pixels, Size size, const EFI
 }
 
 Result<Bitmap> CImageCache::LoadImageFromFile(std::string_view path) {
-  auto file = GuiFile::Open(path);
+  auto file = CGuiFile::Open(path);
   if (!file) return file.status();
   auto content = Buffer::Allocate(file->Size(), kMaxImageFileSize);
   if (!content) return content.status();

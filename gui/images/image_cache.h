@@ -27,7 +27,7 @@ class CImageCache {
   // Makes premultiplied pixels the picture of that key, in place of the one that it had. Missing ones are transparent.
   const Bitmap* GetImageFromBuffer(Bytes pixels, Size size, const EFI_GUID& key);
 
-  // Not cached. The path is one that GuiFile takes.
+  // Not cached. The path is one that CGuiFile takes.
   static Result<Bitmap> LoadImageFromFile(std::string_view path);
 
  private:

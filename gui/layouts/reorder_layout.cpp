@@ -24,13 +24,13 @@ int Between(int wanted, int first, int last) { return std::max(std::min(wanted, 
 
 }  // namespace
 
-void ReorderLayout::OnChildAdded(CView& view, CView& child) {
+void CReorderLayout::OnChildAdded(CView& view, CView& child) {
   child.SetAcceptsPointer(true);
   child.SetExcludedFromLayout(true);
   CLayout::OnChildAdded(view, child);
 }
 
-void ReorderLayout::Place(CView& item, Point slot) {
+void CReorderLayout::Place(CView& item, Point slot) {
   if (dragged_ == &item) {
     hole_ = slot;
   } else {
@@ -38,7 +38,7 @@ void ReorderLayout::Place(CView& item, Point slot) {
   }
 }
 
-void ReorderLayout::DragItem(CView& view, CView& item, Point wanted) {
+void CReorderLayout::DragItem(CView& view, CView& item, Point wanted) {
   if (dragged_ != &item) {
     dragged_ = &item;
     hole_ = item.GetPosition();
@@ -48,7 +48,7 @@ void ReorderLayout::DragItem(CView& view, CView& item, Point wanted) {
   while (SwapIfPassed(item, forward ? 1 : -1)) view.Arrange();
 }
 
-bool ReorderLayout::SwapIfPassed(CView& item, int step) {
+bool CReorderLayout::SwapIfPassed(CView& item, int step) {
   std::vector<CView*>& list = items();
   const ptrdiff_t own_index = std::ranges::find(list, &item) - list.begin();
   const auto exists = [&](ptrdiff_t index) { return index >= 0 && index < std::ssize(list); };
@@ -65,7 +65,7 @@ bool ReorderLayout::SwapIfPassed(CView& item, int step) {
   return true;
 }
 
-void ReorderLayout::DropItem(CView& view) {
+void CReorderLayout::DropItem(CView& view) {
   dragged_ = {};
   ApplyOrder(view);
 

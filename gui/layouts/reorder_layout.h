@@ -7,7 +7,7 @@
 namespace vantrel::gui {
 
 // Gives each item a slot, and lets one be dragged from slot to slot. The item list is the order that the user sees.
-class ReorderLayout : public CLayout {
+class CReorderLayout : public CLayout {
  public:
   void OnChildAdded(CView& view, CView& child) override;
 
@@ -31,12 +31,12 @@ class ReorderLayout : public CLayout {
   // `step` is 1 for the next visible item and -1 for the previous.
   bool SwapIfPassed(CView& item, int step);
 
-  ViewRef dragged_;
+  CViewRef dragged_;
   Point hole_;
 };
 
 // Rows that wrap. An item changes places within its row.
-class CReorderGridLayout final : public ReorderLayout {
+class CReorderGridLayout final : public CReorderLayout {
  public:
   // `start` is the first item's corner, and the margin that a dragged item keeps on all sides.
   Point start;
@@ -50,7 +50,7 @@ class CReorderGridLayout final : public ReorderLayout {
 };
 
 // One row or one column.
-class CReorderLineLayout final : public ReorderLayout {
+class CReorderLineLayout final : public CReorderLayout {
  public:
   bool vertical = true;
   int start = 0;

@@ -24,7 +24,7 @@ class CAnimation;
 // Steps the running animations, once in each pass.
 class CAnimationManager {
  public:
-  explicit CAnimationManager(const Clock& clock) : clock_(clock) {}
+  explicit CAnimationManager(const CClock& clock) : clock_(clock) {}
 
   void Tick();
   bool IsActive() const { return running_count_ > 0; }
@@ -32,8 +32,8 @@ class CAnimationManager {
  private:
   friend class CAnimation;
 
-  const Clock& clock_;
-  SlotList<CAnimation> running_;
+  const CClock& clock_;
+  CSlotList<CAnimation> running_;
   int running_count_ = 0;
 };
 
@@ -73,7 +73,7 @@ class CAnimation {
 
   void Step(uint64_t now);
 
-  ViewRef owner_;
+  CViewRef owner_;
   CAnimationManager& manager_;
   uint32_t duration_ms_;
   uint32_t frame_interval_ms_ = 0;

@@ -7,9 +7,9 @@
 namespace vantrel::gui {
 
 // Moves a view with the pointer, and measures how fast.
-class CDragTracker final : public PointerTracker {
+class CDragTracker final : public CPointerTracker {
  public:
-  explicit CDragTracker(CView& target) : PointerTracker(target) {}
+  explicit CDragTracker(CView& target) : CPointerTracker(target) {}
 
   // The pixels that the view moves for one of the pointer's.
   void SetGain(double gain) { gain_ = gain; }

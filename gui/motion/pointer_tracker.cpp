@@ -4,7 +4,7 @@
 
 namespace vantrel::gui {
 
-void PointerTracker::Begin() {
+void CPointerTracker::Begin() {
   if (!target_) return;
   active_ = true;
   press_point_ = runtime_.events().pointer_position();
@@ -12,11 +12,11 @@ void PointerTracker::Begin() {
   OnBegin(*target_);
 }
 
-void PointerTracker::End() {
+void CPointerTracker::End() {
   if (std::exchange(active_, false)) runtime_.pointer().RemoveListener(*this);
 }
 
-void PointerTracker::OnPointerMove(Point on_screen) {
+void CPointerTracker::OnPointerMove(Point on_screen) {
   if (!target_) return End();
   OnMove(*target_, on_screen);
 }

@@ -7,10 +7,10 @@ namespace vantrel::gui {
 
 // Changes a view with the pointer, between the Begin of a controller's OnPointerDown and the End of its OnPointerUp.
 // It ends by itself when that release never arrives.
-class PointerTracker : private CPointerListener {
+class CPointerTracker : private CPointerListener {
  public:
-  PointerTracker(const PointerTracker&) = delete;
-  PointerTracker& operator=(const PointerTracker&) = delete;
+  CPointerTracker(const CPointerTracker&) = delete;
+  CPointerTracker& operator=(const CPointerTracker&) = delete;
 
   CView* GetTarget() const { return target_.get(); }
   void SetTarget(CView* target) { target_ = target; }
@@ -26,10 +26,10 @@ class PointerTracker : private CPointerListener {
 
  protected:
   // `target` is the first target.
-  explicit PointerTracker(CView& target) : runtime_(target.runtime()), target_(&target) {}
-  ~PointerTracker() { End(); }
+  explicit CPointerTracker(CView& target) : runtime_(target.runtime()), target_(&target) {}
+  ~CPointerTracker() { End(); }
 
-  Runtime& runtime() const { return runtime_; }
+  CRuntime& runtime() const { return runtime_; }
   virtual void OnBegin(CView& target) = 0;
   virtual void OnMove(CView& target, Point on_screen) = 0;
 
@@ -37,8 +37,8 @@ class PointerTracker : private CPointerListener {
   void OnPointerMove(Point on_screen) final;
   void OnPressLost() final { End(); }
 
-  Runtime& runtime_;
-  ViewRef target_;
+  CRuntime& runtime_;
+  CViewRef target_;
   DragLimits limits_;
   Point press_point_;
   bool active_ = false;

@@ -5,9 +5,9 @@
 namespace vantrel::gui {
 
 // Resizes a view by as much as the pointer moves. The limits are those of its width and height.
-class CResizeTracker final : public PointerTracker {
+class CResizeTracker final : public CPointerTracker {
  public:
-  explicit CResizeTracker(CView& target) : PointerTracker(target) {}
+  explicit CResizeTracker(CView& target) : CPointerTracker(target) {}
 
  private:
   void OnBegin(CView& target) override { start_size_ = target.GetSize(); }

@@ -20,7 +20,7 @@ std::optional<Rect> PartOf(const Rect& window, size_t x, size_t y, size_t width,
 }  // namespace
 
 // What the service calls.
-struct MousePointer::Slots {
+struct CMousePointer::Slots {
   using Output = EFI_GRAPHICS_OUTPUT_PROTOCOL;
 
   static EFI_STATUS EFIAPI QueryMode(Output* self, uint32_t mode, size_t* size,
@@ -37,7 +37,7 @@ struct MousePointer::Slots {
   static EFI_STATUS EFIAPI Blt(Output* self, EFI_GRAPHICS_OUTPUT_BLT_PIXEL* buffer,
                                EFI_GRAPHICS_OUTPUT_BLT_OPERATION operation, size_t source_x, size_t source_y, size_t x,
                                size_t y, size_t width, size_t height, size_t /*delta*/) {
-    MousePointer& owner = BoundOutput::OwnerOf(self);
+    CMousePointer& owner = BoundOutput::OwnerOf(self);
     if (!owner.Cursor()) return EFI_NOT_FOUND;
     auto* pixels = reinterpret_cast<Pixel*>(buffer);
     const Rect window = WindowOf(*owner.service_);
@@ -61,7 +61,7 @@ struct MousePointer::Slots {
   }
 
   static EFI_STATUS EFIAPI GetEvent(POINTER_INPUT_PROTOCOL* self, PointerCode* code) {
-    const MousePointer& owner = BoundPointer::OwnerOf(self);
+    const CMousePointer& owner = BoundPointer::OwnerOf(self);
     uint32_t x = 0;
     uint32_t y = 0;
     uint32_t z = 0;
@@ -71,7 +71,7 @@ struct MousePointer::Slots {
   }
 };
 
-MousePointer::~MousePointer() {
+CMousePointer::~CMousePointer() {
   if (!service_) return;
   IgnoreStatus(service_->Hide(service_), "the service is closed on the way out, with no one left to tell");
   IgnoreStatus(service_->Close(service_), "the service is closed on the way out, with no one left to tell");
@@ -81,7 +81,7 @@ MousePointer::~MousePointer() {
                "the service is closed on the way out, with no one left to tell");
 }
 
-EFI_STATUS MousePointer::InitMousePointer() {
+EFI_STATUS CMousePointer::InitMousePointer() {
   if (!service_) {
     input_ = LocateProtocol<POINTER_INPUT_PROTOCOL>();
     if (input_) service_ = LocateProtocol<MOUSE_CURSOR_PROTOCOL>();
@@ -103,14 +103,14 @@ EFI_STATUS MousePointer::InitMousePointer() {
   return EFI_SUCCESS;
 }
 
-EFI_STATUS MousePointer::ToggleMousePointer() {
+EFI_STATUS CMousePointer::ToggleMousePointer() {
   RETURN_IF_ERROR(InitMousePointer());
   cursor_shown_ = !service_->Enabled;
   cursor_shown_ ? Show() : Hide();
   return EFI_SUCCESS;
 }
 
-void MousePointer::ShowKeyboard(KeyboardLayout layout) {
+void CMousePointer::ShowKeyboard(KeyboardLayout layout) {
   if (EFI_ERROR(InitMousePointer())) return;
   IgnoreStatus(service_->SetLayout(service_, layout), "a layout that the service refuses leaves the one it shows");
   if (service_->Enabled) return BringToFront();
@@ -118,16 +118,16 @@ void MousePointer::ShowKeyboard(KeyboardLayout layout) {
   keyboard_shown_ = true;
 }
 
-void MousePointer::HideMouseWindow() {
+void CMousePointer::HideMouseWindow() {
   if (keyboard_shown_) Hide();
   if (service_)
     IgnoreStatus(service_->SetLayout(service_, KeyboardLayout::kDefault),
                  "a layout that the service refuses leaves the one it shows");
 }
 
-bool MousePointer::IsBeingDragged() const { return Cursor() && Cursor()->IsDragging(); }
+bool CMousePointer::IsBeingDragged() const { return Cursor() && Cursor()->IsDragging(); }
 
-void MousePointer::Show() {
+void CMousePointer::Show() {
   IgnoreStatus(service_->Show(service_), "a window that the service cannot show stays hidden");
   frame_->SetVisible(true);
   if (auto picture = Bitmap::Create(WindowOf(*service_).GetSize()); picture && !picture->IsEmpty()) {
@@ -139,18 +139,18 @@ void MousePointer::Show() {
   BringToFront();
 }
 
-void MousePointer::Hide() {
+void CMousePointer::Hide() {
   cursor_shown_ = keyboard_shown_ = false;
   if (service_ && service_->Enabled)
     IgnoreStatus(service_->Hide(service_), "a window that the service cannot hide is drawn over by the page");
   if (frame_) frame_->SendToBack();
 }
 
-void MousePointer::BringToFront() {
+void CMousePointer::BringToFront() {
   if (frame_) frame_->BringToFront();
 }
 
-bool MousePointer::HitTestMouseCursor(Point point) {
+bool CMousePointer::HitTestMouseCursor(Point point) {
   if (!service_) return false;
   const bool inside = service_->Enabled && IsInWindow(point);
   IgnoreStatus(service_->SetPointer(service_, inside ? &filtered_input_.table : nullptr),
@@ -158,14 +158,14 @@ bool MousePointer::HitTestMouseCursor(Point point) {
   return inside;
 }
 
-CMouseCursor* MousePointer::Cursor() const { return frame_ ? frame_->ControllerAs<CMouseCursor>() : nullptr; }
+CMouseCursor* CMousePointer::Cursor() const { return frame_ ? frame_->ControllerAs<CMouseCursor>() : nullptr; }
 
-bool MousePointer::IsInWindow(Point point) const {
+bool CMousePointer::IsInWindow(Point point) const {
   const Rect window = WindowOf(*service_);
   return window.Contains(point) && point.x != window.x && point.y != window.y && !IsBeingDragged();
 }
 
-EFI_STATUS MousePointer::ReadPosition(uint32_t* x, uint32_t* y, uint32_t* z) const {
+EFI_STATUS CMousePointer::ReadPosition(uint32_t* x, uint32_t* y, uint32_t* z) const {
   if (!service_->Enabled) return EFI_UNSUPPORTED;
   if (!EFI_ERROR(input_->GetPosition(input_, x, y, z)) && IsInWindow({static_cast<int>(*x), static_cast<int>(*y)})) {
     return EFI_SUCCESS;
@@ -174,7 +174,7 @@ EFI_STATUS MousePointer::ReadPosition(uint32_t* x, uint32_t* y, uint32_t* z) con
   return EFI_NOT_READY;
 }
 
-EFI_STATUS MousePointer::ReadPicture(const Rect& part, Pixel* pixels) const {
+EFI_STATUS CMousePointer::ReadPicture(const Rect& part, Pixel* pixels) const {
   const Bitmap* picture = Cursor()->Picture();
   if (!picture || !picture->Bounds().Contains(part)) return EFI_NOT_FOUND;
   for (int y = part.y; y < part.Bottom(); ++y)
@@ -182,7 +182,7 @@ EFI_STATUS MousePointer::ReadPicture(const Rect& part, Pixel* pixels) const {
   return EFI_SUCCESS;
 }
 
-EFI_STATUS MousePointer::DrawPicture(const Rect& part, const Pixel* pixels) {
+EFI_STATUS CMousePointer::DrawPicture(const Rect& part, const Pixel* pixels) {
   if (part.IsEmpty()) return EFI_SUCCESS;
   auto picture = Bitmap::Create(WindowOf(*service_).GetSize());
   if (!picture) return picture.status();

@@ -11,12 +11,12 @@ namespace vantrel::gui {
 // Hosts the board's mouse-cursor service, its on-screen keyboard. The service never touches the frame buffer: it gets
 // an output that draws into a CMouseCursor, and a pointer that reports only from inside its window. Without the
 // service, everything here does nothing.
-class MousePointer {
+class CMousePointer {
  public:
-  MousePointer(Runtime& runtime, EFI_GRAPHICS_OUTPUT_PROTOCOL& screen) : runtime_(runtime), screen_(screen) {}
-  MousePointer(const MousePointer&) = delete;
-  MousePointer& operator=(const MousePointer&) = delete;
-  ~MousePointer();
+  CMousePointer(CRuntime& runtime, EFI_GRAPHICS_OUTPUT_PROTOCOL& screen) : runtime_(runtime), screen_(screen) {}
+  CMousePointer(const CMousePointer&) = delete;
+  CMousePointer& operator=(const CMousePointer&) = delete;
+  ~CMousePointer();
 
   // Starts the service and makes its frame, unless that is done.
   EFI_STATUS InitMousePointer();
@@ -46,8 +46,8 @@ class MousePointer {
 
  private:
   struct Slots;
-  using BoundOutput = BoundProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL, MousePointer>;
-  using BoundPointer = BoundProtocol<POINTER_INPUT_PROTOCOL, MousePointer>;
+  using BoundOutput = BoundProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL, CMousePointer>;
+  using BoundPointer = BoundProtocol<POINTER_INPUT_PROTOCOL, CMousePointer>;
 
   CMouseCursor* Cursor() const;
   void Show();
@@ -57,13 +57,13 @@ class MousePointer {
   EFI_STATUS ReadPicture(const Rect& part, Pixel* pixels) const;
   EFI_STATUS DrawPicture(const Rect& part, const Pixel* pixels);
 
-  Runtime& runtime_;
+  CRuntime& runtime_;
   EFI_GRAPHICS_OUTPUT_PROTOCOL& screen_;
   MOUSE_CURSOR_PROTOCOL* service_ = nullptr;
   POINTER_INPUT_PROTOCOL* input_ = nullptr;
   BoundOutput output_{{}, this};
   BoundPointer filtered_input_{{}, this};
-  ViewRef frame_;
+  CViewRef frame_;
   bool cursor_shown_ = false;
   bool keyboard_shown_ = false;
 };

@@ -17,7 +17,7 @@ PointerButton ButtonOf(PointerCode code) {
 
 }  // namespace
 
-CPointerDevice::CPointerDevice(POINTER_INPUT_PROTOCOL& input, Size screen, MousePointer& mouse_pointer)
+CPointerDevice::CPointerDevice(POINTER_INPUT_PROTOCOL& input, Size screen, CMousePointer& mouse_pointer)
     : input_(input), mouse_pointer_(mouse_pointer) {
   IgnoreStatus(input_.SetRange(&input_, 0, 0, screen.width, screen.height),
                "a device that keeps its own range is still read");

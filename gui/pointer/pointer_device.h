@@ -8,9 +8,9 @@
 namespace vantrel::gui {
 
 // The board's mouse, as the loop reads it. Its input runs from the constructor to the destructor.
-class CPointerDevice final : public PointerSource {
+class CPointerDevice final : public CPointerSource {
  public:
-  CPointerDevice(POINTER_INPUT_PROTOCOL& input, Size screen, MousePointer& mouse_pointer);
+  CPointerDevice(POINTER_INPUT_PROTOCOL& input, Size screen, CMousePointer& mouse_pointer);
   CPointerDevice(const CPointerDevice&) = delete;
   CPointerDevice& operator=(const CPointerDevice&) = delete;
   ~CPointerDevice() {
@@ -35,7 +35,7 @@ class CPointerDevice final : public PointerSource {
   PointerCode ReadCode();
 
   POINTER_INPUT_PROTOCOL& input_;
-  MousePointer& mouse_pointer_;
+  CMousePointer& mouse_pointer_;
   Point last_position_;
   PointerCode last_code_ = PointerCode::kNone;
 };

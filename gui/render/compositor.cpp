@@ -36,19 +36,19 @@ size_t OpaqueChildren(const CView& view, std::array<Rect, kMaxHoles>& holes) {
 
 }  // namespace
 
-Compositor::Compositor(Bitmap& frame, const Rect& area, ViewCaches& caches)
+CCompositor::CCompositor(Bitmap& frame, const Rect& area, CViewCaches& caches)
     : canvas_(frame), screen_(frame.Bounds()), area_(area), caches_(caches) {
   canvas_.ClipRect(area);
 }
 
-void Compositor::Paint(CView& root) {
+void CCompositor::Paint(CView& root) {
   const Place screen{.viewport = screen_};
   cover_ = FindCover(root, screen);
   if (!cover_) canvas_.Clear(kBlack);
   PaintSubtree(root, screen);
 }
 
-const CView* Compositor::FindCover(const CView& view, const Place& place) const {
+const CView* CCompositor::FindCover(const CView& view, const Place& place) const {
   const Rect bounds = view.GetFrame().Translated(place.origin);
   // A child that sticks out of its parent is passed over: at worst, something hidden is painted.
   if (!bounds.Contains(area_) || !view.IsVisible() || view.GetAlpha() != kOpaque || view.GetRotation() != 0) {
@@ -60,7 +60,7 @@ const CView* Compositor::FindCover(const CView& view, const Place& place) const 
   return view.IsOpaque() ? &view : nullptr;
 }
 
-void Compositor::PaintSubtree(CView& view, const Place& place) {
+void CCompositor::PaintSubtree(CView& view, const Place& place) {
   const Rect bounds = view.GetFrame().Translated(place.origin);
   if (!view.IsVisible() || view.GetAlpha() == 0 || bounds.IsEmpty()) return;
   Place inside{bounds.Origin(), place.viewport, place.turned || view.GetRotation() != 0};
@@ -81,7 +81,7 @@ void Compositor::PaintSubtree(CView& view, const Place& place) {
   for (CView& child : view.Children()) PaintSubtree(child, inside);
 }
 
-void Compositor::PaintContent(CView& view, const Place& inside) {
+void CCompositor::PaintContent(CView& view, const Place& inside) {
   const uint8_t alpha = view.GetEffectiveAlpha();
   std::array<Rect, kMaxHoles> holes;
   // A turned canvas smooths the edges of each band it fills, and seams would show between them.
@@ -101,7 +101,7 @@ void Compositor::PaintContent(CView& view, const Place& inside) {
 }
 
 // The view's layers must fade as one picture, or its background would show through its text.
-void Compositor::PaintTranslucent(CView& view, const Rect& part, uint8_t alpha) {
+void CCompositor::PaintTranslucent(CView& view, const Rect& part, uint8_t alpha) {
   auto layer = Bitmap::Create(part.GetSize());
   if (!layer) return;
   Canvas canvas(*layer);

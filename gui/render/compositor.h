@@ -6,9 +6,9 @@
 namespace vantrel::gui {
 
 // Paints one rectangle of the frame from the view tree, leaving out what cannot be seen there.
-class Compositor {
+class CCompositor {
  public:
-  Compositor(Bitmap& frame, const Rect& area, ViewCaches& caches);
+  CCompositor(Bitmap& frame, const Rect& area, CViewCaches& caches);
 
   void Paint(CView& root);
 
@@ -29,7 +29,7 @@ class Compositor {
   Canvas canvas_;
   Rect screen_;
   Rect area_;
-  ViewCaches& caches_;
+  CViewCaches& caches_;
   // Nothing is drawn until the walk has reached this view.
   const CView* cover_ = nullptr;
 };

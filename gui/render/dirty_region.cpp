@@ -4,7 +4,7 @@
 
 namespace vantrel::gui {
 
-void DirtyRegion::Add(const Rect& rect) {
+void CDirtyRegion::Add(const Rect& rect) {
   Rect merged = rect.Intersection(screen_);
   if (merged.IsEmpty()) return;
   for (size_t i = 0; i < count_;) {
@@ -25,7 +25,7 @@ void DirtyRegion::Add(const Rect& rect) {
   rects_[count_++] = merged;
 }
 
-bool DirtyRegion::Covers(const Rect& rect) const {
+bool CDirtyRegion::Covers(const Rect& rect) const {
   const Rect seen = rect.Intersection(screen_);
   return seen.IsEmpty() || std::ranges::any_of(rects(), [&](const Rect& dirty) { return dirty.Contains(seen); });
 }

@@ -9,12 +9,12 @@
 namespace vantrel::gui {
 
 // The parts of the screen that wait to be repainted, as rectangles that never overlap.
-class DirtyRegion {
+class CDirtyRegion {
  public:
   // Beyond this many, the whole screen is taken.
   static constexpr size_t kMaxRects = 40;
 
-  explicit DirtyRegion(const Rect& screen) : screen_(screen) {}
+  explicit CDirtyRegion(const Rect& screen) : screen_(screen) {}
 
   void Add(const Rect& rect);
   void Clear() { count_ = 0; }

@@ -107,7 +107,7 @@ bool CRenderer::NoteShift(const CView& view, Point delta) {
 
   // What waits to be repainted in the area moves along with the pixels, and so do the pixels of the views above the
   // content, which must also be painted again where they stand.
-  std::array<Rect, DirtyRegion::kMaxRects + 8> moved;
+  std::array<Rect, CDirtyRegion::kMaxRects + 8> moved;
   size_t count = 0;
   for (const Rect& dirty : dirty_.rects()) {
     if (dirty.Intersects(area)) moved[count++] = dirty.Intersection(area).Translated(delta);
@@ -158,12 +158,12 @@ Rect CRenderer::ApplyShift() {
 void CRenderer::Render(CView& root) {
   const Rect moved = ApplyShift();
   if (dirty_.IsEmpty() && moved.IsEmpty()) return;
-  const DirtyRegion region = dirty_;
+  const CDirtyRegion region = dirty_;
   dirty_.Clear();
   covered_ = nullptr;
   // All are painted before any is shown, so that a frame does not appear piecemeal.
-  for (const Rect& area : region.rects()) Compositor(frame_, area, caches_).Paint(root);
-  DirtyRegion shown = region;
+  for (const Rect& area : region.rects()) CCompositor(frame_, area, caches_).Paint(root);
+  CDirtyRegion shown = region;
   shown.Add(moved);
   for (const Rect& area : shown.rects()) surface_.Blit(frame_, area);
   caches_.Trim(frame_.Bounds());

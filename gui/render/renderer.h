@@ -31,21 +31,21 @@ class CRenderer {
 
   // The screen as of the last Render.
   const Bitmap& frame() const { return frame_; }
-  const DirtyRegion& dirty() const { return dirty_; }
-  const ViewCaches& caches() const { return caches_; }
+  const CDirtyRegion& dirty() const { return dirty_; }
+  const CViewCaches& caches() const { return caches_; }
 
  private:
   CScreenSurface& surface_;
   Bitmap frame_;
-  DirtyRegion dirty_;
-  ViewCaches caches_;
+  CDirtyRegion dirty_;
+  CViewCaches caches_;
   // A clipping view whose box on the screen waits to be repainted whole, so that nothing inside it need climb to the
   // root to find that out. It holds only while the region grows, and until that view or one above it changes.
   const CView* covered_ = nullptr;
   // The pixels of `area`, the box of `parent` on the screen, to be moved by `delta` before the next repaint.
   struct Shift {
-    ViewRef parent;
-    ViewRef content;
+    CViewRef parent;
+    CViewRef content;
     Rect area;
     Point delta;
   };

@@ -12,7 +12,7 @@ constexpr size_t kBudgetInScreens = 3;
 
 }  // namespace
 
-const Bitmap* ViewCaches::Get(CView& view) {
+const Bitmap* CViewCaches::Get(CView& view) {
   auto entry = std::ranges::find_if(entries_, [&](const Entry& candidate) { return candidate.view == &view; });
   if (entry == entries_.end()) entry = entries_.insert(entry, Entry{.view = &view});
   entry->used = true;
@@ -33,7 +33,7 @@ const Bitmap* ViewCaches::Get(CView& view) {
   return &picture;
 }
 
-void ViewCaches::Trim(const Rect& screen) {
+void CViewCaches::Trim(const Rect& screen) {
   std::erase_if(entries_, [&](const Entry& entry) {
     return !entry.view || !MapToScreen(*entry.view, entry.view->GetLocalBounds()).Intersects(screen);
   });

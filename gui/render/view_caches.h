@@ -9,7 +9,7 @@
 namespace vantrel::gui {
 
 // The pictures of the few views that are too dear to draw at every repaint.
-class ViewCaches {
+class CViewCaches {
  public:
   // Brought up to date if need be, and valid until the next call. Null when memory is short.
   const Bitmap* Get(CView& view);
@@ -22,7 +22,7 @@ class ViewCaches {
 
  private:
   struct Entry {
-    ViewRef view;
+    CViewRef view;
     Bitmap picture;
     bool used = false;
   };

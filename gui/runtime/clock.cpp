@@ -28,11 +28,11 @@ uint64_t MeasureMillisecond() {
 
 }  // namespace
 
-Clock::Clock() : ticks_per_millisecond_(MeasureMillisecond()) {}
+CClock::CClock() : ticks_per_millisecond_(MeasureMillisecond()) {}
 
-uint64_t Clock::Milliseconds() const { return hardware::ReadTimeStamp() / ticks_per_millisecond_; }
+uint64_t CClock::Milliseconds() const { return hardware::ReadTimeStamp() / ticks_per_millisecond_; }
 
-uint64_t Clock::Microseconds() const {
+uint64_t CClock::Microseconds() const {
   // In two parts, so that the product stays within 64 bits.
   const uint64_t ticks = hardware::ReadTimeStamp();
   return ticks / ticks_per_millisecond_ * kMicrosecondsPerMillisecond +

@@ -5,10 +5,10 @@
 namespace vantrel::gui {
 
 // Time since the processor's reset, from its time-stamp counter.
-class Clock {
+class CClock {
  public:
   // Stalls for a few milliseconds to learn the counter's rate.
-  Clock();
+  CClock();
 
   uint64_t Milliseconds() const;
   uint64_t Microseconds() const;

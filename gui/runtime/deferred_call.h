@@ -40,7 +40,7 @@ class CDeferredCall {
  private:
   friend class CUpdateQueue;
 
-  ViewRef owner_;
+  CViewRef owner_;
   CUpdateQueue& queue_;
   const uint64_t serial_;
   std::function<void()> action_;

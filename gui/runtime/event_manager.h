@@ -8,7 +8,7 @@
 
 namespace vantrel::gui {
 
-class Runtime;
+class CRuntime;
 
 // What the loop needs from the layers that it knows nothing of.
 struct LoopHooks {
@@ -23,7 +23,7 @@ struct LoopHooks {
 // one key and the pointer, fires timers and runs deferred calls.
 class CEventManager {
  public:
-  CEventManager(Runtime& runtime, LoopHooks hooks) : runtime_(runtime), hooks_(std::move(hooks)) {}
+  CEventManager(CRuntime& runtime, LoopHooks hooks) : runtime_(runtime), hooks_(std::move(hooks)) {}
 
   // Until ExitMainLoop; one called before the loop starts does not count.
   void RunMainLoop();
@@ -40,7 +40,7 @@ class CEventManager {
   void ClearFocusTargets();
 
   // Null for none. It must outlive the loops.
-  void SetPointerSource(PointerSource* source) { pointer_source_ = source; }
+  void SetPointerSource(CPointerSource* source) { pointer_source_ = source; }
   // This view is kept at the pointer's position.
   void SetPointerSprite(CView* sprite) { pointer_sprite_ = sprite; }
   Point pointer_position() const { return pointer_.position; }
@@ -56,10 +56,10 @@ class CEventManager {
   void PollPointer();
   void DispatchButton(PointerButton earlier);
 
-  Runtime& runtime_;
+  CRuntime& runtime_;
   LoopHooks hooks_;
-  PointerSource* pointer_source_ = nullptr;
-  ViewRef pointer_sprite_;
+  CPointerSource* pointer_source_ = nullptr;
+  CViewRef pointer_sprite_;
   // Its toggle state goes with a wheel step.
   KEY_CODE_DATA last_key_{};
   PointerState pointer_;

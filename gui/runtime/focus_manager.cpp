@@ -121,7 +121,7 @@ void CFocusManager::Unlist(std::span<CView* const> views) {
 }
 
 void CFocusManager::DropFocus() {
-  if (const ViewRef earlier = std::exchange(focused_, {})) earlier->FocusOut();
+  if (const CViewRef earlier = std::exchange(focused_, {})) earlier->FocusOut();
 }
 
 void CFocusManager::ForgetRemovedViews() {

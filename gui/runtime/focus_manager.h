@@ -57,7 +57,7 @@ class CFocusManager {
   void OnKey(const KeyEvent& key);
 
  private:
-  friend class Runtime;
+  friend class CRuntime;
 
   static bool IsListed(const CView* view);
   static bool IsEnabled(const CView* view);
@@ -66,9 +66,9 @@ class CFocusManager {
   void ForgetRemovedViews();
 
   std::vector<CView*> order_;
-  ViewRef focused_;
-  ViewRef last_focused_view_;
-  ViewRef default_key_view_;
+  CViewRef focused_;
+  CViewRef last_focused_view_;
+  CViewRef default_key_view_;
 };
 
 }  // namespace vantrel::gui

@@ -5,12 +5,12 @@
 namespace vantrel::gui {
 
 // Whether a page is on the move or a drop list is open. The periodic refresh waits for both.
-class PageTransitions {
+class CPageTransitions {
  public:
   // One reason to wait. It ends with its holder at the latest, so that nothing can stop the refresh for good.
   class Hold {
    public:
-    explicit Hold(PageTransitions& transitions) : transitions_(transitions) {}
+    explicit Hold(CPageTransitions& transitions) : transitions_(transitions) {}
     ~Hold() { Set(false); }
     Hold(const Hold&) = delete;
     Hold& operator=(const Hold&) = delete;
@@ -20,7 +20,7 @@ class PageTransitions {
     }
 
    private:
-    PageTransitions& transitions_;
+    CPageTransitions& transitions_;
     bool held_ = false;
   };
 

@@ -70,7 +70,7 @@ void CPointerDispatcher::OnLeftDown(Point position) {
 
 void CPointerDispatcher::OnLeftUp(Point position) {
   const bool is_click = IsClick(std::exchange(press_point_, {}), position);
-  const ViewRef pressed = std::exchange(pressed_, {});
+  const CViewRef pressed = std::exchange(pressed_, {});
   const CView* focused = focus_.GetFocused();
   CView* hit = root_.HitTest(position);
   if (pressed) Release(*pressed, position, hit);

@@ -48,11 +48,11 @@ class CPointerDispatcher {
 
   CView& root_;
   CFocusManager& focus_;
-  ViewRef pressed_;
-  ViewRef hovered_;
+  CViewRef pressed_;
+  CViewRef hovered_;
   // While the press can still become a click.
   std::optional<Point> press_point_;
-  SlotList<CPointerListener> listeners_;
+  CSlotList<CPointerListener> listeners_;
 };
 
 }  // namespace vantrel::gui

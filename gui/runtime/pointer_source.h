@@ -18,7 +18,7 @@ struct PointerState {
 };
 
 // Where the loop gets the pointer from.
-class PointerSource {
+class CPointerSource {
  public:
   // Fails, with EFI_NOT_READY as a rule, when there is nothing new.
   virtual Result<PointerState> ReadPointerState() = 0;
@@ -26,7 +26,7 @@ class PointerSource {
   virtual void Serve() {}
 
  protected:
-  ~PointerSource() = default;
+  ~CPointerSource() = default;
 };
 
 }  // namespace vantrel::gui

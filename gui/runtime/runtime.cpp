@@ -4,13 +4,13 @@
 
 namespace vantrel::gui {
 
-Result<std::unique_ptr<Runtime>> Runtime::Create(EFI_GRAPHICS_OUTPUT_PROTOCOL& output, LoopHooks hooks) {
+Result<std::unique_ptr<CRuntime>> CRuntime::Create(EFI_GRAPHICS_OUTPUT_PROTOCOL& output, LoopHooks hooks) {
   auto frame = Bitmap::Create(CScreenSurface(output).GetSize());
   if (!frame) return frame.status();
-  return std::make_unique<Runtime>(output, std::move(*frame), std::move(hooks));
+  return std::make_unique<CRuntime>(output, std::move(*frame), std::move(hooks));
 }
 
-Runtime::Runtime(EFI_GRAPHICS_OUTPUT_PROTOCOL& output, Bitmap frame, LoopHooks hooks)
+CRuntime::CRuntime(EFI_GRAPHICS_OUTPUT_PROTOCOL& output, Bitmap frame, LoopHooks hooks)
     : surface_(output),
       renderer_(surface_, std::move(frame)),
       content_(root_->Add<CScreenController>().view()),
@@ -21,23 +21,23 @@ Runtime::Runtime(EFI_GRAPHICS_OUTPUT_PROTOCOL& output, Bitmap frame, LoopHooks h
 }
 
 // The views go first, whatever the order of the members: their controllers sign off from all the rest.
-Runtime::~Runtime() {
+CRuntime::~CRuntime() {
   while (CView* child = root_->GetLastChild()) root_->RemoveChild(*child);
   DestroyRetiredViews();
 }
 
-void Runtime::AttachPointer(POINTER_INPUT_PROTOCOL& input) {
+void CRuntime::AttachPointer(POINTER_INPUT_PROTOCOL& input) {
   events_.SetPointerSource(&pointer_device_.emplace(input, screen_size(), mouse_pointer_));
   events_.SetPointerSprite(&pointer_sprite_.view());
   pointer_sprite_.Show();
 }
 
-void Runtime::Retire(std::unique_ptr<CView> view) {
+void CRuntime::Retire(std::unique_ptr<CView> view) {
   retired_.push_back(std::move(view));
   focus_.ForgetRemovedViews();
 }
 
-void Runtime::DestroyRetiredViews() {
+void CRuntime::DestroyRetiredViews() {
   // A controller's destructor may remove further views.
   while (!retired_.empty()) std::exchange(retired_, {});
 }

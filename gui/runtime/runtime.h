@@ -26,15 +26,15 @@ inline constexpr Size kLayoutScreen{1024, 768};
 
 // Everything that one run of the graphical setup shares. Every view and controller reaches it through `runtime()`.
 // Whatever holds a timer, an animation, a deferred call or a tracker must be destroyed before it.
-class Runtime {
+class CRuntime {
  public:
   // For the mode that is set now. Fails when there is no memory for a frame.
-  static Result<std::unique_ptr<Runtime>> Create(EFI_GRAPHICS_OUTPUT_PROTOCOL& output, LoopHooks hooks);
+  static Result<std::unique_ptr<CRuntime>> Create(EFI_GRAPHICS_OUTPUT_PROTOCOL& output, LoopHooks hooks);
 
-  Runtime(EFI_GRAPHICS_OUTPUT_PROTOCOL& output, Bitmap frame, LoopHooks hooks);
-  ~Runtime();
-  Runtime(const Runtime&) = delete;
-  Runtime& operator=(const Runtime&) = delete;
+  CRuntime(EFI_GRAPHICS_OUTPUT_PROTOCOL& output, Bitmap frame, LoopHooks hooks);
+  ~CRuntime();
+  CRuntime(const CRuntime&) = delete;
+  CRuntime& operator=(const CRuntime&) = delete;
 
   // Both fill the screen. Pages go into the content view. What floats above them and lets the pointer through, as the
   // tooltip does, goes into the root.
@@ -48,19 +48,19 @@ class Runtime {
   int ScaleX(int x) const { return static_cast<int>(static_cast<float>(x) * horizontal_scale()); }
   int ScaleY(int y) const { return static_cast<int>(static_cast<float>(y) * vertical_scale()); }
 
-  GuiFonts& fonts() { return fonts_; }
+  CGuiFonts& fonts() { return fonts_; }
   CImageCache& images() { return images_; }
   CEventManager& events() { return events_; }
   CFocusManager& focus() { return focus_; }
   CPointerDispatcher& pointer() { return pointer_; }
   CRenderer& renderer() { return renderer_; }
   CScreenSurface& surface() { return surface_; }
-  const Clock& clock() const { return clock_; }
+  const CClock& clock() const { return clock_; }
   CTimerManager& timers() { return timers_; }
   CAnimationManager& animations() { return animations_; }
   CUpdateQueue& updates() { return updates_; }
-  LayoutQueue& layouts() { return layouts_; }
-  PageTransitions& transitions() { return transitions_; }
+  CLayoutQueue& layouts() { return layouts_; }
+  CPageTransitions& transitions() { return transitions_; }
   ControlServices& services() { return services_; }
 
   // Starts the board's mouse, has the loop read it and shows the pointer. Until then there is no pointer_device().
@@ -68,7 +68,7 @@ class Runtime {
   CPointerDevice* pointer_device() { return pointer_device_ ? &*pointer_device_ : nullptr; }
   CPointerSprite& pointer_sprite() { return pointer_sprite_; }
   CToolTip& tool_tip() { return tool_tip_; }
-  MousePointer& mouse_pointer() { return mouse_pointer_; }
+  CMousePointer& mouse_pointer() { return mouse_pointer_; }
 
   LayoutBatch BatchLayout() { return LayoutBatch(layouts_); }
 
@@ -80,14 +80,14 @@ class Runtime {
   void Retire(std::unique_ptr<CView> view);
   void DestroyRetiredViews();
 
-  GuiFonts fonts_;
+  CGuiFonts fonts_;
   CImageCache images_;
-  Clock clock_;
+  CClock clock_;
   CScreenSurface surface_;
   CRenderer renderer_;
   CUpdateQueue updates_;
-  LayoutQueue layouts_;
-  PageTransitions transitions_;
+  CLayoutQueue layouts_;
+  CPageTransitions transitions_;
   ControlServices services_;
   CTimerManager timers_{clock_};
   CAnimationManager animations_{clock_};
@@ -100,7 +100,7 @@ class Runtime {
   CEventManager events_;
   CToolTip& tool_tip_ = root_->Add<CToolTip>();
   CPointerSprite& pointer_sprite_ = root_->Add<CPointerSprite>();
-  MousePointer mouse_pointer_;
+  CMousePointer mouse_pointer_;
   std::optional<CPointerDevice> pointer_device_;
 };
 

@@ -8,7 +8,7 @@ namespace vantrel::gui {
 
 // Objects to be called back. They may join and leave from inside such a call, even from a modal loop within it.
 template <typename T>
-class SlotList {
+class CSlotList {
  public:
   // Into the first free slot, unless it is in the list.
   void Add(T& item) {

@@ -16,7 +16,7 @@ class CTimerManager {
  public:
   static constexpr int kTickMilliseconds = 100;
 
-  explicit CTimerManager(const Clock& clock) : clock_(clock), last_tick_(clock.Milliseconds()) {}
+  explicit CTimerManager(const CClock& clock) : clock_(clock), last_tick_(clock.Milliseconds()) {}
 
   // A late call makes up every tick that it missed, and keeps the beat.
   void Poll();
@@ -24,9 +24,9 @@ class CTimerManager {
  private:
   friend class CTimer;
 
-  const Clock& clock_;
+  const CClock& clock_;
   uint64_t last_tick_;
-  SlotList<CTimer> timers_;
+  CSlotList<CTimer> timers_;
 };
 
 // Calls `action` again and again, until it is stopped or destroyed or `owner` is removed.
@@ -47,7 +47,7 @@ class CTimer {
 
   void Tick();
 
-  ViewRef owner_;
+  CViewRef owner_;
   CTimerManager& manager_;
   std::function<void()> action_;
   int period_ = 0;

@@ -62,9 +62,9 @@ constexpr auto MakeStyle(const Parts&... parts) {
 }
 
 // A style as a control reads it: every length comes out in the screen's pixels. It borrows the style.
-class ScaledStyle {
+class CScaledStyle {
  public:
-  ScaledStyle(Style style, float horizontal, float vertical)
+  CScaledStyle(Style style, float horizontal, float vertical)
       : style_(style), horizontal_(horizontal), vertical_(vertical) {}
 
   template <typename T>

@@ -30,7 +30,7 @@ std::optional<Color> ColorOf(TextView parameters) {
 
 }  // namespace
 
-ColoredText::ColoredText(TextView source) {
+CColoredText::CColoredText(TextView source) {
   plain_.reserve(source.size());
   while (!source.empty()) {
     const size_t opening = OpeningLength(source);
@@ -46,7 +46,7 @@ ColoredText::ColoredText(TextView source) {
   }
 }
 
-Color ColoredText::ColorAt(size_t index, Color initial) const {
+Color CColoredText::ColorAt(size_t index, Color initial) const {
   const auto next = std::ranges::upper_bound(changes_, index, {}, &Change::index);
   return next == changes_.begin() ? initial : std::prev(next)->color;
 }

@@ -9,10 +9,10 @@ namespace vantrel::gui {
 
 // A text with its colour escapes taken out. An escape is ESC, or "\x1b" written out, then "[", numbers and "m"; the
 // number before its second ';' picks the colour of all that follows.
-class ColoredText {
+class CColoredText {
  public:
-  ColoredText() = default;
-  explicit ColoredText(TextView source);
+  CColoredText() = default;
+  explicit CColoredText(TextView source);
 
   const Text& Plain() const { return plain_; }
   // The colour of the character at `index` of the plain text; `initial` before the first escape.

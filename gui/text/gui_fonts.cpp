@@ -23,7 +23,7 @@ constexpr FontFile kFontFiles[] = {
 constexpr size_t kLargestFontFile = 32 * kMiB;
 
 Result<Buffer> ReadFontFromVolume(std::string_view name) {
-  auto file = GuiFile::Open("file://" + std::string(name));
+  auto file = CGuiFile::Open("file://" + std::string(name));
   if (!file) return file.status();
   auto data = Buffer::Allocate(file->Size(), kLargestFontFile);
   if (!data) return data.status();
@@ -33,7 +33,7 @@ Result<Buffer> ReadFontFromVolume(std::string_view name) {
 
 }  // namespace
 
-void GuiFonts::LoadGuiFonts() {
+void CGuiFonts::LoadGuiFonts() {
   for (const auto& [file, name] : kFontFiles) {
     auto data = ReadRawSectionFromFv(file);
     if (!data || data->empty()) data = ReadFontFromVolume(name);
@@ -46,11 +46,11 @@ void GuiFonts::LoadGuiFonts() {
   }
   if (!entries_.empty() && entries_.front().file == kRegularFont) return;
   // The fonts that did load need not have Latin letters.
-  const auto built_in = library_.Add(GuiFile::Open(kBuiltInFontName)->BuiltInBytes());
+  const auto built_in = library_.Add(CGuiFile::Open(kBuiltInFontName)->BuiltInBytes());
   if (!built_in) Debug("setup: load built-in font: %r", built_in.status());
 }
 
-Font GuiFonts::Get(int size, const std::optional<EFI_GUID>& file) {
+Font CGuiFonts::Get(int size, const std::optional<EFI_GUID>& file) {
   const auto entry = std::ranges::find_if(entries_, [&](const Entry& candidate) { return candidate.file == file; });
   return {library_, entry == entries_.end() ? TypefaceId::kFirst : entry->typeface, size};
 }

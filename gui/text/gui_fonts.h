@@ -15,11 +15,11 @@ inline constexpr EFI_GUID kSemiboldFont = MakeGuid("5C617E2E-B148-41C2-A6BA-886B
 inline constexpr EFI_GUID kFallbackFont = MakeGuid("F1D5B606-ABF8-4DD1-93F3-165EFB07C8A1");
 
 // The fonts of one run, loaded by the constructor. Each stands in for the characters that the others lack.
-class GuiFonts {
+class CGuiFonts {
  public:
-  GuiFonts() { LoadGuiFonts(); }
-  GuiFonts(const GuiFonts&) = delete;
-  GuiFonts& operator=(const GuiFonts&) = delete;
+  CGuiFonts() { LoadGuiFonts(); }
+  CGuiFonts(const CGuiFonts&) = delete;
+  CGuiFonts& operator=(const CGuiFonts&) = delete;
 
   // The font from that file. For none, or one that was not loaded, the first font; failing that, the built-in one.
   Font Get(int size, const std::optional<EFI_GUID>& file = std::nullopt);

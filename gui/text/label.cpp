@@ -22,7 +22,7 @@ void CLabel::SetText(TextView text) {
   if (text.empty() && source_.empty()) return;
   if (text != source_) {
     source_ = text;
-    text_ = ColoredText(source_);
+    text_ = CColoredText(source_);
     view().SetNeedsRender();
   }
   FitView();
@@ -65,11 +65,11 @@ void CLabel::Draw(Canvas& canvas) {
   if (text_.Plain().empty()) return;
   const TextLayout layout = LayoutIn(view().GetSize());
   // One line that is too wide ends in an ellipsis, and loses its colour escapes with the rest.
-  std::optional<ColoredText> cut;
+  std::optional<CColoredText> cut;
   if (!multi_line_ && layout.box.width > 0 && GetTextWidth() > layout.box.width) {
     cut.emplace(FitWithEllipsis(layout.font, text_.Plain(), layout.box.width, tab_stop_));
   }
-  const ColoredText& shown = cut ? *cut : text_;
+  const CColoredText& shown = cut ? *cut : text_;
   if (view().HasShadow()) {
     const auto saved = canvas.Save();
     canvas.Translate({kShadowSpread, kShadowSpread});

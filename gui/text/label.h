@@ -64,7 +64,7 @@ class CLabel final : public CViewController {
   TextLayout LayoutIn(Size size) const;
 
   Text source_;
-  ColoredText text_;
+  CColoredText text_;
   int font_size_ = 18;
   std::optional<EFI_GUID> font_file_;
   TextAlign horizontal_ = TextAlign::kStart;

@@ -8,9 +8,9 @@ namespace {
 constexpr bool IsWhiteSpace(char32_t character) { return character <= U' '; }
 
 // Walks a line character by character.
-class LineWalker {
+class CLineWalker {
  public:
-  LineWalker(const Font& font, TextView text, int tab_stop)
+  CLineWalker(const Font& font, TextView text, int tab_stop)
       : font_(font), rest_(text), length_(text.size()), tab_stop_(tab_stop) {}
 
   bool Next() {
@@ -63,7 +63,7 @@ size_t NextLine(const TextLayout& layout, TextView text) {
   if (layout.word_wrap) return BreakLine(layout.font, text, layout.box.width, layout.tab_stop);
   if (!layout.multi_line) return FitCount(layout.font, text, layout.box.width, layout.tab_stop);
   // A character that sticks out would be cut in half, so it starts the next line.
-  for (LineWalker walker(layout.font, text, layout.tab_stop); walker.Next();) {
+  for (CLineWalker walker(layout.font, text, layout.tab_stop); walker.Next();) {
     if (walker.Width() > layout.box.width) return walker.Start() == 0 ? walker.End() : walker.Start();
   }
   return text.size();
@@ -99,7 +99,7 @@ void ForEachGlyph(const TextLayout& layout, const Canvas& canvas, TextView text,
     if (!canvas.IsClippedOut(Rect{box.x, top, box.width, line_height}.Inflated(line_height))) {
       const int width = layout.horizontal == TextAlign::kStart ? 0 : MeasureText(layout.font, line, layout.tab_stop);
       const Point origin{box.x + AlignedOffset(layout.horizontal, box.width, width), top + baseline};
-      for (LineWalker walker(layout.font, line, layout.tab_stop); walker.Next();) {
+      for (CLineWalker walker(layout.font, line, layout.tab_stop); walker.Next();) {
         if (!walker.IsBlank()) draw(walker.GlyphMask(), walker.GlyphCorner(origin), start + walker.Start());
       }
     }
@@ -110,14 +110,14 @@ void ForEachGlyph(const TextLayout& layout, const Canvas& canvas, TextView text,
 }  // namespace
 
 int MeasureText(const Font& font, TextView text, int tab_stop) {
-  LineWalker walker(font, text, tab_stop);
+  CLineWalker walker(font, text, tab_stop);
   while (walker.Next()) {
   }
   return walker.Width();
 }
 
 size_t FitCount(const Font& font, TextView text, int width, int tab_stop) {
-  for (LineWalker walker(font, text, tab_stop); walker.Next();) {
+  for (CLineWalker walker(font, text, tab_stop); walker.Next();) {
     if (walker.Width() >= width) return walker.End();
   }
   return text.size();
@@ -144,7 +144,7 @@ Text FitWithEllipsis(const Font& font, TextView text, int width, int tab_stop) {
 size_t BreakLine(const Font& font, TextView text, int width, int tab_stop) {
   if (const size_t line_feed = text.find(u'\n'); line_feed != TextView::npos) text = text.substr(0, line_feed + 1);
   size_t word_start = 0;
-  for (LineWalker walker(font, text, tab_stop); walker.Next();) {
+  for (CLineWalker walker(font, text, tab_stop); walker.Next();) {
     const size_t start = walker.Start();
     if (!walker.IsBlank() && start > 0 && IsWhiteSpace(text[start - 1])) word_start = start;
     if (walker.Width() <= width) continue;
@@ -180,7 +180,7 @@ Rect TextLayout::InkBounds(TextView text) const {
   return bounds;
 }
 
-void TextLayout::DrawText(Canvas& canvas, const ColoredText& text, Color color) const {
+void TextLayout::DrawText(Canvas& canvas, const CColoredText& text, Color color) const {
   ForEachGlyph(*this, canvas, text.Plain(), [&](const Mask& mask, Point corner, size_t index) {
     canvas.DrawMask(mask, corner, text.ColorAt(index, color));
   });

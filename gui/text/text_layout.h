@@ -34,7 +34,7 @@ struct TextLayout {
   // Around the lines that are drawn, without the spacing below them; lines that the box cuts reach out of it.
   Rect InkBounds(TextView text) const;
 
-  void DrawText(Canvas& canvas, const ColoredText& text, Color color) const;
+  void DrawText(Canvas& canvas, const CColoredText& text, Color color) const;
   // The same glyphs, blurred and all in one colour.
   void DrawShadow(Canvas& canvas, TextView text, Color color, int blur) const;
 

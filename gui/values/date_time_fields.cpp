@@ -17,26 +17,26 @@ constexpr int kLastOfTime[] = {23, 59, 59};
 
 }  // namespace
 
-DateTimeFields::DateTimeFields(Kind kind, const EFI_TIME& time)
+CDateTimeFields::CDateTimeFields(Kind kind, const EFI_TIME& time)
     : kind_(kind),
       values_{kind == Kind::kDate ? time.Day : time.Hour, kind == Kind::kDate ? time.Month : time.Minute,
               kind == Kind::kDate ? time.Year : time.Second} {
   KeepDateValid();
 }
 
-int DateTimeFields::Last(size_t field) const {
+int CDateTimeFields::Last(size_t field) const {
   if (kind_ == Kind::kTime) return kLastOfTime[field];
   if (field == kDay) return DaysInMonth(values_[kYear], values_[kMonth]);
   return field == kMonth ? kMonthsPerYear : kLastYear;
 }
 
-void DateTimeFields::KeepDateValid() {
+void CDateTimeFields::KeepDateValid() {
   if (kind_ != Kind::kDate) return;
   values_[kYear] = std::clamp<int>(values_[kYear], 0, UINT16_MAX);
   for (const size_t field : {kMonth, kDay}) values_[field] = std::clamp(values_[field], 1, Last(field));
 }
 
-void DateTimeFields::Step(size_t field, int step) {
+void CDateTimeFields::Step(size_t field, int step) {
   const int first = kind_ == Kind::kDate ? kFirstOfDate[field] : 0;
   const int last = Last(field);
   int& value = values_[field];
@@ -48,11 +48,11 @@ void DateTimeFields::Step(size_t field, int step) {
   KeepDateValid();
 }
 
-Text DateTimeFields::GetText(size_t field) const {
+Text CDateTimeFields::GetText(size_t field) const {
   return Format(kind_ == Kind::kDate && field == kYear ? u"%04d" : u"%02d", values_[field]);
 }
 
-void DateTimeFields::WriteTo(EFI_TIME& time) const {
+void CDateTimeFields::WriteTo(EFI_TIME& time) const {
   if (kind_ == Kind::kDate) {
     time.Day = values_[kDay];
     time.Month = values_[kMonth];

@@ -6,13 +6,13 @@
 namespace vantrel::gui {
 
 // The three numbers of a date (day, month, year) or of a time (hour, minute, second) while they are edited.
-class DateTimeFields {
+class CDateTimeFields {
  public:
   enum class Kind : uint8_t { kDate, kTime };
   static constexpr size_t kCount = 3;
 
   // A day or month that does not exist becomes the nearest one that does, here and after each step.
-  DateTimeFields(Kind kind, const EFI_TIME& time);
+  CDateTimeFields(Kind kind, const EFI_TIME& time);
 
   // By 1 or -1. A field wraps around without carrying into the next.
   void Step(size_t field, int step);

@@ -5,11 +5,11 @@
 
 namespace vantrel::gui {
 
-void LayoutQueue::Flush() {
+void CLayoutQueue::Flush() {
   const ScopedValue unbatched(batches_, 0);
   // The latest first: inner lists fill up after the list that holds them, which needs their sizes.
   while (!views_.empty()) {
-    const ViewRef view = std::move(views_.back());
+    const CViewRef view = std::move(views_.back());
     views_.pop_back();
     if (view) view->RunPostponedLayout();
   }

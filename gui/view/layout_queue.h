@@ -7,7 +7,7 @@
 namespace vantrel::gui {
 
 // The long lists whose layout waits for the end of a LayoutBatch.
-class LayoutQueue {
+class CLayoutQueue {
  public:
   bool IsBatching() const { return batches_ > 0; }
   void Add(CView& view) { views_.emplace_back(&view); }
@@ -17,7 +17,7 @@ class LayoutQueue {
  private:
   friend class LayoutBatch;
 
-  std::vector<ViewRef> views_;
+  std::vector<CViewRef> views_;
   int batches_ = 0;
 };
 
@@ -26,7 +26,7 @@ class LayoutQueue {
 // one while building or refreshing a page, and let it end before asking where a row is.
 class [[nodiscard]] LayoutBatch {
  public:
-  explicit LayoutBatch(LayoutQueue& queue) : queue_(queue) { ++queue_.batches_; }
+  explicit LayoutBatch(CLayoutQueue& queue) : queue_(queue) { ++queue_.batches_; }
   ~LayoutBatch() {
     if (--queue_.batches_ == 0) queue_.Flush();
   }
@@ -34,7 +34,7 @@ class [[nodiscard]] LayoutBatch {
   LayoutBatch& operator=(const LayoutBatch&) = delete;
 
  private:
-  LayoutQueue& queue_;
+  CLayoutQueue& queue_;
 };
 
 }  // namespace vantrel::gui

@@ -6,7 +6,7 @@
 
 namespace vantrel::gui {
 
-ViewRef::ViewRef(CView* view) {
+CViewRef::CViewRef(CView* view) {
   if (!view || view->removed_) return;
   if (!view->ref_cell_) view->ref_cell_ = std::make_shared<CView*>(view);
   cell_ = view->ref_cell_;

@@ -42,12 +42,12 @@ class CView final {
   };
 
   // A root. Every other view comes from Add or AddChild.
-  explicit CView(Runtime& runtime) : runtime_(runtime) {}
+  explicit CView(CRuntime& runtime) : runtime_(runtime) {}
   ~CView();
   CView(const CView&) = delete;
   CView& operator=(const CView&) = delete;
 
-  Runtime& runtime() const { return runtime_; }
+  CRuntime& runtime() const { return runtime_; }
 
   // ---- The tree ----
 
@@ -68,7 +68,7 @@ class CView final {
   void NotifyChildAdded(CView& child);
 
   // Takes the child and all below it off the screen for good. They get no further event, their timers, animations and
-  // deferred calls stop, and every ViewRef to them is null. Their memory lasts until the outermost pass of the loop
+  // deferred calls stop, and every CViewRef to them is null. Their memory lasts until the outermost pass of the loop
   // ends, so a control whose callback removed it may run on to its end.
   void RemoveChild(CView& child);
   void RemoveFromParent();
@@ -290,9 +290,9 @@ class CView final {
  private:
   friend class CFocusManager;
   friend class CViewController;
-  friend class LayoutQueue;
-  friend class ViewCaches;
-  friend class ViewRef;
+  friend class CLayoutQueue;
+  friend class CViewCaches;
+  friend class CViewRef;
 
   struct Observer {
     ViewEvent events;
@@ -347,7 +347,7 @@ class CView final {
   CView* HitTestLocal(Point point);
   void SetHighlighted(bool highlighted);
 
-  Runtime& runtime_;
+  CRuntime& runtime_;
   CView* parent_ = nullptr;
   std::unique_ptr<CView> first_child_;
   CView* last_child_ = nullptr;
@@ -393,8 +393,8 @@ class CView final {
   bool cached_ = false;
   bool cache_is_stale_ = true;
 
-  ViewRef focus_link_;
-  ViewRef highlighted_view_;
+  CViewRef focus_link_;
+  CViewRef highlighted_view_;
   FocusEntry focus_entry_ = FocusEntry::kUnlisted;
   bool focusable_ = false;
   bool enabled_ = false;

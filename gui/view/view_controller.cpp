@@ -6,7 +6,7 @@ namespace vantrel::gui {
 
 CViewController::CViewController(CView& view) : view_(view) { view.controller_ = this; }
 
-Runtime& CViewController::runtime() const { return view_.runtime(); }
+CRuntime& CViewController::runtime() const { return view_.runtime(); }
 
 void CViewController::OnPointerDown(const PointerEvent& event) {
   if (CView* parent = view_.GetParent()) parent->PointerDown(event);

@@ -11,7 +11,7 @@ namespace vantrel::gui {
 
 class CControl;
 class CView;
-class Runtime;
+class CRuntime;
 
 struct PointerEvent {
   // From the corner of the view that got the event first; it stays so on its way up the tree.
@@ -36,7 +36,7 @@ class CViewController {
   CViewController& operator=(const CViewController&) = delete;
 
   CView& view() const { return view_; }
-  Runtime& runtime() const;
+  CRuntime& runtime() const;
   // Null unless this is a control. For one particular class there is CView::ControllerAs.
   virtual CControl* AsControl() { return nullptr; }
 

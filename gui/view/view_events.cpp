@@ -36,7 +36,7 @@ CView* CView::FindFocusableBackward(CView* start) {
 
 void CView::UpdateFocusHighlight() {
   if (!highlight_chain_) return;
-  if (const ViewRef earlier = std::exchange(highlighted_view_, {})) earlier->SetHighlighted(false);
+  if (const CViewRef earlier = std::exchange(highlighted_view_, {})) earlier->SetHighlighted(false);
   for (CView* link = InnerFocusLink(*this); link; link = InnerFocusLink(*link)) highlighted_view_ = link;
   if (highlighted_view_) highlighted_view_->SetHighlighted(true);
 }

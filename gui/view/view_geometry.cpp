@@ -143,7 +143,7 @@ Size CView::ChildrenExtent() const {
 }
 
 bool CView::PostponeLayout() {
-  LayoutQueue& queue = runtime_.layouts();
+  CLayoutQueue& queue = runtime_.layouts();
   if (child_count_ <= kMaxChildrenOfShortList || !queue.IsBatching()) return false;
   if (!std::exchange(layout_state_.queued, true)) queue.Add(*this);
   return true;

@@ -8,10 +8,10 @@ class CView;
 
 // Names a view without keeping it: null from the moment that the view, or one above it, is removed. Keep one of these
 // to any view that is not your own or a part of it.
-class ViewRef {
+class CViewRef {
  public:
-  ViewRef() = default;
-  ViewRef(CView* view);  // NOLINT(google-explicit-constructor): it stands in for a pointer.
+  CViewRef() = default;
+  CViewRef(CView* view);  // NOLINT(google-explicit-constructor): it stands in for a pointer.
 
   CView* get() const { return cell_ ? *cell_ : nullptr; }
   CView* operator->() const { return get(); }

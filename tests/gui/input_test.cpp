@@ -81,7 +81,7 @@ TEST_F(InputTest, AViewMayBeRemovedInAnyOfItsEvents) {
   for (const std::string fatal : {"over", "down", "drag", "up", "focus", "click", "key 9", "blur"}) {
     focus().SetFocus(&a.view());
     auto& victim = AddProbe(content(), "victim", {600, 0, 100, 100});
-    const ViewRef ref = &victim.view();
+    const CViewRef ref = &victim.view();
     victim.logs_hover = true;
     victim.on_event = [&](const std::string& event) {
       if (event != fatal) return;

@@ -64,7 +64,7 @@ TEST_F(MotionTest, TheClockKeepsTimeThoughAStallOfItsMeasurementRunsLate) {
     machine().processor().late_stalls().Arm(late);
     uint64_t measured = 0;
     InLoop([&] {
-      const Clock clock;
+      const CClock clock;
       const uint64_t start = clock.Milliseconds();
       EXPECT_EQ(BootServices().Stall(400'000), EFI_SUCCESS);
       measured = clock.Milliseconds() - start;

@@ -260,7 +260,7 @@ TEST_F(RenderTest, RestoresTheSavedScreen) {
 }
 
 TEST(DirtyRegionTest, NeverOverlapsAndOverflowsIntoTheScreen) {
-  DirtyRegion region({0, 0, 1000, 1000});
+  CDirtyRegion region({0, 0, 1000, 1000});
   region.Add({0, 0, 10, 10});
   region.Add({0, 20, 50, 10});
   region.Add({40, 0, 10, 25});  // Misses the first, until it has joined the second.

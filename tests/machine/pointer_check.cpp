@@ -35,7 +35,7 @@ void RunPage(board::Board& /*board*/) {
     Debug("check: the POST key timer cannot be stopped");
     return;
   }
-  const auto runtime = *Runtime::Create(*LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>(), {.map_key = LogKey});
+  const auto runtime = *CRuntime::Create(*LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>(), {.map_key = LogKey});
   runtime->AttachPointer(*LocateProtocol<POINTER_INPUT_PROTOCOL>());
   // As around a boot that returns.
   runtime->pointer_device()->Pause();

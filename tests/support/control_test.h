@@ -84,7 +84,7 @@ class ControlTest : public GuiTest {
     }
     if constexpr (std::is_base_of_v<CTextControl, Control>) control.on_click = [this] { Hear(Heard::kClick); };
     if constexpr (std::is_base_of_v<CDropListControl, Control>) control.on_back = [this] { Hear(Heard::kBack); };
-    if constexpr (std::is_base_of_v<DateTimeControl, Control>) {
+    if constexpr (std::is_base_of_v<CDateTimeControl, Control>) {
       control.on_editing = [this](bool open) { Hear(open ? Heard::kEditorOpened : Heard::kEditorClosed); };
     }
     if constexpr (std::is_base_of_v<CEditControl, Control>) {

@@ -13,8 +13,8 @@
 
 namespace vantrel::gui {
 
-// A Runtime on the reference board, without the driver, with its main loop running. The loop is paused while the test's
-// own code runs, so a test builds views, acts, and looks. Whatever feeds input also lets the loop settle.
+// A CRuntime on the reference board, without the driver, with its main loop running. The loop is paused while the
+// test's own code runs, so a test builds views, acts, and looks. Whatever feeds input also lets the loop settle.
 class GuiTest : public testing::Test {
  protected:
   explicit GuiTest(Size screen = kLayoutScreen);
@@ -22,7 +22,7 @@ class GuiTest : public testing::Test {
 
   sim::Machine& machine() { return machine_; }
   board::Board& board() { return *board_; }
-  Runtime& runtime() { return *runtime_; }
+  CRuntime& runtime() { return *runtime_; }
   CView& content() { return runtime_->content(); }
   // A plain view of one colour.
   static CView& AddBox(CView& parent, const Rect& frame, Color colour);
@@ -54,7 +54,7 @@ class GuiTest : public testing::Test {
   bool MatchesFullRepaint();
 
  private:
-  class ScriptedPointer final : public PointerSource {
+  class ScriptedPointer final : public CPointerSource {
    public:
     Result<PointerState> ReadPointerState() override;
 
@@ -69,7 +69,7 @@ class GuiTest : public testing::Test {
   board::Board* board_ = nullptr;  // It goes with the machine's power.
   ScriptedPointer pointer_;
   std::function<void()> action_;
-  std::unique_ptr<Runtime> runtime_;
+  std::unique_ptr<CRuntime> runtime_;
 };
 
 }  // namespace vantrel::gui

@@ -23,7 +23,7 @@ GuiTest::GuiTest(Size screen) : volume_(ReadHostFile("board.fv")) {
     board_ = new board::Board(machine_.image_handle(), volume_, [](std::string_view) {});
     EXPECT_EQ(board_->Prepare(), EFI_SUCCESS);
     auto& output = *LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>();
-    runtime_ = *Runtime::Create(output, {.after_input = [this] { RunAction(); }});
+    runtime_ = *CRuntime::Create(output, {.after_input = [this] { RunAction(); }});
   });
   runtime_->events().SetPointerSource(&pointer_);
   machine_.Start([this] { runtime_->events().RunMainLoop(); });

@@ -144,7 +144,7 @@ class SetupTest : public BoardTest {
   // Whether what was drawn, bit by bit, is what drawing everything again gives.
   bool MatchesFullRepaint() {
     return machine().Call([&] {
-      gui::Runtime& runtime = session().runtime();
+      gui::CRuntime& runtime = session().runtime();
       runtime.renderer().Render(runtime.root());
       const auto pixels = machine().display().pixels();
       const std::vector<uint32_t> before(pixels.begin(), pixels.end());

@@ -218,7 +218,7 @@ class FlashTool final : public Dialog, private UpdateUi {
 
   // Unlike a pass of the loop, this runs no handler: nothing may start while the flash part is half written.
   void Paint() const {
-    Runtime& runtime = session().runtime();
+    CRuntime& runtime = session().runtime();
     runtime.layouts().Flush();
     runtime.renderer().Render(runtime.root());
   }

@@ -8,11 +8,11 @@
 namespace vantrel::gui {
 namespace {
 
-using enum DateTimeFields::Kind;
+using enum CDateTimeFields::Kind;
 
 using Fields = std::array<int, 3>;  // Day, month and year, or hour, minute and second.
 
-EFI_TIME Record(DateTimeFields::Kind kind, const Fields& fields) {
+EFI_TIME Record(CDateTimeFields::Kind kind, const Fields& fields) {
   if (kind == kTime) {
     return {.Hour = static_cast<uint8_t>(fields[0]),
             .Minute = static_cast<uint8_t>(fields[1]),
@@ -23,17 +23,17 @@ EFI_TIME Record(DateTimeFields::Kind kind, const Fields& fields) {
           .Day = static_cast<uint8_t>(fields[0])};
 }
 
-Fields Written(DateTimeFields::Kind kind, const DateTimeFields& fields) {
+Fields Written(CDateTimeFields::Kind kind, const CDateTimeFields& fields) {
   EFI_TIME time{};
   fields.WriteTo(time);
   if (kind == kTime) return {time.Hour, time.Minute, time.Second};
   return {time.Day, time.Month, time.Year};
 }
 
-TEST(DateTimeFields, StepWithoutCarryingAndKeepTheDateReal) {
+TEST(CDateTimeFields, StepWithoutCarryingAndKeepTheDateReal) {
   const struct {
     const char* what;
-    DateTimeFields::Kind kind;
+    CDateTimeFields::Kind kind;
     Fields start;
     size_t field;
     std::vector<int> steps;
@@ -57,17 +57,17 @@ TEST(DateTimeFields, StepWithoutCarryingAndKeepTheDateReal) {
   };
   for (const auto& [what, kind, start, field, steps, end] : cases) {
     SCOPED_TRACE(what);
-    DateTimeFields fields(kind, Record(kind, start));
+    CDateTimeFields fields(kind, Record(kind, start));
     for (const int step : steps) fields.Step(field, step);
     EXPECT_EQ(Written(kind, fields), end);
   }
 }
 
-TEST(DateTimeFields, ShowTwoDigitsAndAFourDigitYear) {
-  const DateTimeFields date(kDate, {.Year = 987, .Month = 3, .Day = 7});
+TEST(CDateTimeFields, ShowTwoDigitsAndAFourDigitYear) {
+  const CDateTimeFields date(kDate, {.Year = 987, .Month = 3, .Day = 7});
   EXPECT_EQ(date.GetText(0), u"07");
   EXPECT_EQ(date.GetText(2), u"0987");
-  EXPECT_EQ(DateTimeFields(kTime, {.Second = 5}).GetText(2), u"05");
+  EXPECT_EQ(CDateTimeFields(kTime, {.Second = 5}).GetText(2), u"05");
 }
 
 }  // namespace

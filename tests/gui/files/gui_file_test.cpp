@@ -9,17 +9,17 @@
 namespace vantrel::gui {
 namespace {
 
-using Origin = GuiFile::Origin;
+using Origin = CGuiFile::Origin;
 
 std::string ContentOf(const std::string& path) {
-  auto file = GuiFile::Open(path);
+  auto file = CGuiFile::Open(path);
   if (!file) return "none";
   std::string content(file->Size(), '?');
   file->Read(MutableBytesAt(content.data(), content.size()));
   return content;
 }
 
-TEST(GuiFile, SearchesItsOwnVolumeThenTheNamedOneThenTheRest) {
+TEST(CGuiFile, SearchesItsOwnVolumeThenTheNamedOneThenTheRest) {
   sim::Machine machine;
   for (int number = 0; number < 12; ++number) {
     sim::Disk& disk = machine.AddDisk(sim::Bus::kUsb);
@@ -35,13 +35,13 @@ TEST(GuiFile, SearchesItsOwnVolumeThenTheNamedOneThenTheRest) {
   for (const auto& [path, content] : cases) EXPECT_EQ(ContentOf(path), content) << path;
 }
 
-TEST(GuiFile, ReadsAllOrNothingAndStaysWithinTheFile) {
+TEST(CGuiFile, ReadsAllOrNothingAndStaysWithinTheFile) {
   sim::Machine machine;
-  const Bytes font = GuiFile::Open(kBuiltInFontName)->BuiltInBytes();
+  const Bytes font = CGuiFile::Open(kBuiltInFontName)->BuiltInBytes();
   machine.AddDisk(sim::Bus::kUsb).files().Put(u"copy.ttf", font);
   for (const char* path : {"DroidSans.ttf", "file://copy.ttf"}) {
     SCOPED_TRACE(path);
-    auto file = GuiFile::Open(path);
+    auto file = CGuiFile::Open(path);
     ByteVector ten(10);
     EXPECT_EQ(file->Seek(50, Origin::kStart), EFI_SUCCESS);
     EXPECT_EQ(file->Seek(100, Origin::kCurrent), EFI_SUCCESS);
@@ -55,11 +55,11 @@ TEST(GuiFile, ReadsAllOrNothingAndStaysWithinTheFile) {
   }
 }
 
-TEST(GuiFile, AShortReadIsAFailure) {
+TEST(CGuiFile, AShortReadIsAFailure) {
   sim::Machine machine;
   sim::FileTree& files = machine.AddDisk(sim::Bus::kUsb).files();
   files.Put(u"a", "0123456789");
-  auto file = GuiFile::Open("file://a");
+  auto file = CGuiFile::Open("file://a");
   files.root().Child(u"a")->data.resize(4);
   ByteVector ten(10);
   EXPECT_EQ(file->Read(ten), 0);

@@ -38,7 +38,7 @@ class PointerTest : public BoardTest {
       typed_ += key.UnicodeChar;
       return MapKeyToAction(key);
     };
-    runtime_ = *Runtime::Create(*LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>(), hooks);
+    runtime_ = *CRuntime::Create(*LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>(), hooks);
     runtime_->AttachPointer(*LocateProtocol<POINTER_INPUT_PROTOCOL>());
     page_ = &runtime_->content().Add<Page>();
   }
@@ -56,9 +56,9 @@ class PointerTest : public BoardTest {
   // The middle of a cell of the keyboard.
   static Point Key(int column, int row) { return Window().Origin() + Point{24 + 36 * column, 24 + 36 * row}; }
   static Rect Window() { return WindowOf(*LocateProtocol<MOUSE_CURSOR_PROTOCOL>()); }
-  MousePointer& mouse_pointer() { return runtime_->mouse_pointer(); }
+  CMousePointer& mouse_pointer() { return runtime_->mouse_pointer(); }
 
-  std::unique_ptr<Runtime> runtime_;
+  std::unique_ptr<CRuntime> runtime_;
   Page* page_;
   Text typed_;
 };

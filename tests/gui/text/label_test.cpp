@@ -11,7 +11,7 @@ namespace {
 class LabelTest : public testing::Test {
  protected:
   sim::Machine machine_;
-  std::unique_ptr<Runtime> runtime_ = *Runtime::Create(*LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>(), {});
+  std::unique_ptr<CRuntime> runtime_ = *CRuntime::Create(*LocateProtocol<EFI_GRAPHICS_OUTPUT_PROTOCOL>(), {});
 };
 
 TEST_F(LabelTest, FitsItsViewAsTheFlagsSay) {

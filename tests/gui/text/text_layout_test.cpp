@@ -10,7 +10,7 @@ namespace {
 
 using TextLayoutTest = BoardTest;
 
-TEST(ColoredText, EscapesPickColoursAndAreNotShown) {
+TEST(CColoredText, EscapesPickColoursAndAreNotShown) {
   const struct {
     TextView source;
     TextView plain;
@@ -22,7 +22,7 @@ TEST(ColoredText, EscapesPickColoursAndAreNotShown) {
   };
   for (const auto& [source, plain, last] : cases) {
     SCOPED_TRACE(Narrow(source));
-    const ColoredText text(source);
+    const CColoredText text(source);
     EXPECT_EQ(text.Plain(), plain);
     EXPECT_EQ(text.ColorAt(0, kWhite), kWhite);
     EXPECT_EQ(text.ColorAt(plain.size() - 1, kWhite), last);
@@ -31,7 +31,7 @@ TEST(ColoredText, EscapesPickColoursAndAreNotShown) {
 
 // The machine is bare, so this is the built-in font.
 TEST_F(TextLayoutTest, BreaksLines) {
-  GuiFonts fonts;
+  CGuiFonts fonts;
   const Font font = fonts.Get(18);
   const struct {
     TextView text;
@@ -51,15 +51,15 @@ TEST_F(TextLayoutTest, BreaksLines) {
 }
 
 TEST_F(TextLayoutTest, AFontThatTheFirmwareVolumesLackIsReadFromAVolume) {
-  EXPECT_FALSE(GuiFonts().HasGlyph(U'設'));
+  EXPECT_FALSE(CGuiFonts().HasGlyph(U'設'));
   machine().AddDisk(sim::Bus::kUsb).files().Put(u"fallback.ttf", FallbackFontFile());
-  GuiFonts fonts;
+  CGuiFonts fonts;
   EXPECT_TRUE(fonts.HasGlyph(U'設'));
   EXPECT_TRUE(fonts.HasGlyph(U'W')) << "the built-in font stays for the letters";
 }
 
 TEST_F(TextLayoutTest, TabsLineColumnsUpAtTheirStops) {
-  GuiFonts fonts;
+  CGuiFonts fonts;
   const Font font = fonts.Get(18);
   constexpr int kStop = 160;
   // Whatever the width of what comes first, the text after a tab starts at the same pixel.
@@ -77,8 +77,8 @@ TEST_F(TextLayoutTest, TabsLineColumnsUpAtTheirStops) {
 
 TEST_F(TextLayoutTest, WrapsScriptsInTheirColoursWithTheBoardsFonts) {
   ASSERT_EQ(StartBoard(), EFI_SUCCESS);
-  GuiFonts fonts;
-  const ColoredText text(
+  CGuiFonts fonts;
+  const CColoredText text(
       u"Save \033[0;31;40mСохранить и выйти \\x1b[0;33;40m設定を保存して終了します𠮟\n"
       u"\033[0;36;40mPlattenverschlüsselungspasswort\tgy");
   for (TextView rest = text.Plain(); !rest.empty();) {
