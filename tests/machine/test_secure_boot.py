@@ -7,7 +7,7 @@ from test_advanced_page import FORM_AREA, enter_advanced_page, expect_form
 from test_boot import next_boot, node, set_numbers, text
 from test_linux import END, KERNEL, LINUX_TIMEOUT, add_option, install, kernel, report  # noqa: F401 (kernel is a fixture)
 from test_settings import LOG, open_tab, save_and_reset
-from test_update import IMAGE, answer, ask_for_the_tool, expect_flash_and_reset
+from test_update import IMAGE, answer, expect_flash_and_reset, open_the_sticks_folder
 from variable_store import GLOBAL
 
 pytestmark = pytest.mark.secure_boot
@@ -80,12 +80,7 @@ def test_without_a_platform_key_the_choice_stays_setups_own(machine):
 def test_the_flash_tool_runs_a_signed_flash_driver_and_calls_an_unsigned_one_a_violation(machine):
     # The build's own image, whose flash driver nobody signed, beside the stick's, whose driver scripts/run signed.
     machine.stick.write("BIOS/UNSIGNED.CAP", IMAGE.read_bytes())
-    ask_for_the_tool(machine)
-    machine.start()
-    machine.wait_for_serial("update: flash tool")
-    answer(machine, "enter", "enter")  # from a drive
-    answer(machine, "down", "enter")  # the stick
-    answer(machine, "enter")  # its folder
+    open_the_sticks_folder(machine)
     answer(machine, "end", "enter")  # the unsigned image, written last
     answer(machine, "enter")  # read it
     machine.wait_for_serial("update: start the flash driver: (Security Violation|Access Denied)$")

@@ -54,13 +54,18 @@ def expect_flash_and_reset(machine, image=None):
     machine.wait_for_event("RESET")
 
 
-def test_an_image_in_a_folder_of_the_stick_is_flashed(machine):
+def open_the_sticks_folder(machine):
+    """Starts the flash tool and opens the stick's folder of images, from its list of drives."""
     ask_for_the_tool(machine)
     machine.start()
     machine.wait_for_serial("update: flash tool")
     answer(machine, "enter", "enter")  # from a drive
     answer(machine, "down", "enter")  # the stick
     answer(machine, "enter")  # its folder
+
+
+def test_an_image_in_a_folder_of_the_stick_is_flashed(machine):
+    open_the_sticks_folder(machine)
     answer(machine, "end", "enter")  # the file
     answer(machine, "enter")  # read it
     expect_flash_and_reset(machine)
