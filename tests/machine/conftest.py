@@ -4,6 +4,7 @@ import pytest
 
 from machine import BUILD, Machine
 from network import Network
+from qmp import QmpError
 
 
 # UEFI promises a driver 128 KiB of stack; the driver keeps to half, which leaves the rest to the firmware beneath it.
@@ -38,8 +39,12 @@ def pytest_runtest_makereport(item):
     if report.when != "call" or not report.failed or not machine:
         return
     report.sections.append(("serial log", machine.serial()[-4000:]))
-    if machine.running:
+    # A machine that failed to start may run without its QMP socket; the report of one test must never stop the rest.
+    if machine.running and machine.qmp:
         picture = BUILD / "failures" / (re.sub(r"\W", "_", item.name) + ".png")
         picture.parent.mkdir(exist_ok=True)
-        machine.screenshot(picture)
-        report.sections.append(("screen", str(picture)))
+        try:
+            machine.screenshot(picture)
+            report.sections.append(("screen", str(picture)))
+        except (OSError, QmpError) as error:
+            report.sections.append(("screen", f"not taken: {error}"))
