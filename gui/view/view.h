@@ -258,7 +258,7 @@ class CView final {
   // Otherwise the pointer goes through this view to what lies below, or to an ancestor.
   void SetAcceptsPointer(bool accepts) { accepts_pointer_ = accepts; }
   // The topmost descendant at this point that accepts the pointer, or else this view if it holds the point.
-  CView* HitTest(Point on_screen) { return HitTestLocal(on_screen - GetAbsolutePosition()); }
+  CView* HitTest(Point on_screen);
 
   // For the controller or, without one, the parent.
   void PointerDown(const PointerEvent& event) { Deliver(&CViewController::OnPointerDown, event); }
@@ -344,7 +344,6 @@ class CView final {
   void RunPostponedLayout();
   Size ChildrenExtent() const;
 
-  CView* HitTestLocal(Point point);
   void SetHighlighted(bool highlighted);
 
   CRuntime& runtime_;

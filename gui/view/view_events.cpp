@@ -46,11 +46,11 @@ void CView::SetHighlighted(bool highlighted) {
   Tell(&CViewController::OnFocusHighlightChanged);
 }
 
-CView* CView::HitTestLocal(Point point) {
-  const bool inside = GetLocalBounds().Contains(point);
+CView* CView::HitTest(Point on_screen) {
+  const bool inside = ContainsPoint(on_screen);
   if (!visible_ || (clip_ && !inside)) return nullptr;
   for (CView* child = last_child_; child; child = child->previous_sibling_) {
-    CView* hit = child->HitTestLocal(point - child->GetPosition());
+    CView* hit = child->HitTest(on_screen);
     if (hit && hit->accepts_pointer_) return hit;
   }
   return inside ? this : nullptr;

@@ -95,6 +95,9 @@ TEST_F(ViewTest, HitTestHonoursOrderClipsAndAcceptance) {
   EXPECT_EQ(content().HitTest({60, 60}), &below);
   above.SetAcceptsPointer(true);
   EXPECT_EQ(content().HitTest({50, 50}), &above);
+  // Left and top edges are inside, right and bottom ones outside.
+  EXPECT_EQ(content().HitTest({99, 40}), &below);
+  EXPECT_EQ(content().HitTest({100, 40}), &content());
   EXPECT_EQ(content().HitTest({150, 60}), &overhang);
   above.SetClipChildren(true);
   EXPECT_EQ(content().HitTest({150, 60}), &content());
