@@ -35,7 +35,8 @@ void Navigator::RunModal(const Page& dialog) {
   gui::CMousePointer& mouse_pointer = runtime_.mouse_pointer();
   const bool was_shown = mouse_pointer.IsShown();
   mouse_pointer.Hide();
-  while (IsOpen(dialog)) runtime_.events().RunSinglePass();
+  // Each close ends every modal loop that runs, so one whose dialog is still open starts again.
+  while (IsOpen(dialog)) runtime_.events().RunModalLoop();
   if (was_shown && !mouse_pointer.IsShown())
     IgnoreStatus(mouse_pointer.ToggleMousePointer(), "a pointer that cannot be shown again leaves setup to the keys");
 }
@@ -50,6 +51,7 @@ void Navigator::Close(const Page& dialog) {
   dialog.root().view().SetVisible(false);
   closed_.push_back(std::move(*place));
   dialogs_.erase(place);
+  runtime_.events().ExitModalLoop();
   if (was_current) Activate();
 }
 
