@@ -146,7 +146,7 @@ bool EnterSetupGui(Session& session) {
   const auto own_form =
       session.engine().tables.FindPageByFormSet(settings::SETUP_FORMSET_GUID, settings::kFirstShownForm);
   session.Get<AdvancedPage>().Show();
-  if (own_form && session.SetupByte(settings::kStartInEasyModeByte) != 0) session.navigator().ShowPage(easy);
+  if (own_form && session.SetupByte(settings::kStartInEasyModeByte) != 0) easy.Show();
   Debug("setup: pages shown");
   return true;
 }

@@ -15,6 +15,8 @@ class BootPriorityCard {
   void Refresh();
   void CommitBootPriority();
   void FillBootPriorityList();
+  // Back to the first entry.
+  void ResetScroll() { list_.ResetScroll(); }
   bool OnKey(const KEY_CODE_DATA& key) { return list_.HasFocus() && list_.OnKey(key); }
 
  private:

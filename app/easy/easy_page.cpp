@@ -39,6 +39,11 @@ void EasyPage::Refresh() {
   boot_priority_.Refresh();
 }
 
+void EasyPage::Show() {
+  session().navigator().ShowPage(*this);
+  boot_priority_.ResetScroll();
+}
+
 void EasyPage::LeaveEasyPage() {
   sensors_.StopFanIcons();
   IgnoreStatus(OnSave(), "the easy page's save does not fail");
@@ -61,7 +66,7 @@ void EasyPage::OnValuesReplaced() {
 
 void ToggleQikMode(Session& session) {
   if (session.IsShowing<EasyPage>()) return session.Get<EasyPage>().LeaveEasyPage();
-  if (session.IsShowing<AdvancedPage>()) session.navigator().ShowPage(session.Get<EasyPage>());
+  if (session.IsShowing<AdvancedPage>()) session.Get<EasyPage>().Show();
 }
 
 }  // namespace vantrel::app

@@ -12,6 +12,8 @@ class EasyPage final : public Page {
  public:
   explicit EasyPage(Session& session);
 
+  // Makes it the main page, with the boot priority list back at its first entry.
+  void Show();
   // Hands its choices to the settings and shows the advanced page.
   void LeaveEasyPage();
   // Hands a dragged boot order to the settings.

@@ -27,6 +27,7 @@ void ReorderList::SetOrder(gui::ItemOrder order) {
 void ReorderList::Restyle(gui::Style style) {
   list_.ApplyProperties(style);
   SetOrder(order_);
+  ResetScroll();
 }
 
 bool ReorderList::HasFocus() const {

@@ -18,6 +18,7 @@ class ReorderList {
 
   // Lays the items out anew, from the top.
   void Restyle(gui::Style style);
+  void ResetScroll() { list_.ResetScroll(); }
   bool HasFocus() const;
 
   // True when the key was one of the two.

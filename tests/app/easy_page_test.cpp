@@ -198,6 +198,29 @@ TEST_F(EasyPageTest, SwitchAllGivesTheBootListTheWholeColumnAndBack) {
   EXPECT_EQ(top(), collapsed);
 }
 
+TEST_F(EasyPageTest, TheBootListIsBackAtItsFirstEntryWhenThePageIsShownOrSwitched) {
+  AddTwelveOptions();
+  EnterSetup(SetupMode::kEasy);
+  // Below the card's title, whose place does not scroll.
+  const auto first_entry = [this] {
+    Settle(kSlideMs);
+    return Find("Disk 0")->GetAbsoluteY() - Find("Boot Priority")->GetAbsoluteY();
+  };
+  const int at_top = first_entry();
+  const auto scroll_to_the_end = [&] {
+    Click("Disk 0");
+    for (int entry = 0; entry < 10; ++entry) Press({SCAN_DOWN});
+    ASSERT_LT(first_entry(), at_top);
+  };
+  scroll_to_the_end();
+  Press({SCAN_F7});
+  Press({SCAN_F7});
+  EXPECT_EQ(first_entry(), at_top);
+  scroll_to_the_end();
+  Click("Switch all");
+  EXPECT_EQ(first_entry(), at_top);
+}
+
 TEST_F(EasyPageTest, ADragPermutesTheShownOptionsUnlessItIsDiscarded) {
   AddTwelveOptions();
   EnterSetup(SetupMode::kEasy);
