@@ -15,6 +15,9 @@ class PopupEditControl : public PopupFrame {
   void Draw() override;
   void HandleAction(const Action& action) override;
 
+  // For a box that draws its fields itself.
+  const LineEditor& editor() const { return editor_; }
+
   // Gets the text at Enter, and null at Esc.
   std::function<void(const Text* text)> on_done;
 

@@ -4,8 +4,7 @@
 #include <memory>
 
 #include "platform/result.h"
-#include "textui/controls/line_editor.h"
-#include "textui/controls/popup_frame.h"
+#include "textui/controls/popup_edit_control.h"
 #include "textui/text_ui.h"
 
 namespace vantrel::textui {
@@ -32,8 +31,8 @@ class TextBox : public PopupFrame {
     SetTitle(load(title));
     for (const TEXT_BOX_FIELD& field : fields) {
       labels_.push_back(load(field.LabelId));
-      editors_.push_back(
-          std::make_unique<LineEditor>(ui.engine.hooks, InitialText(field), field.MaxLength, field.Masked != 0));
+      edits_.push_back(std::make_unique<PopupEditControl>(ui, labels_.back(), InitialText(field), field.MaxLength,
+                                                          field.Masked != 0));
     }
     Measure();
   }
@@ -46,7 +45,7 @@ class TextBox : public PopupFrame {
     }
     RETURN_IF_ERROR(*result_);
     for (size_t i = 0; i < fields_.size(); ++i)
-      CopyText({fields_[i].Text, fields_[i].MaxLength + 1U}, editors_[i]->text());
+      CopyText({fields_[i].Text, fields_[i].MaxLength + 1U}, edits_[i]->editor().text());
     return EFI_SUCCESS;
   }
 
@@ -85,7 +84,7 @@ class TextBox : public PopupFrame {
       case KeyAction::kEscape: result_ = EFI_ABORTED; break;
       default:
         if (action.code == KeyAction::kBackspace || PassesFilter(action.key.UnicodeChar)) {
-          editors_[focus_]->HandleAction(action);
+          edits_[focus_]->HandleAction(action);
         }
     }
   }
@@ -110,7 +109,8 @@ class TextBox : public PopupFrame {
       case TextFilter::kDigits: return IsDigit(character);
       case TextFilter::kLetters: return IsLetter(character);
       case TextFilter::kLettersAndDigits: return IsLetter(character) || IsDigit(character);
-      case TextFilter::kValidate: return !validate_ || validate_(focus_, character, editors_[focus_]->text().c_str());
+      case TextFilter::kValidate:
+        return !validate_ || validate_(focus_, character, edits_[focus_]->editor().text().c_str());
       default: return true;
     }
   }
@@ -121,7 +121,7 @@ class TextBox : public PopupFrame {
 
   // Wide glyphs can overfill a field; its end is what the typist needs to see.
   Text VisibleText(size_t index) const {
-    Text text = editors_[index]->Shown();
+    Text text = edits_[index]->editor().Shown();
     while (Columns(text) > fields_[index].MaxLength) text.erase(0, 1);
     return text;
   }
@@ -140,7 +140,8 @@ class TextBox : public PopupFrame {
   std::span<TEXT_BOX_FIELD> fields_;
   TEXT_BOX_VALIDATE validate_;
   std::vector<Text> labels_;
-  std::vector<std::unique_ptr<LineEditor>> editors_;
+  // They keep the fields' texts and take their keys. Their own boxes are never drawn: each field is a row of this box.
+  std::vector<std::unique_ptr<PopupEditControl>> edits_;
   // From the left border.
   int field_column_ = 0;
   size_t focus_ = 0;
