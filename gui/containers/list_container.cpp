@@ -50,7 +50,7 @@ void CListContainer::Reveal(CView* target, int margin, CScrollArea::Motion motio
   runtime().layouts().Flush();
   const bool fits = items().IsAutoWidth() ? item->GetWidth() <= content_view().GetWidth()
                                           : item->GetHeight() <= content_view().GetHeight();
-  scroll_area().Reveal((fits ? item : target)->GetBounds(), margin, motion);
+  ScrollIntoView(scroll_area(), fits ? *item : *target, margin, motion);
 }
 
 }  // namespace vantrel::gui

@@ -58,7 +58,7 @@ void CScrollReorderListContainer::BindValue(ControlValue value) {
 void CScrollReorderListContainer::Drag(CView& item, Point wanted) {
   layout_.DragItem(items_.view(), item, wanted);
   // So that an item can be taken to a slot that is out of sight.
-  scroll_.Reveal(item.GetBounds(), 0, CScrollArea::Motion::kAtOnce);
+  AlignInView(scroll_, item, 0);
 }
 
 void CScrollReorderListContainer::Drop() {
@@ -71,7 +71,7 @@ void CScrollReorderListContainer::Drop() {
 bool CScrollReorderListContainer::FocusAndReveal(CView* target) {
   if (!target) return false;
   if (const CView* item = items_.ChildAround(target)) {
-    scroll_.Reveal(item->GetBounds(), layout_.spacing, CScrollArea::Motion::kAnimated);
+    ScrollIntoView(scroll_, *item, layout_.spacing);
   }
   runtime().focus().SetFocus(target);
   return true;

@@ -6,8 +6,6 @@
 namespace vantrel::gui {
 namespace {
 
-constexpr uint32_t kScrollMilliseconds = 100;
-
 constexpr std::pair<KeyAction, Command> kNavigationKeys[] = {
     {KeyAction::kLeft, Command::kLeft},     {KeyAction::kRight, Command::kRight},
     {KeyAction::kUp, Command::kUp},         {KeyAction::kDown, Command::kDown},
@@ -15,16 +13,6 @@ constexpr std::pair<KeyAction, Command> kNavigationKeys[] = {
     {KeyAction::kNext, Command::kTab},      {KeyAction::kHome, Command::kHome},
     {KeyAction::kEnd, Command::kEnd},
 };
-
-// How far the item has to move to lie `margin` inside that edge of the viewport.
-Point DistanceToEdge(const CView& item, const CView& viewport, int margin, Orientation axis, Edge edge) {
-  const Rect from = item.GetBounds();
-  const Rect to = viewport.GetBounds();
-  const Point distance = edge == Edge::kLeading
-                             ? Point{to.x + margin - from.x, to.y + margin - from.y}
-                             : Point{to.Right() - margin - from.Right(), to.Bottom() - margin - from.Bottom()};
-  return axis == Orientation::kVertical ? Point{0, distance.y} : Point{distance.x, 0};
-}
 
 }  // namespace
 
@@ -81,26 +69,6 @@ CLabel& CControl::AddLabel(CView& parent) const {
 void CControl::ApplyFont(CLabel& label) const {
   if (appearance_.font_file) label.SetFontFile(appearance_.font_file);
   if (appearance_.font_size != 0) label.SetFontSize(appearance_.font_size);
-}
-
-void CControl::ScrollIntoView(CView& moved, const CView& item, const CView& viewport, int margin, Orientation axis,
-                              Edge edge) {
-  if (!scroll_) scroll_ = std::make_unique<CAnimation>(view(), kScrollMilliseconds, EaseInCubic);
-  const Point from = moved.GetPosition();
-  const Point to = from + DistanceToEdge(item, viewport, margin, axis, edge);
-  scroll_->on_step = [target = CViewRef(&moved), from, to](double share) {
-    if (target) target->SetPosition({Interpolate(from.x, to.x, share), Interpolate(from.y, to.y, share)});
-  };
-  scroll_->Start();
-}
-
-void CControl::AlignInView(CView& moved, const CView& item, const CView& viewport, int margin, Edge edge) {
-  StopScrolling();
-  moved.SetY(moved.GetY() + DistanceToEdge(item, viewport, margin, Orientation::kVertical, edge).y);
-}
-
-void CControl::StopScrolling() {
-  if (scroll_) scroll_->Stop();
 }
 
 void CControl::OnPointerOver(const PointerEvent& event) {

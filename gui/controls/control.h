@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "gui/containers/scroll_area.h"
 #include "gui/controls/widget.h"
 #include "gui/style/properties.h"
 #include "gui/values/control_value.h"
@@ -12,9 +13,6 @@ namespace vantrel::gui {
 class CLabel;
 
 enum class EnableState : uint8_t { kNormal, kDisabled, kHidden };
-
-// The edge of a viewport that an item is brought to: top or left, bottom or right.
-enum class Edge : uint8_t { kLeading, kTrailing };
 
 // What the common properties leave for a control's own class to use. A class sets its defaults in its constructor.
 struct Appearance {
@@ -85,12 +83,16 @@ class CControl : public CWidget {
   Appearance& appearance() { return appearance_; }
   const Appearance& appearance() const { return appearance_; }
 
-  // Glides `moved` until `item`, which is in it, lies `margin` inside that edge of the viewport.
-  void ScrollIntoView(CView& moved, const CView& item, const CView& viewport, int margin, Orientation axis, Edge edge);
-  // The same up or down, at once.
-  void AlignInView(CView& moved, const CView& item, const CView& viewport, int margin, Edge edge);
-  // Ends such a glide where it is.
-  void StopScrolling();
+  // Scrolls the area until `item`, which is in it, lies `margin` inside the edge that hid it. Lists do so for the item
+  // that their keys reach.
+  static void ScrollIntoView(CScrollArea& area, const CView& item, int margin,
+                             CScrollArea::Motion motion = CScrollArea::Motion::kAnimated) {
+    area.Reveal(item.GetBounds(), margin, motion);
+  }
+  // The same at once.
+  static void AlignInView(CScrollArea& area, const CView& item, int margin) {
+    ScrollIntoView(area, item, margin, CScrollArea::Motion::kAtOnce);
+  }
 
   // None of these calls UpdateStateColours; a class that shows its state does.
   void OnPointerOver(const PointerEvent& event) override;
@@ -154,7 +156,6 @@ class CControl : public CWidget {
   bool hovered_ = false;
   bool focused_ = false;
   bool inactive_ = false;
-  std::unique_ptr<CAnimation> scroll_;
 };
 
 // The command that a navigation key stands for.

@@ -126,7 +126,7 @@ void CDropListControl::MoveTo(int index, CScrollArea::Motion motion) {
   GetRow(current_).SetHighlighted(false);
   current_ = index;
   GetRow(current_).SetHighlighted(highlight_shown_);
-  scroll_area_.Reveal(GetRow(current_).view().GetBounds(), 0, motion);
+  ScrollIntoView(scroll_area_, GetRow(current_).view(), 0, motion);
 }
 
 // Goes to the far end of the page that begins with the first row out of sight.

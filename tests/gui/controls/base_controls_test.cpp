@@ -183,18 +183,22 @@ TEST_F(BaseControls, PressDragsTheWidgetThatItReaches) {
   EXPECT_EQ(window.view().GetFrame(), (Rect{130, 140, 210, 220}));
 }
 
-TEST_F(BaseControls, ItemsAreBroughtToEitherEdgeOfAViewport) {
+TEST_F(BaseControls, AnItemIsScrolledIntoViewInAGlideOrAtOnce) {
   auto& list = Add<CControl>(content(), {10, 10, 100, 100});
-  CView& moved = list.content_view().AddChild();
-  const CView& item = AddBox(moved, {200, 300, 20, 30}, kWhite);
-  list.ScrollIntoView(moved, item, list.view(), 4, Orientation::kHorizontal, Edge::kTrailing);
+  auto& area = list.content_view().Add<CScrollArea>(Axes::kBoth);
+  area.view().SetSize({100, 100});
+  CView& moved = area.view().AddChild();
+  moved.SetSize({400, 400});
+  area.SetContent(moved);
+  const CView& far = AddBox(moved, {200, 300, 20, 30}, kWhite);
+  const CView& near = AddBox(moved, {10, 10, 20, 30}, kWhite);
+  CControl::ScrollIntoView(area, far, 4);
+  EXPECT_EQ(moved.GetPosition(), (Point{}));
   FinishAnimations();
-  EXPECT_EQ(moved.GetPosition(), (Point{-124, 0}));
-  // A jump ends the glide, which would otherwise undo it.
-  list.ScrollIntoView(moved, item, list.view(), 0, Orientation::kVertical, Edge::kTrailing);
-  list.AlignInView(moved, item, list.view(), 4, Edge::kLeading);
-  FinishAnimations();
-  EXPECT_EQ(moved.GetPosition(), (Point{-124, -296}));
+  // Its right and bottom edges, which were out of sight, are 4 pixels inside.
+  EXPECT_EQ(moved.GetPosition(), (Point{-124, -234}));
+  CControl::AlignInView(area, near, 4);
+  EXPECT_EQ(moved.GetPosition(), (Point{-6, -6}));
 }
 
 TEST_F(BaseControls, Gallery) {
