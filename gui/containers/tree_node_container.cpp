@@ -142,7 +142,7 @@ bool CTreeNodeContainer::OnKey(const KeyEvent& key) {
     case KeyAction::kLeft:
     case KeyAction::kRight:
       if (!expandable_) return CMeasuredContainer::OnKey(key);
-      SetExpanded(key.action == KeyAction::kRight);
+      key.action == KeyAction::kRight ? Expand() : Collapse();
       return true;
     case KeyAction::kUp:
     case KeyAction::kDown:
@@ -196,7 +196,7 @@ void CTreeNodeContainer::OnWholeTree(bool expand) {
     view().FocusIn();
     if (runtime().focus().GetFocused() != &view()) view().FocusOut();
   }
-  SetExpanded(expand);
+  expand ? Expand() : Collapse();
 }
 
 void CTreeNodeContainer::OnFocusGained() {
