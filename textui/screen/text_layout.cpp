@@ -12,7 +12,9 @@ constexpr char16_t kWideMarker = 0xFFF1;
 
 }  // namespace
 
-bool TextLayout::IsWideGlyph(char16_t character) { return measurer_.Columns({&character, 1}) > 1; }
+bool TextLayout::IsWideGlyph(char16_t character) {
+  return measurer_.GetStringWidth({&character, 1}) / engine::TextMeasurer::kWidthPerColumn > 1;
+}
 
 int TextLayout::CellsOf(char16_t character) {
   if (character == kNarrowMarker || character == kWideMarker) return 0;
