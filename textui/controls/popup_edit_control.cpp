@@ -19,7 +19,8 @@ PopupEditControl::PopupEditControl(TextUi& ui, TextView prompt, TextView text, u
   const int width =
       std::min(std::max<int>(Columns(title()), max_length) + kSidePadding, ui.screen.columns() - kScreenMargin);
   title_rows_ = std::max(1, static_cast<int>(ui.layout.WordWrapString(title(), width - kPromptIndent - 1).size()));
-  const int text_rows = max_length / (width - 2) + 1;
+  // A screen too narrow for the box leaves it a field of at least one column.
+  const int text_rows = max_length / std::max(width - 2, 1) + 1;
   SetDimensions({width, title_rows_ + text_rows + 1});
 }
 

@@ -79,6 +79,11 @@ TEST_F(TextBoxTest, RefusesWhatItCannotShowAndKeepsTheCallersPriority) {
   EXPECT_EQ(result(), EFI_INVALID_PARAMETER);
   OpenBox({{0xFFFF, 87, TextFilter::kAny, 0, text}});
   EXPECT_EQ(result(), EFI_UNSUPPORTED);
+  // A console that reports a mode of a few columns leaves no room for even one.
+  machine().Call([&] { ui().screen.Resize({12, 31}); });
+  OpenBox({{0xFFFF, 4, TextFilter::kAny, 0, text}});
+  EXPECT_EQ(result(), EFI_UNSUPPORTED);
+  machine().Call([&] { ui().screen.Resize({100, 31}); });
 
   Open([&] {
     const RaisedPriority raised(TPL_CALLBACK);
