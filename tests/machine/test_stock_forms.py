@@ -109,7 +109,8 @@ def same_words(one, other):
 def test_the_stock_forms_show_what_their_conditions_allow_run_their_actions_and_load_their_defaults(machine):
     enter_advanced_page(machine)
 
-    # Custom mode brings a submenu that the form hides in standard mode.
+    # Custom mode brings a submenu that the form hides in standard mode. The mode is a question without a store, which
+    # its driver shows from its CustomMode variable but writes for no call that setup makes; so it is not saved.
     open_stock_form(machine, 6, "Secure Boot Configuration")
     machine.key("enter", "down", "enter", "down")
     machine.press("enter")
