@@ -210,11 +210,10 @@ void AdvancedPage::ShowPath() {
 
   std::vector<ControlPtr> controls = ControlsOf(page);
   empty_note_->view().SetVisible(controls.empty() && IsFavouritesTab(page.index));
-  if (page.index == current_ && controls == shown_controls_) return questions_.Refresh();
+  if (page.index == current_ && controls == questions_.controls()) return questions_.Refresh();
   if (current_ != engine::kNoPage) focused_rows_[current_] = questions_.focused_row();
   current_ = page.index;
   Debug("setup: form %s", GetPageTitlePath());
-  shown_controls_ = controls;
   SetText(*help_, {});
   questions_.SetControls(std::move(controls));
   FocusForm();

@@ -63,7 +63,6 @@ class AdvancedPage final : public Page {
   // From a tab down to the form on the screen. Under the favourites' tab it is the way that the user took.
   std::vector<engine::PageIndex> path_;
   engine::PageIndex current_ = engine::kNoPage;
-  std::vector<ControlPtr> shown_controls_;
   // Where each tab, and each form, was left.
   std::map<engine::PageIndex, std::vector<engine::PageIndex>> tab_paths_;
   std::map<engine::PageIndex, size_t> focused_rows_;
