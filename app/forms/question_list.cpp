@@ -111,6 +111,8 @@ void QuestionList::Rebuild(std::vector<FormItem> items) {
   rows_.clear();
   items_ = std::move(items);
   editor_is_open_ = false;
+  // Every row is made anew, so the whole list is repainted: said once, before each view of each row says so again.
+  list_.view().Invalidate();
   if (!rest_) rest_ = &list_.items().AddChild();
   rest_->SetHeight(0);
   // The count of items is known once a form that may be short is listed whole.
