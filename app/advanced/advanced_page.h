@@ -39,7 +39,6 @@ class AdvancedPage final : public Page {
   FormOutline Outline() const;
   engine::PageIndex FirstForm() const;
   bool IsFavouritesTab(engine::PageIndex index) const;
-  std::vector<ControlPtr> ControlsOf(const engine::Page& page) const;
   Text GetPageTitlePath() const;
 
   void ChooseTab(engine::PageIndex tab);

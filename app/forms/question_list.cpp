@@ -41,15 +41,20 @@ int QuestionList::SightBottom() const {
   return -list_.items().GetY() + list_.scroll_area().view().GetHeight();
 }
 
-void QuestionList::SetControls(std::vector<ControlPtr> controls) {
-  controls_ = std::move(controls);
+void QuestionList::SetControls(std::span<const ControlPtr> controls) {
   rows_.clear();
   items_.clear();
   listed_ = 0;
-  unlisted_ = static_cast<size_t>(std::ranges::count_if(controls_, [](auto& control) { return GivesItems(*control); }));
-  const auto periodic = std::ranges::find_if(controls_.rbegin(), controls_.rend(),
-                                             [](auto& control) { return IsPeriodicAction(*control); });
-  periodic_control_ = periodic == controls_.rend() ? controls_.size() : controls_.rend() - periodic - 1;
+  unlisted_ = 0;
+  periodic_control_ = controls.size();
+  // In one pass: on a long form each control is a visit to memory of its own, which its copy makes anyway.
+  controls_.clear();
+  controls_.reserve(controls.size());
+  for (const ControlPtr& control : controls) {
+    if (GivesItems(*control)) ++unlisted_;
+    if (IsPeriodicAction(*control)) periodic_control_ = controls_.size();
+    controls_.push_back(control);
+  }
   generates_ = true;
   focused_row_ = 0;
   list_.scroll_area().ScrollTo({});

@@ -28,7 +28,7 @@ class QuestionList {
   gui::CVerticalListContainer& list() const { return list_; }
 
   // Replaces the rows. Whatever else was put into the list stays before them.
-  void SetControls(std::vector<ControlPtr> controls);
+  void SetControls(std::span<const ControlPtr> controls);
   const std::vector<ControlPtr>& controls() const { return controls_; }
   // Brings all rows up to date, and the generated ones in line with what they list.
   void Refresh();
