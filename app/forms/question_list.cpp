@@ -42,6 +42,7 @@ int QuestionList::SightBottom() const {
 }
 
 void QuestionList::SetControls(std::span<const ControlPtr> controls) {
+  list_.view().Invalidate();
   rows_.clear();
   items_.clear();
   listed_ = 0;
@@ -113,11 +114,12 @@ void QuestionList::Rebuild(std::vector<FormItem> items) {
     const size_t first = std::ranges::find(items, source, &FormItem::source) - items.begin();
     if (first < items.size()) focused_row_ = first + instance;
   }
+  // Every row is made anew, so the whole list is repainted: said once, before each view of each row that goes or
+  // comes says so again.
+  list_.view().Invalidate();
   rows_.clear();
   items_ = std::move(items);
   editor_is_open_ = false;
-  // Every row is made anew, so the whole list is repainted: said once, before each view of each row says so again.
-  list_.view().Invalidate();
   if (!rest_) rest_ = &list_.items().AddChild();
   rest_->SetHeight(0);
   // The count of items is known once a form that may be short is listed whole.
