@@ -111,10 +111,6 @@ bool AdvancedPage::IsFavouritesTab(PageIndex index) const {
   return page && outline.IsSetupForm(*page, settings::kFavouritesForm);
 }
 
-std::vector<ControlPtr> AdvancedPage::ControlsOf(const engine::Page& page) const {
-  return favourites_ && IsFavouritesTab(page.index) ? favourites_() : page.controls;
-}
-
 Text AdvancedPage::GetPageTitlePath() const {
   Text text;
   for (const PageIndex index : path_) {
@@ -208,15 +204,18 @@ void AdvancedPage::ShowPath() {
   back_->SetEnableState(path_.size() > 1 ? EnableState::kNormal : EnableState::kHidden);
   SetText(*back_, GetPageTitlePath());
 
-  std::vector<ControlPtr> controls = ControlsOf(page);
+  // The list keeps a copy of its own, so that a long form is not copied twice.
+  std::vector<ControlPtr> favourites;
+  const bool shows_favourites = favourites_ && IsFavouritesTab(page.index);
+  if (shows_favourites) favourites = favourites_();
+  const std::span<const ControlPtr> controls = shows_favourites ? favourites : page.controls;
   empty_note_->view().SetVisible(controls.empty() && IsFavouritesTab(page.index));
-  if (page.index == current_ && controls == shown_controls_) return questions_.Refresh();
+  if (page.index == current_ && std::ranges::equal(controls, questions_.controls())) return questions_.Refresh();
   if (current_ != engine::kNoPage) focused_rows_[current_] = questions_.focused_row();
   current_ = page.index;
   Debug("setup: form %s", GetPageTitlePath());
-  shown_controls_ = controls;
   SetText(*help_, {});
-  questions_.SetControls(std::move(controls));
+  questions_.SetControls(controls);
   FocusForm();
 }
 

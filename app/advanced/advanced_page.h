@@ -39,7 +39,6 @@ class AdvancedPage final : public Page {
   FormOutline Outline() const;
   engine::PageIndex FirstForm() const;
   bool IsFavouritesTab(engine::PageIndex index) const;
-  std::vector<ControlPtr> ControlsOf(const engine::Page& page) const;
   Text GetPageTitlePath() const;
 
   void ChooseTab(engine::PageIndex tab);
@@ -63,7 +62,6 @@ class AdvancedPage final : public Page {
   // From a tab down to the form on the screen. Under the favourites' tab it is the way that the user took.
   std::vector<engine::PageIndex> path_;
   engine::PageIndex current_ = engine::kNoPage;
-  std::vector<ControlPtr> shown_controls_;
   // Where each tab, and each form, was left.
   std::map<engine::PageIndex, std::vector<engine::PageIndex>> tab_paths_;
   std::map<engine::PageIndex, size_t> focused_rows_;

@@ -212,29 +212,34 @@ bool IsDeletionList(const Control& control) {
   return control.variable == kDeleteBootOptionVariable || control.variable == kDeleteDriverOptionVariable;
 }
 
+bool GivesItems(const Control& control) { return IsShown(control.type); }
+
+void AppendFormItems(Session& session, const ControlPtr& control, std::vector<FormItem>& items, size_t named,
+                     bool* generates) {
+  if (!IsShown(control->type)) return;
+  if (const auto condition = AsTemplate(session.engine(), *control)) {
+    if (generates) *generates = true;
+    Expansion(session, control, *condition).AppendTo(items);
+    return;
+  }
+  const bool is_ordered_list = control->type == ControlType::kOrderedList;
+  // Its elements are as many as its options, which may be the boot options of the moment.
+  if (generates && is_ordered_list) *generates = true;
+  const size_t count = is_ordered_list ? std::min(GetControlValueWidth(*control),
+                                                  GetControlOptions(session.engine(), *control).options.size())
+                                       : 1;
+  for (size_t element = 0; element < count; ++element) {
+    items.push_back({.source = control, .control = control, .element = element, .named = false});
+    if (items.size() <= named) NameFormItem(session, items.back());
+  }
+}
+
 std::vector<FormItem> ListFormItems(Session& session, std::span<const ControlPtr> controls, size_t named,
                                     bool* generates) {
   std::vector<FormItem> items;
   items.reserve(controls.size());
   if (generates) *generates = false;
-  for (const ControlPtr& control : controls) {
-    if (!IsShown(control->type)) continue;
-    if (const auto condition = AsTemplate(session.engine(), *control)) {
-      if (generates) *generates = true;
-      Expansion(session, control, *condition).AppendTo(items);
-      continue;
-    }
-    const bool is_ordered_list = control->type == ControlType::kOrderedList;
-    // Its elements are as many as its options, which may be the boot options of the moment.
-    if (generates && is_ordered_list) *generates = true;
-    const size_t count = is_ordered_list ? std::min(GetControlValueWidth(*control),
-                                                    GetControlOptions(session.engine(), *control).options.size())
-                                         : 1;
-    for (size_t element = 0; element < count; ++element) {
-      items.push_back({.source = control, .control = control, .element = element, .named = false});
-      if (items.size() <= named) NameFormItem(session, items.back());
-    }
-  }
+  for (const ControlPtr& control : controls) AppendFormItems(session, control, items, named, generates);
   return items;
 }
 

@@ -40,6 +40,11 @@ bool IsDeletionList(const engine::Control& control);
 // whose items come and go with the engine's values; without one the same controls give the same items.
 std::vector<FormItem> ListFormItems(Session& session, std::span<const ControlPtr> controls, size_t named = SIZE_MAX,
                                     bool* generates = nullptr);
+// Those of one control, after `items`, with the same meaning of `named`; `generates` is set, never cleared.
+void AppendFormItems(Session& session, const ControlPtr& control, std::vector<FormItem>& items, size_t named,
+                     bool* generates);
+// Whether the control may give an item. Telling how many it gives is as dear as listing them.
+bool GivesItems(const engine::Control& control);
 void NameFormItem(Session& session, FormItem& item);
 Text HelpOf(const Session& session, const FormItem& item);
 

@@ -18,6 +18,10 @@ constexpr int kThumbRoom = theme::kGrid;
 // that are not made are taken to be of one line each, and the thumb may change a little as they are made.
 constexpr size_t kWholeFormRows = 64;
 
+bool IsPeriodicAction(const engine::Control& control) {
+  return control.type == engine::ControlType::kAction && control.refresh_interval() != 0;
+}
+
 QuestionRow::Widths WidthsFor(int list_width) { return {list_width - kThumbRoom, list_width * 2 / 5}; }
 
 }  // namespace
@@ -37,10 +41,21 @@ int QuestionList::SightBottom() const {
   return -list_.items().GetY() + list_.scroll_area().view().GetHeight();
 }
 
-void QuestionList::SetControls(std::vector<ControlPtr> controls) {
-  controls_ = std::move(controls);
+void QuestionList::SetControls(std::span<const ControlPtr> controls) {
+  list_.view().Invalidate();
   rows_.clear();
   items_.clear();
+  listed_ = 0;
+  unlisted_ = 0;
+  periodic_control_ = controls.size();
+  // In one pass: on a long form each control is a visit to memory of its own, which its copy makes anyway.
+  controls_.clear();
+  controls_.reserve(controls.size());
+  for (const ControlPtr& control : controls) {
+    if (GivesItems(*control)) ++unlisted_;
+    if (IsPeriodicAction(*control)) periodic_control_ = controls_.size();
+    controls_.push_back(control);
+  }
   generates_ = true;
   focused_row_ = 0;
   list_.scroll_area().ScrollTo({});
@@ -64,8 +79,10 @@ void QuestionList::Refresh() {
       }
       RefreshRows();
     } else {
-      // The rows that are not made read their prompts when they are.
-      std::vector<FormItem> items = ListFormItems(page_.session(), controls_, rows_.size(), &generates_);
+      // The rows that are not made read their prompts when they are, and the controls not listed yet are listed when
+      // their rows are made.
+      std::vector<FormItem> items =
+          ListFormItems(page_.session(), std::span(controls_).first(listed_), rows_.size(), &generates_);
       const auto same_source = [](const FormItem& a, const FormItem& b) { return a.source == b.source; };
       if (!rows_.empty() && std::ranges::equal(items, items_, same_source)) {
         items_ = std::move(items);
@@ -93,27 +110,48 @@ void QuestionList::Rebuild(std::vector<FormItem> items) {
   // The focus stays with its question, however many generated rows have come or gone above it.
   if (focused_row_ < items_.size()) {
     const ControlPtr source = items_[focused_row_].source;
-    const size_t instance = focused_row_ - FindRow(*source).value_or(focused_row_);
+    const size_t instance = focused_row_ - (std::ranges::find(items_, source, &FormItem::source) - items_.begin());
     const size_t first = std::ranges::find(items, source, &FormItem::source) - items.begin();
     if (first < items.size()) focused_row_ = first + instance;
   }
+  // Every row is made anew, so the whole list is repainted: said once, before each view of each row that goes or
+  // comes says so again.
+  list_.view().Invalidate();
   rows_.clear();
   items_ = std::move(items);
   editor_is_open_ = false;
   if (!rest_) rest_ = &list_.items().AddChild();
   rest_->SetHeight(0);
+  // The count of items is known once a form that may be short is listed whole.
+  if (ItemCount() <= kWholeFormRows) ListThrough(SIZE_MAX);
+  const bool whole = listed_ == controls_.size() && items_.size() <= kWholeFormRows;
+  while (periodic_control_ < controls_.size() && listed_ <= periodic_control_) ListThrough(items_.size());
   last_periodic_action_ = 0;
   for (size_t i = 0; i < items_.size(); ++i) {
-    const engine::Control& control = *items_[i].control;
-    if (control.type == engine::ControlType::kAction && control.refresh_interval() != 0) last_periodic_action_ = i;
+    if (IsPeriodicAction(*items_[i].control)) last_periodic_action_ = i;
   }
   // The row that keeps the focus is made, whether it is in sight or not.
-  MakeRows(items_.size() <= kWholeFormRows ? INT_MAX : SightBottom(), std::max(focused_row_, last_periodic_action_));
+  MakeRows(whole ? INT_MAX : SightBottom(), std::max(focused_row_, last_periodic_action_));
   if (rest_) SizeRest();
 }
 
+bool QuestionList::ListThrough(size_t position) {
+  while (items_.size() <= position && listed_ < controls_.size()) {
+    const ControlPtr& control = controls_[listed_++];
+    if (!GivesItems(*control)) continue;
+    --unlisted_;
+    AppendFormItems(page_.session(), control, items_, 0, &generates_);
+  }
+  return position < items_.size();
+}
+
 bool QuestionList::MakeRows(int bottom, size_t through, bool at_least_one) {
-  if (rows_.size() >= items_.size() || !rest_) return false;
+  if (!rest_) return false;
+  if (!ListThrough(rows_.size())) {
+    // The controls left gave no items after all.
+    SizeRest();
+    return false;
+  }
   CRuntime& runtime = page_.session().runtime();
   const auto batch = runtime.BatchLayout();
   // Where the made rows end.
@@ -121,10 +159,10 @@ bool QuestionList::MakeRows(int bottom, size_t through, bool at_least_one) {
   int reached = rest_->GetY();
   // More than one row at a time, so that a search for a row that can take the focus does not start over for each.
   if (at_least_one) bottom = std::max(bottom, reached + list_.scroll_area().view().GetHeight());
-  const size_t count = std::min(std::max(through + 1, rows_.size() + (at_least_one ? 1 : 0)), items_.size());
+  const size_t count = std::max(through + 1, rows_.size() + (at_least_one ? 1 : 0));
   const size_t before = rows_.size();
   const int one_line = runtime.ScaleY(theme::kControlHeight);
-  while (rows_.size() < items_.size() && (reached < bottom || rows_.size() < count)) {
+  while ((reached < bottom || rows_.size() < count) && ListThrough(rows_.size())) {
     FormItem& item = items_[rows_.size()];
     NameFormItem(page_.session(), item);
     const auto row = std::make_shared<QuestionRow>(page_.session(), list_, item, widths_, HandlersFor(rows_.size()));
@@ -138,13 +176,14 @@ bool QuestionList::MakeRows(int bottom, size_t through, bool at_least_one) {
   }
   if (rows_.size() == before) return false;
   rest_->BringToFront();
+  ListThrough(rows_.size());
   SizeRest();
   page_.UpdateFocusOrder();
   return true;
 }
 
 void QuestionList::SizeRest() {
-  const size_t left = items_.size() - rows_.size();
+  const size_t left = ItemCount() - rows_.size();
   if (left == 0) {
     rest_->RemoveFromParent();
     rest_ = {};
@@ -171,15 +210,18 @@ void QuestionList::Tick() {
   }
 }
 
-std::optional<size_t> QuestionList::FindRow(const engine::Control& control) const {
-  const auto item = std::ranges::find(items_, &control, [](const FormItem& item) { return item.source.get(); });
-  return item == items_.end() ? std::nullopt : std::optional<size_t>(item - items_.begin());
+std::optional<size_t> QuestionList::FindRow(const engine::Control& control) {
+  for (size_t i = 0; ListThrough(i); ++i) {
+    if (items_[i].source.get() == &control) return i;
+  }
+  return std::nullopt;
 }
 
 bool QuestionList::FocusRow(size_t position) {
+  ListThrough(position);
   position = std::min(position, items_.size());
   CView* target = nullptr;
-  for (size_t i = position; i < items_.size() && !target; ++i) target = RowAt(i).FocusTarget();
+  for (size_t i = position; !target && ListThrough(i); ++i) target = RowAt(i).FocusTarget();
   for (size_t i = std::min(position, rows_.size()); i > 0 && !target; --i) target = rows_[i - 1]->FocusTarget();
   if (!target) return false;
   page_.Focus(target);

@@ -11,7 +11,8 @@ namespace vantrel::app {
 // A form may hold thousands of rows, so rows are made only as they come into reach: those that fill the sight and the
 // screen after it when the list is shown, and more as the list scrolls or the focus goes on. A view below the made
 // rows stands for the others, at the height that they would have, so that the list scrolls as far and its thumb is
-// as long. What is not made is kept as items, which a refresh brings up to date.
+// as long. The items themselves are listed only as far as the rows need them: telling a template from another
+// control is dear, and a long form is mostly never reached. What is listed but not made, a refresh brings up to date.
 class QuestionList {
  public:
   struct Callbacks {
@@ -27,7 +28,8 @@ class QuestionList {
   gui::CVerticalListContainer& list() const { return list_; }
 
   // Replaces the rows. Whatever else was put into the list stays before them.
-  void SetControls(std::vector<ControlPtr> controls);
+  void SetControls(std::span<const ControlPtr> controls);
+  const std::vector<ControlPtr>& controls() const { return controls_; }
   // Brings all rows up to date, and the generated ones in line with what they list.
   void Refresh();
   void Tick();
@@ -35,7 +37,7 @@ class QuestionList {
   // The position of the row that had the focus last, and of the first row of a control. Positions count every item,
   // whether its row is made or not.
   size_t focused_row() const { return focused_row_; }
-  std::optional<size_t> FindRow(const engine::Control& control) const;
+  std::optional<size_t> FindRow(const engine::Control& control);
   // Takes the nearest row that can have the focus, and scrolls to it. False when there is none.
   bool FocusRow(size_t position);
 
@@ -48,6 +50,10 @@ class QuestionList {
   // a screen of them at least. False when none was made.
   bool MakeRows(int bottom, size_t through = 0, bool at_least_one = false);
   int SightBottom() const;
+  // Lists items until the one at `position` is listed. False when the controls give none there.
+  bool ListThrough(size_t position);
+  // The items listed, and one for each control still to list that may give one.
+  size_t ItemCount() const { return items_.size() + unlisted_; }
   // The row of an item, made if need be.
   QuestionRow& RowAt(size_t position);
   // What the rows that are not made would take.
@@ -59,8 +65,14 @@ class QuestionList {
   const QuestionRow::Widths widths_;
   const Callbacks callbacks_;
   std::vector<ControlPtr> controls_;
+  // Those of the first `listed_` controls.
   std::vector<FormItem> items_;
-  // Whether the items can come and go, so that a refresh must list them again.
+  size_t listed_ = 0;
+  // The controls after those that may give an item.
+  size_t unlisted_ = 0;
+  // The last control that is a driver's periodic action; the size of the controls when there is none.
+  size_t periodic_control_ = 0;
+  // Whether the listed items can come and go, so that a refresh must list them again.
   bool generates_ = true;
   // Those of the first items. Shared, because a driver that a row calls may have the list rebuilt.
   std::vector<std::shared_ptr<QuestionRow>> rows_;

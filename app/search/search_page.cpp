@@ -80,7 +80,7 @@ class SearchPage final : public Dialog {
     }
     std::vector<ControlPtr> matches = FindSearchMatches(session().engine(), query);
     const bool found = !matches.empty();
-    results_.SetControls(std::move(matches));
+    results_.SetControls(matches);
     UpdateFocusOrder();
     if (found) {
       results_.FocusRow(0);

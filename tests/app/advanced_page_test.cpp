@@ -201,6 +201,19 @@ TEST_F(AdvancedPageTest, TheRowsOfALongFormAreMadeAsTheKeysReachThem) {
     focused.push_back(row.front());
   }
   EXPECT_EQ(focused.back(), kLast);
+
+  // A question picked elsewhere, such as among the favourites, is found on the form opened afresh, far past its sight.
+  const auto& controls = CurrentPage().controls;
+  const auto last =
+      std::find_if(controls.rbegin(), controls.rend(), [](auto& control) { return control->question_id; });
+  ASSERT_NE(last, controls.rend());
+  Press(SCAN_HOME);
+  Press(SCAN_DOWN);
+  Press(SCAN_ESC);
+  machine().Call([&] { session().Get<AdvancedPage>().ShowQuestion(**last); });
+  Settle(kSlideMs);
+  EXPECT_THAT(FocusedRow(), Contains(kLast));
+  EXPECT_TRUE(in_sight());
 }
 
 TEST_F(AdvancedPageTest, ADriverRefusesOneValueAndSetsAnother) {
