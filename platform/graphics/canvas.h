@@ -56,6 +56,8 @@ class Canvas {
 
   // Whether drawing inside `rect` is sure to change nothing.
   bool IsClippedOut(const Rect& rect) const { return VisiblePart(rect).IsEmpty(); }
+  // Whether shapes land on whole pixels, so that one drawn over another with the same edges hides it there exactly.
+  bool IsUpright() const { return !state_.rotation; }
 
   // Replaces, rather than covers, every pixel in the box around the clip.
   void Clear(Color color = kTransparent);
