@@ -109,7 +109,8 @@ void CCompositor::PaintContent(CView& view, const Place& inside) {
   std::array<Rect, kMaxHoles> holes;
   // A turned canvas smooths the edges of each band it fills, and seams would show between them.
   const auto hidden = [&] {
-    if (inside.turned) return std::span(holes).first(0);
+    // Only a background is painted around holes.
+    if (inside.turned || view.GetBackgroundColour().Alpha() == 0) return std::span(holes).first(0);
     const Rect painted = area_.Intersection(inside.viewport).Translated(-inside.origin);
     return std::span(holes).first(OpaqueChildren(view, painted, holes));
   };
