@@ -43,7 +43,7 @@ void CWidget::Draw(Canvas& canvas) {
   if (view().HasShadow()) {
     frame.height -= kShadowDrop;
     const Rect shadow = frame.Translated({0, kShadowDrop});
-    if (view().HasFill() && fill_.IsOpaque() && canvas.IsUpright()) {
+    if (view().HasFill() && fill_.IsOpaque() && canvas.IsPlain()) {
       // An opaque fill hides the shadow wherever its rows are whole, so only the bands at its rounded top and bottom
       // need it. Nothing else in a page of fields covers as many pixels twice.
       const int radius = FitCornerRadius(frame, corner_radius_);
