@@ -42,7 +42,21 @@ void CWidget::Draw(Canvas& canvas) {
   // Below the frame alone, so that at its sides and its top the frame lines up with its neighbours without one.
   if (view().HasShadow()) {
     frame.height -= kShadowDrop;
-    canvas.FillRoundRect(frame.Translated({0, kShadowDrop}), corner_radius_, theme::kShadow);
+    const Rect shadow = frame.Translated({0, kShadowDrop});
+    if (view().HasFill() && fill_.IsOpaque() && canvas.IsPlain()) {
+      // An opaque fill hides the shadow wherever its rows are whole, so only the bands at its rounded top and bottom
+      // need it. Nothing else in a page of fields covers as many pixels twice.
+      const int radius = FitCornerRadius(frame, corner_radius_);
+      for (const Rect band : {Rect::FromEdges(shadow.x, shadow.y, shadow.Right(), frame.y + radius),
+                              Rect::FromEdges(shadow.x, frame.Bottom() - radius, shadow.Right(), shadow.Bottom())}) {
+        if (band.IsEmpty()) continue;
+        const auto saved = canvas.Save();
+        canvas.ClipRect(band);
+        canvas.FillRoundRect(shadow, corner_radius_, theme::kShadow);
+      }
+    } else {
+      canvas.FillRoundRect(shadow, corner_radius_, theme::kShadow);
+    }
   }
   if (view().HasFill()) canvas.FillRoundRect(frame, corner_radius_, fill_);
   // Last, because the outline lies inside the frame.

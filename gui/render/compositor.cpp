@@ -1,5 +1,6 @@
 #include "gui/render/compositor.h"
 
+#include <algorithm>
 #include <array>
 
 #include "gui/render/view_painting.h"
@@ -18,17 +19,39 @@ bool HasStretchedImage(const CView& view) {
 
 // Beyond this many, the rest of the children are left to be painted over: a page holds a few panels, a list many rows.
 constexpr size_t kMaxHoles = 8;
+// Opaque panels sit in containers that paint nothing over them; this many containers are looked into for them.
+constexpr size_t kMaxHoleSearch = 32;
 
-// The parts of the view, in its coordinates, that opaque children paint over whole, so that its background need not be
-// filled there first.
-size_t OpaqueChildren(const CView& view, std::array<Rect, kMaxHoles>& holes) {
+// The parts of the view, in its coordinates, that opaque descendants paint over whole, so that its background need not
+// be filled there first: its own opaque children, and those inside its children that are not opaque themselves, as
+// panels inside a layout are. Only descendants painted upright and unfaded count, each cut to the clips between it and
+// the view, and only within `area`, in the same coordinates. Shallow ones, which are the large panels, are looked at
+// first.
+size_t OpaqueChildren(const CView& view, const Rect& area, std::array<Rect, kMaxHoles>& holes) {
+  struct Step {
+    const CView* parent;
+    Point origin;  // of the parent, in the view's coordinates
+    Rect within;   // what the clips on the way leave
+  };
+  std::array<Step, kMaxHoleSearch> steps;
+  size_t queued = 0;
+  steps[queued++] = {&view, {}, view.GetLocalBounds().Intersection(area)};
   size_t count = 0;
-  for (const CView& child : view.Children()) {
-    if (count == kMaxHoles) break;
-    if (!child.IsVisible() || !child.IsOpaque() || child.GetAlpha() != kOpaque || child.GetRotation() != 0) continue;
-    if (child.IsCached() || HasStretchedImage(child)) continue;
-    if (const Rect frame = child.GetFrame().Intersection(view.GetLocalBounds()); !frame.IsEmpty()) {
-      holes[count++] = frame;
+  for (size_t next = 0; next < queued && count < kMaxHoles; ++next) {
+    const Step step = steps[next];
+    for (const CView& child : step.parent->Children()) {
+      if (count == kMaxHoles) break;
+      if (!child.IsVisible() || child.GetAlpha() != kOpaque || child.GetRotation() != 0) continue;
+      const Rect frame = child.GetFrame().Translated(step.origin).Intersection(step.within);
+      if (frame.IsEmpty()) continue;
+      if (std::ranges::any_of(std::span(holes).first(count), [&](const Rect& hole) { return hole.Contains(frame); })) {
+        continue;
+      }
+      if (child.IsOpaque() && !child.IsCached() && !HasStretchedImage(child)) {
+        holes[count++] = frame;
+      } else if (queued < steps.size() && child.GetChildCount() > 0) {
+        steps[queued++] = {&child, step.origin + child.GetPosition(), child.ClipsChildren() ? frame : step.within};
+      }
     }
   }
   return count;
@@ -85,7 +108,12 @@ void CCompositor::PaintContent(CView& view, const Place& inside) {
   const uint8_t alpha = view.GetEffectiveAlpha();
   std::array<Rect, kMaxHoles> holes;
   // A turned canvas smooths the edges of each band it fills, and seams would show between them.
-  const auto hidden = [&] { return std::span(holes).first(inside.turned ? 0 : OpaqueChildren(view, holes)); };
+  const auto hidden = [&] {
+    // Only a background is painted around holes.
+    if (inside.turned || view.GetBackgroundColour().Alpha() == 0) return std::span(holes).first(0);
+    const Rect painted = area_.Intersection(inside.viewport).Translated(-inside.origin);
+    return std::span(holes).first(OpaqueChildren(view, painted, holes));
+  };
   if (!view.GetController() && !ShownImage(view)) {
     const Color colour = view.GetBackgroundColour();
     if (colour.Alpha() == 0) return;

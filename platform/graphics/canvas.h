@@ -56,6 +56,9 @@ class Canvas {
 
   // Whether drawing inside `rect` is sure to change nothing.
   bool IsClippedOut(const Rect& rect) const { return VisiblePart(rect).IsEmpty(); }
+  // Whether pixels map one to one and the clip is a rectangle: then an opaque shape drawn over another with the same
+  // edges hides it exactly where its rows are whole.
+  bool IsPlain() const { return !state_.rotation && !state_.clip_mask; }
 
   // Replaces, rather than covers, every pixel in the box around the clip.
   void Clear(Color color = kTransparent);
@@ -94,9 +97,6 @@ class Canvas {
   Transform ToTarget() const;
   // The pixels of the bitmap, within the clip, that drawing inside `rect` may touch.
   Rect VisiblePart(const Rect& rect) const;
-  // Whether pixels map one to one and the clip is a rectangle.
-  bool IsPlain() const { return !state_.rotation && !state_.clip_mask; }
-
   void Shade(const Rect& rect, const Shader& shader, uint8_t alpha);
   void PaintRoundRect(const Rect& rect, int radius, int thickness, Pixel pixel);
   void PaintCorners(const Rect& rect, int radius, int thickness, Pixel pixel);

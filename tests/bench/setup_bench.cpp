@@ -155,31 +155,42 @@ class SetupBench : protected Site, public SetupTest {
     for (uint64_t ms = 0; ms < kSlideMs; ++ms) dearest = std::max(dearest, Seconds([&] { Settle(1); }));
     return dearest;
   }
-  struct Wait {
-    double whole;    // from the input to the last Blt of what it set off
-    double dearest;  // the dearest millisecond of that, the first frame's wait included
-  };
-  // What the input sets off ends with the last Blt before a stillness longer than any pause between two frames.
-  Wait WholeWait(const Action& input) {
-    constexpr uint64_t kStillMs = 50;
+  // What the input sets off ends with the last Blt before a stillness longer than any pause between two frames. The
+  // whole wait, from the input to that Blt, reads the clock only at each Blt: a reading at each millisecond would
+  // add its own cost a hundred times over.
+  static constexpr uint64_t kStillMs = 50;
+  double WholeWait(const Action& input) {
+    double last_blt = 0;
+    machine().display().set_on_blt([&](const sim::Display::Area&) { last_blt = Now(); });
+    sim::Heap::Get().Pause();
     size_t blts = Blts();
-    Wait wait{};
-    const double first = Seconds([&] {
+    const double start = Now();
+    input();
+    EXPECT_TRUE(machine().RunUntil([&] { return Blts() != blts; }, kSlideMs));
+    for (uint64_t still = 0; still < kStillMs; ++still) {
+      blts = Blts();
+      Settle(1);
+      if (Blts() != blts) still = 0;
+    }
+    sim::Heap::Get().Resume();
+    machine().display().set_on_blt(nullptr);
+    return last_blt - start;
+  }
+  // The dearest millisecond of that wait, the first frame's wait included.
+  double DearestWait(const Action& input) {
+    size_t blts = Blts();
+    double dearest = Seconds([&] {
       input();
       EXPECT_TRUE(machine().RunUntil([&] { return Blts() != blts; }, kSlideMs));
     });
-    wait.whole = wait.dearest = first;
-    double elapsed = first;
     for (uint64_t still = 0; still < kStillMs; ++still) {
       blts = Blts();
       const double slice = Seconds([&] { Settle(1); });
-      elapsed += slice;
       if (Blts() == blts) continue;
       still = 0;
-      wait.whole = elapsed;
-      wait.dearest = std::max(wait.dearest, slice);
+      dearest = std::max(dearest, slice);
     }
-    return wait;
+    return dearest;
   }
   double MoveDown() {
     return DearestFrame([&] { machine().Press({SCAN_DOWN}); });
@@ -214,7 +225,7 @@ class SetupBench : protected Site, public SetupTest {
   }
   // Chooses the drop list's next value with its key, from that key to the last Blt.
   double ChangeValue() {
-    return WholeWait([&] { machine().Type(u"+"); }).whole;
+    return WholeWait([&] { machine().Type(u"+"); });
   }
 
   // The pool that the page takes when it is shown.
@@ -252,19 +263,17 @@ TEST_F(SetupBench, Drawing) {
   });
   constexpr int kRowsPastTheFirstScreen = 20;
   Press({SCAN_DOWN}, kRowsPastTheFirstScreen);
-  std::vector<Wait> scrolls;
   {
+    // Each sample scrolls twice, once for each figure.
     CopyUnit unit;
-    for (int i = 0; i < kSamples; ++i) scrolls.push_back(WholeWait([&] { machine().Press({SCAN_DOWN}); }));
-    const auto median = [&](double Wait::*figure) {
-      std::vector<double> samples;
-      for (const Wait& scroll : scrolls) samples.push_back(scroll.*figure);
-      return Median(std::move(samples));
-    };
-    const double whole = median(&Wait::whole);
-    const double dearest = median(&Wait::dearest);
-    Report("scroll_copies", unit.Copies(whole));
-    Report("scroll_frame_copies", unit.Copies(dearest));
+    std::vector<double> whole;
+    std::vector<double> dearest;
+    for (int i = 0; i < kSamples; ++i) {
+      whole.push_back(WholeWait([&] { machine().Press({SCAN_DOWN}); }));
+      dearest.push_back(DearestWait([&] { machine().Press({SCAN_DOWN}); }));
+    }
+    Report("scroll_copies", unit.Copies(Median(std::move(whole))));
+    Report("scroll_frame_copies", unit.Copies(Median(std::move(dearest))));
   }
   const Action invalidate = [&] { machine().Call([&] { session().runtime().root().Invalidate(); }); };
   ReportCopies("repaint_copies", [&] { return DearestFrame(invalidate); });

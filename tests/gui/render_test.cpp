@@ -236,6 +236,32 @@ TEST_F(RenderTest, AScrolledListPaintsOnlyTheRowsThatComeIntoSight) {
   EXPECT_TRUE(MatchesFullRepaint());
 }
 
+// The page's background is left out under opaque panels, even inside containers, but only where they are painted whole.
+TEST_F(RenderTest, ThePageIsFilledWhereverNoPanelCoversItWhole) {
+  CView& plain = AddBox(page, {40, 30, 100, 80}, kTransparent);
+  AddBox(plain, {20, 10, 40, 30}, kRed);
+  CView& clipping = AddBox(page, {160, 30, 50, 50}, kTransparent);
+  clipping.SetClipChildren(true);
+  AddBox(clipping, {30, 30, 60, 60}, kRed);
+  CView& faded = AddBox(page, {40, 150, 100, 60}, kTransparent);
+  faded.SetAlpha(128);
+  AddBox(faded, {0, 0, 100, 60}, kRed);
+  CView& turned = AddBox(page, {180, 150, 60, 60}, kTransparent);
+  turned.SetRotation(30);
+  AddBox(turned, {10, 10, 40, 40}, kRed);
+  Settle();
+  const std::vector<uint32_t> fresh(display().pixels().begin(), display().pixels().end());
+
+  // What stood over them last is what a background left out would show.
+  CView& cover = AddBox(page, page.GetLocalBounds(), kWhite);
+  Settle();
+  cover.SetVisible(false);
+  Settle();
+  EXPECT_TRUE(std::ranges::equal(display().pixels(), fresh));
+  EXPECT_EQ(ColourAt({80, 50}), kRed);
+  EXPECT_EQ(ColourAt({220, 70}), kGround);
+}
+
 TEST_F(RenderTest, ARequestMadeWhileDrawingIsServed) {
   auto& disc = page.Add<Disc>(Rect{0, 0, 50, 50});
   disc.view().SetCached(true);
