@@ -34,7 +34,18 @@ std::optional<engine::VariableIndex> IndexOf(const engine::Engine& engine, const
 // Found when a check first asks for it, since no question lies over the factory's curves; empty without one.
 class StoreForms {
  public:
-  StoreForms(engine::Engine& engine, engine::VariableIndex index) : engine_(engine), index_(index) {}
+  // `records` are the ones to be checked, all of the store's.
+  StoreForms(engine::Engine& engine, engine::VariableIndex index, const Variable& variable, Bytes records)
+      : engine_(engine), index_(index), variable_(variable), records_(records) {}
+
+  // Whether every one of the records holds offered values, which the sound records of a whole store do: one walk of
+  // the forms for all of them, where each record's own check is a walk of its own.
+  bool AllHoldOfferedValues() {
+    if (!all_offered_) {
+      all_offered_ = FormsPackageHoldsOfferedValues(Get(), {variable_.name, variable_.guid, 0, records_});
+    }
+    return *all_offered_;
+  }
 
   Bytes Get() {
     for (const engine::Page& page : engine_.tables.pages()) {
@@ -49,7 +60,10 @@ class StoreForms {
  private:
   engine::Engine& engine_;
   engine::VariableIndex index_;
+  const Variable& variable_;
+  Bytes records_;
   std::shared_ptr<const Buffer> forms_;
+  std::optional<bool> all_offered_;
 };
 
 // Replaces each record of `entry` that fails with the same bytes of the defaults, and tells of it unless `told` is
@@ -73,8 +87,9 @@ size_t Repair(engine::Engine& engine, const Variable& variable, Check is_sound) 
   const auto index = IndexOf(engine, variable);
   if (!index) return 0;
   auto& values = engine.values;
-  StoreForms forms(engine, *index);
-  return RepairRecords<T>(&variable, values.working().Entry(*index).bytes(), values.standard_defaults().Get(*index),
+  const MutableBytes entry = values.working().Entry(*index).bytes();
+  StoreForms forms(engine, *index, variable, entry);
+  return RepairRecords<T>(&variable, entry, values.standard_defaults().Get(*index),
                           [&](size_t at, const T& record) { return is_sound(forms, at, record); });
 }
 
@@ -85,9 +100,9 @@ size_t RepairStored(engine::Engine& engine, const Variable& variable, Check is_s
   const auto index = IndexOf(engine, variable);
   const auto stored = index ? engine.values.GetSetupVariable(*index) : Result<Buffer>(EFI_NOT_FOUND);
   if (!stored) return 0;
-  StoreForms forms(engine, *index);
-  const auto check = [&](size_t at, const T& record) { return is_sound(forms, at, record); };
   const Bytes records = stored->bytes().first(stored->size() / sizeof(T) * sizeof(T));
+  StoreForms forms(engine, *index, variable, records);
+  const auto check = [&](size_t at, const T& record) { return is_sound(forms, at, record); };
   bool sound = true;
   for (size_t at = 0; at < records.size() && sound; at += sizeof(T)) {
     sound = check(at, ByteReader(records.subspan(at, sizeof(T))).Read<T>());
@@ -113,11 +128,14 @@ size_t RepairStored(engine::Engine& engine, const Variable& variable, Check is_s
 
 }  // namespace
 
-bool IsSoundFanRecord(Bytes forms, size_t fan, const FAN_SETTINGS& settings) {
-  if (!FormsPackageHoldsOfferedValues(forms,
-                                      {kVentora.name, kVentora.guid, fan * sizeof(settings), BytesOf(settings)})) {
-    return false;
-  }
+namespace {
+
+bool HoldsOfferedValues(Bytes forms, size_t fan, const FAN_SETTINGS& settings) {
+  return FormsPackageHoldsOfferedValues(forms,
+                                        {kVentora.name, kVentora.guid, fan * sizeof(settings), BytesOf(settings)});
+}
+
+bool HasRisingCurves(const FAN_SETTINGS& settings) {
   for (size_t which = 0; which < 2; ++which) {
     const uint8_t degrees[] = {settings.LowerTemperature[which], settings.MiddleTemperature[which],
                                settings.UpperTemperature};
@@ -125,6 +143,12 @@ bool IsSoundFanRecord(Bytes forms, size_t fan, const FAN_SETTINGS& settings) {
     if (!Rises<uint8_t>(degrees) || !Rises<uint8_t>(duties)) return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool IsSoundFanRecord(Bytes forms, size_t fan, const FAN_SETTINGS& settings) {
+  return HoldsOfferedValues(forms, fan, settings) && HasRisingCurves(settings);
 }
 
 bool AreSoundFactoryCurves(const FACTORY_FAN_CURVES& curves) {
@@ -146,7 +170,8 @@ bool AreSoundFactoryCurves(const FACTORY_FAN_CURVES& curves) {
 namespace {
 
 bool IsSoundSettingsAt(StoreForms& forms, size_t at, const FAN_SETTINGS& settings) {
-  return IsSoundFanRecord(forms.Get(), at / sizeof(settings), settings);
+  const bool offered = forms.AllHoldOfferedValues() || HoldsOfferedValues(forms.Get(), at / sizeof(settings), settings);
+  return offered && HasRisingCurves(settings);
 }
 
 bool AreSoundCurvesAt(StoreForms& /*forms*/, size_t /*at*/, const FACTORY_FAN_CURVES& curves) {

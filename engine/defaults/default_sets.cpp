@@ -91,7 +91,8 @@ EFI_STATUS Reload(Engine& engine) {
   RETURN_IF_ERROR(engine.forms.BuildFormTables());
   engine.callbacks.SendFormBrowserAction(BrowserAction::kFormOpen);
   RETURN_IF_ERROR(BuildDefaultsCache(engine));
-  RETURN_IF_ERROR(engine.values.BuildVariableCache(&engine.values.standard_defaults()));
+  // From the stores that the defaults were built from a moment ago: setup reads each of them once as it opens.
+  RETURN_IF_ERROR(engine.values.BuildVariableCache(&engine.values.standard_defaults(), ValueCaches::Stores::kJustRead));
   engine.callbacks.SendFormBrowserAction(BrowserAction::kRetrieve);
   if (const EFI_STATUS status = CompletePasswordRecord(engine.values); EFI_ERROR(status)) {
     Debug("setup: complete the password record: %r", status);

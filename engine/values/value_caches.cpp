@@ -220,12 +220,12 @@ Result<VariableCache> ValueCaches::BuildStoredValues() {
   return stored_.Clone();
 }
 
-EFI_STATUS ValueCaches::BuildVariableCache(const VariableCache* defaults) {
+EFI_STATUS ValueCaches::BuildVariableCache(const VariableCache* defaults, Stores stores) {
   // The count of dynamic pages describes the tables, which outlive a working copy.
   const Bytes earlier = (working_.empty() ? standard_defaults_ : working_).Get(kDynamicPageCountVariable);
   const ByteVector page_count = ToVector(earlier.first(std::min(earlier.size(), sizeof(uint16_t))));
 
-  if (!working_.empty()) FreeStoredValues();
+  if (!working_.empty() && stores == Stores::kReadAgain) FreeStoredValues();
   working_.Clear();
   auto values = BuildStoredValues();
   if (!values) return values.status();

@@ -75,8 +75,10 @@ class ValueCaches {
   // A copy of what the stores hold. They are read once while the graphical setup runs, and each time before that.
   Result<VariableCache> BuildStoredValues();
   void FreeStoredValues() { stored_.Clear(); }
-  // Builds the working copy anew; `defaults` supplies the variables that their stores lack.
-  EFI_STATUS BuildVariableCache(const VariableCache* defaults = nullptr);
+  // Builds the working copy anew; `defaults` supplies the variables that their stores lack. A copy that replaces
+  // another reads the stores again, for a save may have changed them, unless they were read just now for this copy.
+  enum class Stores { kReadAgain, kJustRead };
+  EFI_STATUS BuildVariableCache(const VariableCache* defaults = nullptr, Stores stores = Stores::kReadAgain);
   void FreeWorkingCopy() { working_.Clear(); }
   // The fixed-size variables that the store holds at another size.
   std::vector<VariableIndex> FindMisfitVariables();

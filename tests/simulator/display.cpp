@@ -89,7 +89,12 @@ EFI_STATUS Display::QueryMode(uint32_t mode, size_t* size, EFI_GRAPHICS_OUTPUT_M
 EFI_STATUS Display::SetMode(uint32_t mode) {
   if (mode >= modes_.size()) return EFI_UNSUPPORTED;
   const size_t count = size_t{modes_[mode].width} * modes_[mode].height;
-  frame_.reset(static_cast<uint32_t*>(std::calloc(count, kPixelSize)));
+  // A mode of the same size keeps its memory, as a card's frame buffer would: only the picture is cleared.
+  if (frame_ && state_.FrameBufferSize == count * kPixelSize) {
+    std::fill_n(frame_.get(), count, 0);
+  } else {
+    frame_.reset(static_cast<uint32_t*>(std::calloc(count, kPixelSize)));
+  }
   info_ = Describe(modes_[mode]);
   state_ = {.MaxMode = static_cast<uint32_t>(modes_.size()),
             .Mode = mode,

@@ -199,8 +199,15 @@ EFI_STATUS HandleDatabase::LocateHandleBuffer(EFI_LOCATE_SEARCH_TYPE how, const 
 EFI_STATUS HandleDatabase::LocateProtocol(const EFI_GUID* guid, void* registration, void** interface) {
   if (!guid || !interface) return EFI_INVALID_PARAMETER;
   *interface = nullptr;
-  const auto found = Search(registration ? ByRegisterNotify : ByProtocol, guid, registration);
-  return found.empty() ? EFI_NOT_FOUND : HandleProtocol(found.front(), guid, interface);
+  if (registration) {
+    const auto found = Search(ByRegisterNotify, guid, registration);
+    return found.empty() ? EFI_NOT_FOUND : HandleProtocol(found.front(), guid, interface);
+  }
+  // The first handle that has it, as a search would list them; a driver asks this for each string it reads.
+  const auto found = std::ranges::find(instances_, *guid, &Instance::guid);
+  if (found == instances_.end()) return EFI_NOT_FOUND;
+  *interface = found->interface;
+  return EFI_SUCCESS;
 }
 
 EFI_STATUS HandleDatabase::LocateDevicePath(const EFI_GUID* guid, const EFI_DEVICE_PATH_PROTOCOL** path,

@@ -1,6 +1,8 @@
 #include "textui/post/logo_layout.h"
 
 #include <algorithm>
+#include <span>
+#include <vector>
 
 namespace vantrel::textui {
 namespace {
@@ -27,13 +29,14 @@ Sample SampleOf(int index, int source_length, int target_length) {
 
 int Mix(int first, int second, int weight) { return first * kOne + weight * (second - first); }
 
-Pixel Interpolate(const Bitmap& source, Sample x, Sample y) {
+uint8_t Channel(Pixel pixel, int shift) { return static_cast<uint8_t>(pixel >> shift); }
+
+// The four neighbours of one target pixel, mixed along the row and then between the rows, channel by channel.
+Pixel Interpolate(std::span<const Pixel> upper, std::span<const Pixel> lower, Sample x, int y_weight) {
   const auto channel = [&](int shift) {
-    const auto along = [&](int row) {
-      return Mix(static_cast<uint8_t>(source.At({x.first, row}) >> shift),
-                 static_cast<uint8_t>(source.At({x.second, row}) >> shift), x.weight);
-    };
-    return static_cast<uint8_t>(Mix(along(y.first), along(y.second), y.weight) >> 2 * kFractionBits);
+    const int above = Mix(Channel(upper[x.first], shift), Channel(upper[x.second], shift), x.weight);
+    const int below = Mix(Channel(lower[x.first], shift), Channel(lower[x.second], shift), x.weight);
+    return static_cast<uint8_t>(Mix(above, below, y_weight) >> 2 * kFractionBits);
   };
   return Color::FromRgb(channel(16), channel(8), channel(0)).argb;
 }
@@ -82,11 +85,15 @@ Size ScaledLogoSize(Size image, Size screen) {
 Result<Bitmap> ScaleImageBilinear(const Bitmap& source, Size size) {
   auto target = Bitmap::Create(size);
   if (!target) return target;
+  // Every row takes the same columns: they are worked out once.
+  std::vector<Sample> columns(size.width);
+  for (int x = 0; x < size.width; ++x) columns[x] = SampleOf(x, source.Width(), size.width);
   for (int y = 0; y < size.height; ++y) {
     const Sample rows = SampleOf(y, source.Height(), size.height);
-    for (int x = 0; x < size.width; ++x) {
-      target->Row(y)[x] = Interpolate(source, SampleOf(x, source.Width(), size.width), rows);
-    }
+    const auto upper = source.Row(rows.first);
+    const auto lower = source.Row(rows.second);
+    const auto out = target->Row(y);
+    for (int x = 0; x < size.width; ++x) out[x] = Interpolate(upper, lower, columns[x], rows.weight);
   }
   return target;
 }

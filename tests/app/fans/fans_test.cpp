@@ -154,6 +154,32 @@ TEST_F(FansTest, DamagedRecordsGiveWayToTheirDefaultsAndAreReported) {
   }
 }
 
+// The sound records of a store that holds a damaged one are kept as they are.
+TEST_F(FansTest, ADamagedRecordGivesWayAloneToItsDefaults) {
+  const auto defaults = [&](size_t fan) {
+    return machine().Call([&] {
+      const auto& variables = driver().engine.tables.variables();
+      const auto index = std::ranges::find(variables, u"Ventora", &engine::SetupVariable::name) - variables.begin();
+      return ByteReader(driver().engine.values.standard_defaults().Get(index).subspan(fan * sizeof(FAN_SETTINGS)))
+          .Read<FAN_SETTINGS>();
+    });
+  };
+  FAN_SETTINGS kept = Stored(1);
+  kept.Profile = kept.Profile == 3 ? 2 : 3;
+  kept.FanStop = !kept.FanStop;
+  FAN_SETTINGS damaged = Stored(2);
+  damaged.Profile = 4;
+  ByteVector records = *machine().variables().Get(kVentora);
+  CopyBytes(MutableBytes(records).subspan(sizeof(FAN_SETTINGS)), BytesOf(kept));
+  CopyBytes(MutableBytes(records).subspan(2 * sizeof(FAN_SETTINGS)), BytesOf(damaged));
+  machine().variables().Set(kVentora, records);
+
+  EnterSetup();
+  EXPECT_TRUE(machine().status_log().Reported(boot::kDamagedRecordCode));
+  EXPECT_EQ(ToVector(BytesOf(Stored(1))), ToVector(BytesOf(kept)));
+  EXPECT_EQ(ToVector(BytesOf(Stored(2))), ToVector(BytesOf(defaults(2))));
+}
+
 TEST_F(FansTest, OnlyARecordThatTheMonitorsQuestionsCouldHaveStoredIsSound) {
   const Buffer forms = Forms();
   const auto is_sound = [&](const FAN_SETTINGS& settings) { return IsSoundFanRecord(forms, 1, settings); };

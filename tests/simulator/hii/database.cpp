@@ -104,15 +104,23 @@ EFI_STATUS HiiDatabase::OnList(HiiPackageType type, const EFI_GUID* package_guid
 
 EFI_STATUS HiiDatabase::OnExport(EFI_HII_HANDLE handle, size_t* size, EFI_HII_PACKAGE_LIST_HEADER* buffer) {
   if (!IsValidOutput(buffer, size)) return EFI_INVALID_PARAMETER;
-  ByteWriter exported;
+  // Measured before anything is written, and written straight into the caller's buffer: a caller asks for the size
+  // first, and the board's lists are large.
+  std::vector<const PackageList*> exported;
+  size_t needed = 0;
   for (const auto& [candidate, list] : lists_) {
     if (handle != nullptr && handle != candidate) continue;
-    const auto packages = list.Packages();
-    for (const Package& package : packages) Notify(candidate, package, HiiNotifyType::kExportPack);
-    exported.Append(MakePackageList(list.guid, packages));
+    list.ForEachPackage([&, from = candidate](Bytes package) { Notify(from, package, HiiNotifyType::kExportPack); });
+    needed += list.ExportedSize();
+    exported.push_back(&list);
   }
-  if (exported.size() == 0) return EFI_NOT_FOUND;
-  return CopyOut(exported.bytes(), size, buffer);
+  if (exported.empty()) return EFI_NOT_FOUND;
+  const size_t room = *size;
+  *size = needed;
+  if (room < needed) return EFI_BUFFER_TOO_SMALL;
+  MutableBytes rest = MutableBytesAt(buffer, needed);
+  for (const PackageList* list : exported) rest = list->ExportTo(rest);
+  return EFI_SUCCESS;
 }
 
 EFI_STATUS HiiDatabase::OnRegister(HiiPackageType type, const EFI_GUID* package_guid, EFI_HII_DATABASE_NOTIFY notify,
@@ -149,7 +157,7 @@ void HiiDatabase::RemovePackages(EFI_HII_HANDLE handle, const std::vector<Packag
   }
 }
 
-void HiiDatabase::Notify(EFI_HII_HANDLE handle, const Package& package, HiiNotifyType notify_type) {
+void HiiDatabase::Notify(EFI_HII_HANDLE handle, Bytes package, HiiNotifyType notify_type) {
   const HiiPackageType type = TypeOf(package);
   const auto* header = reinterpret_cast<const EFI_HII_PACKAGE_HEADER*>(package.data());
   const auto watchers = watchers_;  // A watcher may unregister itself or another.

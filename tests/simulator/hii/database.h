@@ -49,7 +49,7 @@ class HiiDatabase : public Interface<EFI_HII_DATABASE_PROTOCOL, HiiDatabase> {
 
   void AddPackages(EFI_HII_HANDLE handle, const std::vector<Package>& packages, HiiNotifyType notify_type);
   void RemovePackages(EFI_HII_HANDLE handle, const std::vector<Package>& of_these_types);
-  void Notify(EFI_HII_HANDLE handle, const Package& package, HiiNotifyType notify_type);
+  void Notify(EFI_HII_HANDLE handle, Bytes package, HiiNotifyType notify_type);
 
   std::map<EFI_HII_HANDLE, PackageList> lists_;
   std::map<EFI_HANDLE, Watcher> watchers_;

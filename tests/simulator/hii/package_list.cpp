@@ -40,6 +40,8 @@ void PackageList::Add(const Package& package) {
   if (TypeOf(package) != HiiPackageType::kStrings) {
     other_packages.push_back(package);
   } else if (auto strings = StringPackage::Parse(package)) {
+    // A database keeps what it is given, ready to be exported again.
+    strings->Serialize();
     string_packages.push_back(std::move(*strings));
   }
 }
@@ -59,6 +61,26 @@ std::vector<Package> PackageList::Packages(HiiPackageType type) const {
     for (const StringPackage& strings : string_packages) packages.push_back(strings.Serialize());
   }
   return packages;
+}
+
+void PackageList::ForEachPackage(const std::function<void(Bytes package)>& visit) const {
+  for (const Package& package : other_packages) visit(package);
+  for (const StringPackage& strings : string_packages) visit(strings.Serialize());
+}
+
+size_t PackageList::ExportedSize() const {
+  size_t size = sizeof(EFI_HII_PACKAGE_LIST_HEADER) + sizeof(EFI_HII_PACKAGE_HEADER);
+  ForEachPackage([&size](Bytes package) { size += package.size(); });
+  return size;
+}
+
+MutableBytes PackageList::ExportTo(MutableBytes room) const {
+  const auto put = [&room](Bytes bytes) { room = room.subspan(CopyBytes(room, bytes)); };
+  const EFI_HII_PACKAGE_LIST_HEADER header{guid, static_cast<uint32_t>(ExportedSize())};
+  put(BytesOf(header));
+  ForEachPackage(put);
+  put(BytesOf(EFI_HII_PACKAGE_HEADER::Make(HiiPackageType::kEnd, sizeof(EFI_HII_PACKAGE_HEADER))));
+  return room;
 }
 
 size_t PackageList::StringCount() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -27,6 +28,12 @@ struct PackageList {
   void Add(const Package& package);
   void Remove(HiiPackageType type);
   std::vector<Package> Packages(HiiPackageType type = HiiPackageType::kAll) const;
+  // Each package of every type, in the order of Packages, without a copy.
+  void ForEachPackage(const std::function<void(Bytes package)>& visit) const;
+  // The list as ExportPackageLists writes it, which is what MakePackageList makes of Packages: ExportTo fills the
+  // first ExportedSize bytes of the room and returns the rest.
+  size_t ExportedSize() const;
+  MutableBytes ExportTo(MutableBytes room) const;
 
   // The highest string id of any language.
   size_t StringCount() const;

@@ -1,7 +1,8 @@
 #include "tests/simulator/hii/string_package.h"
 
+#include <cstring>
+
 #include "platform/byte_reader.h"
-#include "platform/byte_writer.h"
 
 namespace vantrel::sim {
 namespace {
@@ -64,25 +65,38 @@ std::optional<StringPackage> StringPackage::Parse(Bytes package) {
   }
 }
 
-ByteVector StringPackage::Serialize() const {
-  ByteWriter blocks;
-  for (const auto& text : strings) {
-    if (text) {
-      blocks.Write(HiiStringBlock::kStringUcs2).TerminatedText(*text);
-    } else {
-      blocks.Write(HiiStringBlock::kSkip1).U8(1);
-    }
-  }
-  blocks.Write(HiiStringBlock::kEnd);
-
+const ByteVector& StringPackage::Serialize() const& {
+  if (serialized) return *serialized;
+  constexpr size_t kSkipBytes = 2;
   const auto header_size = static_cast<uint32_t>(sizeof(EFI_HII_STRING_PACKAGE_HDR) + language.size() + 1);
+  size_t size = header_size + 1;
+  for (const auto& text : strings) size += text ? 1 + (text->size() + 1) * sizeof(char16_t) : kSkipBytes;
+
+  // Sized first and filled in place: the board's lists hold thousands of strings, and each entry to setup reads them.
+  ByteVector bytes(size);
+  uint8_t* out = bytes.data();
+  const auto put = [&out](const void* from, size_t count) {
+    out = static_cast<uint8_t*>(std::memcpy(out, from, count)) + count;
+  };
   const EFI_HII_STRING_PACKAGE_HDR header{
-      .Header = EFI_HII_PACKAGE_HEADER::Make(HiiPackageType::kStrings, header_size + blocks.size()),
+      .Header = EFI_HII_PACKAGE_HEADER::Make(HiiPackageType::kStrings, static_cast<uint32_t>(size)),
       .HdrSize = header_size,
       .StringInfoOffset = header_size,
       .LanguageName = 1,
   };
-  return ByteWriter().Write(header).TerminatedAscii(language).Append(blocks.bytes()).Take();
+  put(&header, sizeof(header));
+  put(language.c_str(), language.size() + 1);
+  for (const auto& text : strings) {
+    if (text) {
+      *out++ = static_cast<uint8_t>(HiiStringBlock::kStringUcs2);
+      put(text->c_str(), (text->size() + 1) * sizeof(char16_t));
+    } else {
+      *out++ = static_cast<uint8_t>(HiiStringBlock::kSkip1);
+      *out++ = 1;
+    }
+  }
+  *out = static_cast<uint8_t>(HiiStringBlock::kEnd);
+  return serialized.emplace(std::move(bytes));
 }
 
 bool StringPackage::Speaks(std::string_view code) const {

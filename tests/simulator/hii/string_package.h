@@ -16,7 +16,10 @@ namespace vantrel::sim {
 struct StringPackage {
   // Empty when the package is malformed.
   static std::optional<StringPackage> Parse(Bytes package);
-  ByteVector Serialize() const;
+  // Kept from one call to the next, as a database keeps its packages whole: whoever changes the strings calls Changed.
+  const ByteVector& Serialize() const&;
+  ByteVector Serialize() && { return Serialize(); }
+  void Changed() { serialized.reset(); }
 
   bool Speaks(std::string_view code) const;
   // Null for an id that this language skips or does not reach.
@@ -24,6 +27,7 @@ struct StringPackage {
 
   std::string language;
   std::vector<std::optional<Text>> strings;  // The string with id 1 comes first.
+  mutable std::optional<ByteVector> serialized;
 };
 
 }  // namespace vantrel::sim

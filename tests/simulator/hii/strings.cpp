@@ -38,6 +38,7 @@ EFI_STATUS HiiStringService::OnNew(EFI_HII_HANDLE handle, EFI_STRING_ID* id, con
   for (StringPackage& each : list->string_packages) {
     each.strings.resize(count);
     each.strings.emplace_back(&each == package ? text : u"");
+    each.Changed();
   }
   *id = static_cast<EFI_STRING_ID>(count + 1);
   ++new_string_count_;
@@ -68,6 +69,7 @@ EFI_STATUS HiiStringService::OnSet(EFI_HII_HANDLE handle, EFI_STRING_ID id, cons
   StringPackage* package = list != nullptr ? FindLanguage(*list, language) : nullptr;
   if (package == nullptr || id > package->strings.size()) return EFI_NOT_FOUND;
   package->strings[id - 1] = text;
+  package->Changed();
   return EFI_SUCCESS;
 }
 
