@@ -9,6 +9,7 @@
 namespace vantrel::board {
 
 EFI_STATUS FirmwareVolume::Publish() {
+  if (handle_) return EFI_SUCCESS;
   const auto* services = static_cast<const EFI_DXE_SERVICES*>(FindConfigurationTable(EFI_DXE_SERVICES::kGuid));
   if (!services) return EFI_UNSUPPORTED;
   return services->ProcessFirmwareVolume(contents_.data(), contents_.size(), &handle_);

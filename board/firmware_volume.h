@@ -12,7 +12,7 @@ class FirmwareVolume {
  public:
   FirmwareVolume(EFI_HANDLE board_image, Bytes contents) : board_image_(board_image), contents_(contents) {}
 
-  // Makes the volume known to the platform. The other functions work only after it.
+  // Makes the volume known to the platform, at the first call. The other functions work only after it.
   EFI_STATUS Publish();
 
   // The raw section of a data file.

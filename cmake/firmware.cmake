@@ -27,7 +27,7 @@ function(vantrel_runtime)
                          -fno-builtin)
 endfunction()
 
-# vantrel_efi_image(<target> KIND driver|application ENTRY <function> OUTPUT <file> [SOURCES ...] [LIBRARIES ...])
+# vantrel_efi_image(<target> KIND driver|runtime_driver|application ENTRY <function> OUTPUT <file> [SOURCES ...] [LIBRARIES ...])
 #
 # Makes a PE32+ image whose entry point, once the runtime is up, calls
 #   extern "C" EFI_STATUS EFIAPI <function>(EFI_HANDLE image, EFI_SYSTEM_TABLE* system_table);
@@ -36,10 +36,12 @@ function(vantrel_efi_image target)
   cmake_parse_arguments(PARSE_ARGV 1 image "" "KIND;ENTRY;OUTPUT" "SOURCES;LIBRARIES")
   if(image_KIND STREQUAL "driver")
     set(format efi-bsdrv-x86_64)
+  elseif(image_KIND STREQUAL "runtime_driver")
+    set(format efi-rtdrv-x86_64)
   elseif(image_KIND STREQUAL "application")
     set(format efi-app-x86_64)
   else()
-    message(FATAL_ERROR "${target}: KIND must be driver or application")
+    message(FATAL_ERROR "${target}: KIND must be driver, runtime_driver or application")
   endif()
 
   set(program ${target}_elf)

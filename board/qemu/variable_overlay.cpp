@@ -1,8 +1,9 @@
 #include "board/qemu/variable_overlay.h"
 
-#include <algorithm>
 #include <utility>
 
+#include "board/board.h"
+#include "board/volume_files.h"
 #include "platform/board_settings.h"
 #include "platform/debug.h"
 #include "platform/result.h"
@@ -11,11 +12,6 @@
 
 namespace vantrel::board {
 namespace {
-
-// tests/machine/variable_store.py knows this GUID and the names that are stored.
-constexpr EFI_GUID kOverlayGuid = MakeGuid("6C0D3F5A-91B7-4E28-8A43-D27E5B19C604");
-constexpr TextView kOverlaidNames[] = {u"PlatformLangCodes", u"OsIndicationsSupported", u"BootOptionSupport",
-                                       u"PlatformLang", u"Timeout"};
 
 // Setup's "Enforce Secure Boot" is the stock firmware's own switch, which it reads at its start: with a platform key
 // and the switch on, it checks signatures. Without a platform key it deletes the switch, so then only setup's copy
@@ -27,16 +23,8 @@ constexpr EFI_GUID kPlatformSwitchGuid = MakeGuid("F0A30BC7-AF08-4556-99C4-00100
 
 constexpr EFI_GUID kExitBootServicesGroup = MakeGuid("27ABF055-B1B8-4C26-8048-748F37BAA2DF");
 
-bool IsOverlaid(const char16_t* name, const EFI_GUID* guid) {
-  return guid && *guid == EFI_GLOBAL_VARIABLE && std::ranges::count(kOverlaidNames, ViewOf(name)) != 0;
-}
-
 bool IsSecureBootChoice(const char16_t* name, const EFI_GUID* guid) {
   return name && guid && *guid == settings::SETUP_FORMSET_GUID && ViewOf(name) == kSecureBootChoice;
-}
-
-const EFI_GUID* StoredGuid(const char16_t* name, const EFI_GUID* guid) {
-  return IsOverlaid(name, guid) ? &kOverlayGuid : guid;
 }
 
 void SetVariableServices(const EFI_RUNTIME_SERVICES& source) {
@@ -52,13 +40,26 @@ void SetVariableServices(const EFI_RUNTIME_SERVICES& source) {
   table.Hdr.CRC32 = crc;
 }
 
+// The services once the variable driver is in place. It goes first, as every variable that the board writes at its
+// start passes through it.
+const EFI_RUNTIME_SERVICES& WithVariableDriver(FirmwareVolume& volume) {
+  EFI_STATUS status = volume.Publish();
+  EFI_HANDLE image = nullptr;
+  if (!EFI_ERROR(status)) status = volume.StartDriver(kVariableDriverFile, nullptr, &image);
+  // Without it, the variables that the stock firmware resets are lost at each start.
+  Debug("board: start variable driver: %r", status);
+  return RuntimeServices();
+}
+
 }  // namespace
 
-VariableOverlay::VariableOverlay() : stock_(RuntimeServices()) {
+VariableOverlay::VariableOverlay(Board& board) : stock_(WithVariableDriver(board.volume())) {
   instance_ = this;
-  SetVariableServices(
-      {.GetVariable = Get, .GetNextVariableName = GetNextName, .SetVariable = Set, .ResetSystem = Reset});
-  // The board's code is in memory that the operating system takes for itself.
+  SetVariableServices({.GetVariable = Get,
+                       .GetNextVariableName = stock_.GetNextVariableName,
+                       .SetVariable = Set,
+                       .ResetSystem = Reset});
+  // The board's code is in memory that the operating system takes for itself. The variable driver stays.
   IgnoreStatus(
       exit_boot_services_.Create([this] { SetVariableServices(stock_); }, TPL_CALLBACK, &kExitBootServicesGroup),
       "without the event the overlay stays in place when the operating system starts");
@@ -84,13 +85,13 @@ EFI_STATUS VariableOverlay::Get(const char16_t* name, const EFI_GUID* guid, uint
       return EFI_SUCCESS;
     }
   }
-  return stock.GetVariable(name, StoredGuid(name, guid), attributes, size, data);
+  return stock.GetVariable(name, guid, attributes, size, data);
 }
 
 EFI_STATUS VariableOverlay::Set(const char16_t* name, const EFI_GUID* guid, uint32_t attributes, size_t size,
                                 const void* data) {
   const EFI_RUNTIME_SERVICES& stock = instance_->stock_;
-  const EFI_STATUS status = stock.SetVariable(name, StoredGuid(name, guid), attributes, size, data);
+  const EFI_STATUS status = stock.SetVariable(name, guid, attributes, size, data);
   if (status == EFI_SUCCESS && IsSecureBootChoice(name, guid) && size == 1 && data) {
     uint8_t setup_mode = 1;
     size_t length = sizeof(setup_mode);
@@ -114,28 +115,6 @@ void VariableOverlay::ApplyChoice() {
 void EFIAPI VariableOverlay::Reset(EFI_RESET_TYPE type, EFI_STATUS status, size_t size, const void* data) {
   instance_->ApplyChoice();
   instance_->stock_.ResetSystem(type, status, size, data);
-}
-
-EFI_STATUS VariableOverlay::GetNextName(size_t* name_size, char16_t* name, EFI_GUID* guid) {
-  if (!name_size || !name || !guid) return EFI_INVALID_PARAMETER;
-  // The walk passes over the stock variables in a buffer of its own: a caller whose buffer is too small for the next
-  // name must keep its place.
-  Text cursor(name);
-  EFI_GUID cursor_guid = *StoredGuid(name, guid);
-  EFI_STATUS status = EFI_SUCCESS;
-  do {
-    size_t size = (cursor.size() + 1) * sizeof(char16_t);
-    status = instance_->stock_.GetNextVariableName(&size, cursor.data(), &cursor_guid);
-    if (status == EFI_BUFFER_TOO_SMALL) cursor.resize(size / sizeof(char16_t));
-  } while (status == EFI_BUFFER_TOO_SMALL || (status == EFI_SUCCESS && IsOverlaid(cursor.c_str(), &cursor_guid)));
-  if (EFI_ERROR(status)) return status;
-
-  const TextView next(cursor.c_str());
-  const size_t room = std::exchange(*name_size, (next.size() + 1) * sizeof(char16_t));
-  if (room < *name_size) return EFI_BUFFER_TOO_SMALL;
-  CopyText({name, next.size() + 1}, next);
-  *guid = cursor_guid == kOverlayGuid ? EFI_GLOBAL_VARIABLE : cursor_guid;
-  return EFI_SUCCESS;
 }
 
 }  // namespace vantrel::board

@@ -6,17 +6,18 @@
 
 namespace vantrel::board {
 
-// The stock firmware write-protects some global variables, and resets others at every start. Until the operating
-// system takes over, the variable services keep these under a GUID of the board's instead, unseen by their callers.
-// Setup's secure-boot choice is the stock firmware's own switch.
+class Board;
+
+// Starts the board's variable driver, which keeps the global variables that the stock firmware write-protects or
+// resets under a GUID of its own. Until the operating system takes over, setup's secure-boot choice is the stock
+// firmware's own switch.
 class VariableOverlay {
  public:
-  VariableOverlay();
+  explicit VariableOverlay(Board& board);
 
  private:
   static EFI_STATUS EFIAPI Get(const char16_t* name, const EFI_GUID* guid, uint32_t* attributes, size_t* size,
                                void* data);
-  static EFI_STATUS EFIAPI GetNextName(size_t* name_size, char16_t* name, EFI_GUID* guid);
   static EFI_STATUS EFIAPI Set(const char16_t* name, const EFI_GUID* guid, uint32_t attributes, size_t size,
                                const void* data);
   static void EFIAPI Reset(EFI_RESET_TYPE type, EFI_STATUS status, size_t size, const void* data);

@@ -101,9 +101,9 @@ def test_a_real_boot_loader_runs_its_entry(machine):
     assert next_boot(machine) == 'USB by Boot0010 with "root=here"'
 
 
-def open_boot_menu(machine):
-    """Presses F8 while POST waits, and waits for the menu: the accent colour rings its focused row."""
-    machine.wait_for_serial("setup: time-out 3$")
+def open_boot_menu(machine, timeout=3):
+    """Presses F8 while POST waits `timeout` seconds, and waits for the menu: the accent colour rings its focused row."""
+    machine.wait_for_serial(f"setup: time-out {timeout}$")
     machine.press("f8")
     machine.wait_for_screen(lambda screen: (0x2D, 0xD4, 0xBF) in screen.crop((256, 300, 300, 500)).getdata())
 

@@ -35,6 +35,9 @@ current=$3
 logo=$(cat /sys/firmware/acpi/bgrt/status 2>/dev/null || echo missing)
 set -- $(od -An -tu1 -N5 /sys/firmware/efi/efivars/SecureBoot-8be4df61-93ca-11d2-aa0d-00e098032b8c)
 secure=$5
+set -- $(od -An -tx1 -N12 /sys/firmware/efi/efivars/OsIndicationsSupported-8be4df61-93ca-11d2-aa0d-00e098032b8c)
+shift 4
+echo "linux: os indications supported $*" > /dev/ttyS0
 # "disks" on the command line loads the drivers of the SATA disks and names them by their models; "efibootmgr=-o:1,20" runs efibootmgr -o 1,20, as
 # a person would.
 for word in $(cat /proc/cmdline); do
@@ -163,27 +166,31 @@ def test_the_kernel_chosen_in_the_boot_menu_learns_that_the_logo_is_gone(machine
     assert report(machine) == ("0020", "0")
 
 
-def test_entries_that_efibootmgr_adds_and_orders_are_the_boot_menus_and_esc_boots_the_first(machine, kernel):
+def test_entries_and_the_time_out_that_efibootmgr_sets_are_the_boot_menus_and_esc_boots_the_first(machine, kernel):
     install(machine.disks[0], kernel)
-    # As an installer adds a system: efibootmgr finds the disk's path itself, and puts the new entry first.
-    create = rf"disks efibootmgr=-c:-d:/dev/Aster:-p:1:-L:Created:-l:{KERNEL}:-@:/options"
+    # As an installer adds a system: efibootmgr finds the disk's path itself, puts the new entry first and sets the
+    # time-out.
+    create = rf"disks efibootmgr=-c:-d:/dev/Aster:-p:1:-L:Created:-l:{KERNEL}:-@:/options:-t:7"
     add_option(machine, 0x20, node(4, 4, text(KERNEL)) + END, f"{COMMAND_LINE} {create}")
     set_numbers(machine, "BootOrder", 0x20)
     set_numbers(machine, "Timeout", 0)
     machine.start()
+    # The system reads what setup wrote, not the stock firmware's own values.
+    supported = machine.wait_for_serial(r"^linux: os indications supported (.*)$", timeout=LINUX_TIMEOUT)[1]
+    assert supported == "01 00 00 00 00 00 00 00"
     created = machine.wait_for_serial(r"BootOrder: (\w{4}),0020,", timeout=LINUX_TIMEOUT)[1]
     assert report(machine)[0] == "0020"
 
-    # The new entry heads the menu; the system that it starts puts the disks first.
-    machine.stop()
-    set_numbers(machine, "Timeout", 3)
+    # POST waits as long as the system asked; the new entry heads the menu; the system that it starts reads that
+    # time-out back, and puts the disks first.
     machine.restart()
-    open_boot_menu(machine)  # its focused row is the first of the boot order
+    open_boot_menu(machine, timeout=7)  # its focused row is the first of the boot order
     machine.press("enter")
+    machine.wait_for_serial(r"^Timeout: 7 seconds", timeout=LINUX_TIMEOUT)
     machine.wait_for_serial(r"BootOrder: 0001,0000,0020$", timeout=LINUX_TIMEOUT)
     assert report(machine)[0] == created
 
     machine.restart()
-    open_boot_menu(machine)
+    open_boot_menu(machine, timeout=7)
     machine.press("esc")
     assert machine.wait_for_serial("disk: Booted from (.*)$")[1] == "DISK1 by Boot0001"

@@ -6,7 +6,7 @@ import uuid
 GLOBAL = uuid.UUID("8BE4DF61-93CA-11D2-AA0D-00E098032B8C")
 SETUP = uuid.UUID("EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9")
 
-# The global variables that the board keeps under a GUID of its own (board/qemu/variable_overlay.cpp).
+# The global variables that the board keeps under a GUID of its own (board/qemu/variable_driver/main.cpp).
 _OVERLAY = uuid.UUID("6C0D3F5A-91B7-4E28-8A43-D27E5B19C604")
 _OVERLAID = {"PlatformLang", "Timeout"}
 
