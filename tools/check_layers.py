@@ -7,6 +7,8 @@ import re
 import sys
 
 INCLUDE = re.compile(r'\s*#\s*include\s*["<]([^">]+)')
+# Folders whose code the firmware build alone compiles, as it alone has the runtime.
+FIRMWARE_ONLY = ("platform/runtime/", "board/qemu/")
 LIBRARY_HEADER = re.compile(r"(agg2/|agg_|freetype|ft2build\.h|(libpng\d*/)?png|zlib\.h|zconf\.h|lzma|mbedtls/|psa/|uthash)")
 
 
@@ -20,7 +22,7 @@ def include_fault(source, header, layers):
         return "includes are written from the root of the tree"
 
     layer, target = source.split("/")[0], header.split("/")[0]
-    if header.startswith("platform/runtime/") and not source.startswith("platform/runtime/"):
+    if header.startswith("platform/runtime/") and not source.startswith(FIRMWARE_ONLY):
         return "the runtime exists in the firmware build only"
     if target == layer or (target not in layers and target != "tests"):
         return None

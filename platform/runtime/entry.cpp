@@ -3,29 +3,18 @@
 #include <span>
 
 #include "platform/adapters/library_guard.h"
+#include "platform/runtime/relocation.h"
 #include "platform/uefi/system_table.h"
 
 namespace {
-
-enum class RelocationType : uint64_t { kNone = 0, kRelative = 8 };
-
-// An entry of the ELF relocation table, which the image carries as plain data.
-struct Relocation {
-  uint64_t offset;
-  RelocationType type;
-  uint64_t addend;
-};
-static_assert(sizeof(Relocation) == 24);
 
 using Constructor = void (*)();
 
 }  // namespace
 
-// Defined by the linker. Being hidden, they are addressed relative to the code, which works before relocation.
+// Defined by the linker, hidden as the relocations are.
 #pragma GCC visibility push(hidden)
 extern "C" {
-extern uint8_t image_base[];
-extern const Relocation relocations_begin[], relocations_end[];
 extern const Constructor constructors_begin[], constructors_end[];
 EFI_STATUS EFIAPI ImageMain(EFI_HANDLE image, EFI_SYSTEM_TABLE* system_table);
 }
@@ -33,8 +22,11 @@ EFI_STATUS EFIAPI ImageMain(EFI_HANDLE image, EFI_SYSTEM_TABLE* system_table);
 
 namespace {
 
+using vantrel::Relocation;
+using vantrel::RelocationType;
+
 bool Relocate() {
-  for (const Relocation& relocation : std::span(+relocations_begin, +relocations_end)) {
+  for (const Relocation& relocation : vantrel::ImageRelocations()) {
     if (relocation.type == RelocationType::kNone) continue;
     if (relocation.type != RelocationType::kRelative) return false;
     *reinterpret_cast<uint8_t**>(image_base + relocation.offset) = image_base + relocation.addend;

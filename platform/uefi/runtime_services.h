@@ -36,7 +36,7 @@ struct EFI_RUNTIME_SERVICES {
   EFI_STATUS(EFIAPI* SetWakeupTime)(bool enable, const EFI_TIME* time);
 
   void* SetVirtualAddressMap;
-  void* ConvertPointer;
+  EFI_STATUS(EFIAPI* ConvertPointer)(size_t debug_disposition, void** address);
 
   EFI_STATUS(EFIAPI* GetVariable)
   (const char16_t* name, const EFI_GUID* guid, uint32_t* attributes, size_t* size, void* data);

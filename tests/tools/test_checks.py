@@ -22,6 +22,9 @@ LAYERS = {"platform": [], "engine": ["platform"], "textui": ["engine", "platform
     ("platform/adapters/a.cpp", "mbedtls/md5.h", True),
     ("platform/adapters/a.h", "zlib.h", False),
     ("gui/a.cpp", "agg_basics.h", False),
+    ("platform/a.cpp", "platform/runtime/relocation.h", False),
+    ("board/a.cpp", "platform/runtime/relocation.h", False),
+    ("board/qemu/a/main.cpp", "platform/runtime/relocation.h", True),
 ])
 def test_includes(source, header, allowed):
     assert (include_fault(source, header, LAYERS) is None) == allowed
