@@ -100,6 +100,8 @@ class Canvas {
   void Shade(const Rect& rect, const Shader& shader, uint8_t alpha);
   void PaintRoundRect(const Rect& rect, int radius, int thickness, Pixel pixel);
   void PaintCorners(const Rect& rect, int radius, int thickness, Pixel pixel);
+  // Lays the pixel over a run of one row, scaled by the coverage of each.
+  void PaintCoverage(Point start, std::span<const uint8_t> coverage, Pixel pixel);
 
   // These take the bitmap's coordinates and honour the clip mask. Only the first cuts to the clip rectangle.
   void PaintBox(const Rect& box, Pixel pixel);

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/adapters/rasterizer.h"
+#include "platform/graphics/blend.h"
 #include "platform/graphics/canvas.h"
 
 namespace vantrel {
@@ -107,17 +108,36 @@ void Canvas::PaintRoundRect(const Rect& rect, int radius, int thickness, Pixel p
 }
 
 void Canvas::PaintCorners(const Rect& rect, int radius, int thickness, Pixel pixel) {
+  // Each row of a corner is worked out once for the four corners, in pieces that fit on the stack, and laid down as
+  // runs: a pixel at a time, the calls cost more than the blending.
+  constexpr int kPiece = 32;
   const Rect centers = rect.Inflated(-radius);
+  std::array<uint8_t, kPiece> outward;
+  std::array<uint8_t, kPiece> inward;
   for (int y = 0; y < radius; ++y) {
-    for (int x = 0; x < radius; ++x) {
-      const uint8_t coverage = CircleCoverage({x, y}, radius) - CircleCoverage({x, y}, radius - thickness);
-      if (coverage == 0) continue;
+    for (int from = 0; from < radius; from += kPiece) {
+      const int count = std::min(kPiece, radius - from);
+      for (int i = 0; i < count; ++i) {
+        const Point at{from + i, y};
+        outward[i] = CircleCoverage(at, radius) - CircleCoverage(at, radius - thickness);
+        inward[count - 1 - i] = outward[i];
+      }
       for (const int row : {centers.y - 1 - y, centers.Bottom() + y}) {
-        for (const int column : {centers.x - 1 - x, centers.Right() + x}) {
-          if (state_.clip.Contains(Point{column, row})) PaintRun({column, row}, 1, ScalePixel(pixel, coverage));
-        }
+        PaintCoverage({centers.x - from - count, row}, std::span(inward).first(count), pixel);
+        PaintCoverage({centers.Right() + from, row}, std::span(outward).first(count), pixel);
       }
     }
+  }
+}
+
+void Canvas::PaintCoverage(Point start, std::span<const uint8_t> coverage, Pixel pixel) {
+  const Rect run = Rect::At(start, {static_cast<int>(coverage.size()), 1}).Intersection(state_.clip);
+  if (run.IsEmpty()) return;
+  coverage = coverage.subspan(run.x - start.x, run.width);
+  if (!state_.clip_mask) return BlendRun(target_.Run(run.Origin(), run.width), pixel, coverage);
+  // The clip's coverage scales the pixel once it is scaled by its own.
+  for (int i = 0; i < run.width; ++i) {
+    if (coverage[i] != 0) PaintRun({run.x + i, run.y}, 1, ScalePixel(pixel, coverage[i]));
   }
 }
 
