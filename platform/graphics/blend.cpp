@@ -2,6 +2,8 @@
 
 #include <emmintrin.h>
 
+#include <climits>
+#include <cstdint>
 #include <cstring>
 
 namespace vantrel {
@@ -35,6 +37,27 @@ Quad Blend(Quad bottom, Quad top) {
   return _mm_add_epi32(top, Scale(bottom, _mm_sub_epi32(Repeat(kOpaque), Alphas(top))));
 }
 
+// Four coverages, one to a byte, each in the low byte of its pixel's lane.
+Quad Spread(uint32_t four) {
+  return _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), Repeat(0)), Repeat(0));
+}
+
+// The first one to three pixels of a quad, the others zero, moved without a round trip through memory.
+Quad LoadPart(const Pixel* pixels, size_t count) {
+  const auto one = [](Pixel pixel) { return _mm_cvtsi32_si128(static_cast<int>(pixel)); };
+  if (count == 1) return one(pixels[0]);
+  const Quad two = _mm_loadl_epi64(reinterpret_cast<const Quad*>(pixels));
+  return count == 2 ? two : _mm_unpacklo_epi64(two, one(pixels[2]));
+}
+void StorePart(Pixel* pixels, Quad quad, size_t count) {
+  if (count == 1) {
+    pixels[0] = static_cast<Pixel>(_mm_cvtsi128_si32(quad));
+    return;
+  }
+  _mm_storel_epi64(reinterpret_cast<Quad*>(pixels), quad);
+  if (count == 3) pixels[2] = static_cast<Pixel>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(quad, quad)));
+}
+
 // Most of a layer of text is clear, so clear pixels are passed over this many at a time.
 constexpr size_t kBlock = 4 * kQuad;
 
@@ -65,17 +88,20 @@ void BlendRun(std::span<Pixel> run, Pixel pixel) {
 }
 
 void BlendRun(std::span<Pixel> run, Pixel pixel, std::span<const uint8_t> coverage) {
+  const Quad top = Repeat(pixel);
   size_t i = 0;
   for (; i + kQuad <= run.size(); i += kQuad) {
-    int four = 0;
+    uint32_t four = 0;
     std::memcpy(&four, &coverage[i], kQuad);
-    if (four == 0) continue;
-    const Quad alphas = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(four), Repeat(0)), Repeat(0));
-    Store(&run[i], Blend(Load(&run[i]), Scale(Repeat(pixel), alphas)));
+    if (four != 0) Store(&run[i], Blend(Load(&run[i]), Scale(top, Spread(four))));
   }
-  for (; i < run.size(); ++i) {
-    if (coverage[i] != 0) run[i] = BlendPixel(run[i], ScalePixel(pixel, coverage[i]));
-  }
+  // A glyph's rows are a few pixels wide, so most of them end in part of a quad, which costs less in a register than
+  // a pixel at a time.
+  const size_t rest = run.size() - i;
+  if (rest == 0) return;
+  uint32_t four = coverage[i];
+  for (size_t k = 1; k < rest; ++k) four |= uint32_t{coverage[i + k]} << (CHAR_BIT * k);
+  if (four != 0) StorePart(&run[i], Blend(LoadPart(&run[i], rest), Scale(top, Spread(four))), rest);
 }
 
 void BlendRun(std::span<Pixel> run, std::span<const Pixel> source, uint8_t alpha) {
