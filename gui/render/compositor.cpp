@@ -86,7 +86,8 @@ const CView* CCompositor::FindCover(const CView& view, const Place& place) const
 void CCompositor::PaintSubtree(CView& view, const Place& place) {
   const Rect bounds = view.GetFrame().Translated(place.origin);
   if (!view.IsVisible() || view.GetAlpha() == 0 || bounds.IsEmpty()) return;
-  Place inside{bounds.Origin(), place.viewport, place.turned || view.GetRotation() != 0};
+  Place inside{bounds.Origin(), place.viewport, place.turned || view.GetRotation() != 0,
+               place.faded || view.GetAlpha() != kOpaque};
   // A view out of sight takes its children with it, which is what makes the rows beyond a list's edge free.
   if (!inside.turned && !bounds.Intersects(place.viewport)) return;
   if (view.ClipsChildren()) {
@@ -105,7 +106,8 @@ void CCompositor::PaintSubtree(CView& view, const Place& place) {
 }
 
 void CCompositor::PaintContent(CView& view, const Place& inside) {
-  const uint8_t alpha = view.GetEffectiveAlpha();
+  // Without a walk to the root for each view.
+  const uint8_t alpha = inside.faded ? view.GetEffectiveAlpha() : kOpaque;
   std::array<Rect, kMaxHoles> holes;
   // A turned canvas smooths the edges of each band it fills, and seams would show between them.
   const auto hidden = [&] {

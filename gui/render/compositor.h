@@ -18,6 +18,7 @@ class CCompositor {
     Point origin;         // The parent's corner on the screen.
     Rect viewport;        // What the ancestors' clips leave of the screen.
     bool turned = false;  // Below a rotation the two above mean nothing.
+    bool faded = false;   // Some view on the way down is translucent, which is rare.
   };
 
   // The topmost view that alone hides the whole area.
