@@ -131,7 +131,7 @@ bool CRenderer::NoteShift(const CView& view, Point delta) {
   return true;
 }
 
-Rect CRenderer::ApplyShift() {
+CRenderer::Moved CRenderer::ApplyShift() {
   const Shift shift = std::exchange(shift_, {});
   if (shift.area.IsEmpty()) return {};
   const CView* parent = shift.parent.get();
@@ -152,19 +152,21 @@ Rect CRenderer::ApplyShift() {
   if (delta.y < 0) dirty_.Add({area.x, area.Bottom() + delta.y, area.width, -delta.y});
   if (delta.x > 0) dirty_.Add({area.x, area.y, delta.x, area.height});
   if (delta.x < 0) dirty_.Add({area.Right() + delta.x, area.y, -delta.x, area.height});
-  return area;
+  return {area, delta};
 }
 
 void CRenderer::Render(CView& root) {
-  const Rect moved = ApplyShift();
-  if (dirty_.IsEmpty() && moved.IsEmpty()) return;
+  const Moved moved = ApplyShift();
+  if (dirty_.IsEmpty() && moved.area.IsEmpty()) return;
   const CDirtyRegion region = dirty_;
   dirty_.Clear();
   covered_ = nullptr;
   // All are painted before any is shown, so that a frame does not appear piecemeal.
   for (const Rect& area : region.rects()) CCompositor(frame_, area, caches_).Paint(root);
+  // The screen moves its own pixels as the frame's were moved, so that only what was painted is sent; when it cannot,
+  // the whole area is.
   CDirtyRegion shown = region;
-  shown.Add(moved);
+  if (!moved.area.IsEmpty() && !surface_.Move(moved.area, moved.delta)) shown.Add(moved.area);
   for (const Rect& area : shown.rects()) surface_.Blit(frame_, area);
   caches_.Trim(frame_.Bounds());
 }

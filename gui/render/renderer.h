@@ -51,9 +51,13 @@ class CRenderer {
   };
   Shift shift_;
 
-  // Moves the pixels of the pending shift and invalidates what they leave, or else invalidates its whole area. The area
-  // that was moved, which is to be shown whole, or an empty one.
-  Rect ApplyShift();
+  // Moves the pixels of the pending shift and invalidates what they leave, or else invalidates its whole area. What was
+  // moved, which the screen is to move too, or an empty area.
+  struct Moved {
+    Rect area;
+    Point delta;
+  };
+  Moved ApplyShift();
 };
 
 }  // namespace vantrel::gui

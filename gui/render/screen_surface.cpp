@@ -14,6 +14,15 @@ void CScreenSurface::SaveScreen() {
   Transfer(saved_, saved_.Bounds(), EfiBltVideoToBltBuffer);
 }
 
+bool CScreenSurface::Move(const Rect& area, Point delta) {
+  const Rect screen = Rect::At({}, GetSize());
+  const Rect to = area.Intersection(area.Translated(delta));
+  if (to.IsEmpty() || !screen.Contains(area)) return false;
+  // The output copies within its own memory, which is what a moved row of the screen costs there.
+  return output_.Blt(&output_, nullptr, EfiBltVideoToVideo, to.x - delta.x, to.y - delta.y, to.x, to.y, to.width,
+                     to.height, 0) == EFI_SUCCESS;
+}
+
 void CScreenSurface::Transfer(Bitmap& bitmap, const Rect& rect, EFI_GRAPHICS_OUTPUT_BLT_OPERATION operation) {
   // A boot attempt may have left a smaller mode behind.
   const Rect part = rect.Intersection(bitmap.Bounds()).Intersection(Rect::At({}, GetSize()));

@@ -236,6 +236,31 @@ TEST_F(RenderTest, AScrolledListPaintsOnlyTheRowsThatComeIntoSight) {
   EXPECT_TRUE(MatchesFullRepaint());
 }
 
+// An output that will not move its own pixels is sent the whole window instead, so that it shows no stale rows.
+TEST_F(RenderTest, AScrolledListIsShownWholeByAnOutputThatCannotMoveItsPixels) {
+  CView& viewport = AddBox(page, {20, 20, 100, 200}, kTransparent);
+  viewport.SetClipChildren(true);
+  CView& list = AddBox(viewport, {0, 0, 100, 4000}, kTransparent);
+  for (int i = 0; i < 200; ++i)
+    list.Add<Disc>(Rect{0, i * 20, 100, 20}).view().SetBackgroundColour(i % 3 ? kTransparent : kRed);
+  Settle();
+  static decltype(EFI_GRAPHICS_OUTPUT_PROTOCOL::Blt) blt;
+  EFI_GRAPHICS_OUTPUT_PROTOCOL& output = runtime().surface().output();
+  blt = std::exchange(output.Blt, [](EFI_GRAPHICS_OUTPUT_PROTOCOL* self, EFI_GRAPHICS_OUTPUT_BLT_PIXEL* buffer,
+                                     EFI_GRAPHICS_OUTPUT_BLT_OPERATION operation, size_t source_x, size_t source_y,
+                                     size_t x, size_t y, size_t width, size_t height, size_t delta) EFIAPI {
+    if (operation == EfiBltVideoToVideo) return EFI_UNSUPPORTED;
+    return blt(self, buffer, operation, source_x, source_y, x, y, width, height, delta);
+  });
+  for (const int by : {-7, -13, 5}) {
+    SCOPED_TRACE(by);
+    list.SetY(list.GetY() + by);
+    Settle();
+    EXPECT_TRUE(MatchesFullRepaint());
+  }
+  output.Blt = blt;
+}
+
 // The page's background is left out under opaque panels, even inside containers, but only where they are painted whole.
 TEST_F(RenderTest, ThePageIsFilledWhereverNoPanelCoversItWhole) {
   CView& plain = AddBox(page, {40, 30, 100, 80}, kTransparent);

@@ -134,20 +134,23 @@ EFI_STATUS EventQueue::SetTimer(EFI_EVENT id, EFI_TIMER_DELAY type, uint64_t tic
   if (type == TimerPeriodic && delay == 0) delay = kTimerInterrupt;
   event->period = type == TimerPeriodic ? delay : 0;
   event->due = type == TimerCancel ? kNever : now + delay;
+  earliest_due_ = std::min(earliest_due_, event->due);
   return EFI_SUCCESS;
 }
 
-uint64_t EventQueue::NextTimer() const {
-  uint64_t next = kNever;
-  for (const auto& [id, event] : events_) next = std::min(next, event.due);
-  return next;
-}
+// At worst early, when a timer was cancelled or closed: the processor then stops there for nothing, and learns better.
+uint64_t EventQueue::NextTimer() const { return earliest_due_; }
 
 void EventQueue::FireTimers() {
-  for (auto& [id, event] : events_) {
-    if (event.due > processor_.now()) continue;
-    event.due = event.period != 0 ? processor_.now() + event.period : kNever;
-    Mark(id, event);
+  if (processor_.now() >= earliest_due_) {
+    earliest_due_ = kNever;
+    for (auto& [id, event] : events_) {
+      if (event.due <= processor_.now()) {
+        event.due = event.period != 0 ? processor_.now() + event.period : kNever;
+        Mark(id, event);
+      }
+      earliest_due_ = std::min(earliest_due_, event.due);
+    }
   }
   Dispatch();
 }

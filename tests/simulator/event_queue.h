@@ -68,6 +68,9 @@ class EventQueue {
   std::map<EFI_EVENT, Event> events_;
   std::vector<EFI_EVENT> pending_;
   EFI_TPL priority_ = TPL_APPLICATION;
+  // Never later than the first timer that is due, so that the processor, which asks at every tick, need not look
+  // through all the events each time: a firmware's timer interrupt costs nothing between its ticks either.
+  uint64_t earliest_due_ = kNever;
 };
 
 }  // namespace vantrel::sim

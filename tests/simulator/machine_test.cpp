@@ -61,6 +61,28 @@ TEST(MachineTest, ABusyWaitOnTheTimeStampLetsTimersFire) {
   EXPECT_EQ(machine.clock().Now().Second, 32);
 }
 
+// One set after a later one, one moved later, one cancelled and one closed: each fires when it is due, or never.
+TEST(MachineTest, TimersFireWhenDueHoweverTheyWereSetAgain) {
+  Machine machine;
+  std::vector<std::pair<int, uint64_t>> fired;
+  const auto note = [&](int which) { return [&, which] { fired.emplace_back(which, machine.now_ms()); }; };
+  Event late;
+  Event early;
+  Event moved;
+  Event cancelled;
+  Event closed;
+  EXPECT_EQ(late.StartTimer(TimerRelative, 300 * kTimerMillisecond, note(1)), EFI_SUCCESS);
+  EXPECT_EQ(early.StartTimer(TimerRelative, 100 * kTimerMillisecond, note(2)), EFI_SUCCESS);
+  EXPECT_EQ(moved.StartTimer(TimerRelative, 50 * kTimerMillisecond, note(3)), EFI_SUCCESS);
+  EXPECT_EQ(BootServices().SetTimer(moved.get(), TimerRelative, 200 * kTimerMillisecond), EFI_SUCCESS);
+  EXPECT_EQ(cancelled.StartTimer(TimerRelative, 20 * kTimerMillisecond, note(4)), EFI_SUCCESS);
+  EXPECT_EQ(BootServices().SetTimer(cancelled.get(), TimerCancel, 0), EFI_SUCCESS);
+  EXPECT_EQ(closed.StartTimer(TimerRelative, 10 * kTimerMillisecond, note(5)), EFI_SUCCESS);
+  closed.Close();
+  machine.RunFor(400);
+  EXPECT_THAT(fired, ElementsAre(std::pair{2, 100}, std::pair{3, 200}, std::pair{1, 300}));
+}
+
 TEST(MachineTest, NotificationsWaitForThePriorityToDropAndRunHighestFirst) {
   Machine machine;
   std::vector<int> order;
