@@ -37,9 +37,15 @@ void CPanelContainer::UpdateStateColours() {
 void CPanelContainer::SetState(bool& flag, bool value) {
   const bool was_lit = IsSet(HighlightColour());
   if (std::exchange(flag, value) == value) return;
-  // A panel without a highlight may be as large as the screen.
-  if (was_lit || IsSet(HighlightColour())) view().SetNeedsRender();
+  // A panel without a highlight may be as large as the screen, and one with it changes only under its bar: the
+  // look of its frame and of its items, which UpdateStateColours sets, repaints itself.
+  if (was_lit || IsSet(HighlightColour())) view().SetNeedsRender(HighlightBar());
   UpdateStateColours();
+}
+
+Rect CPanelContainer::HighlightBar() const {
+  const Rect content = content_view().GetFrame();
+  return {content.x, content.y + kHighlightInset, content.width, content.height - 2 * kHighlightInset};
 }
 
 Color CPanelContainer::HighlightColour() const {
@@ -51,9 +57,7 @@ Color CPanelContainer::HighlightColour() const {
 
 void CPanelContainer::Draw(Canvas& canvas) {
   CMeasuredContainer::Draw(canvas);
-  const Rect content = content_view().GetFrame();
-  const Rect bar{content.x, content.y + kHighlightInset, content.width, content.height - 2 * kHighlightInset};
-  DrawRowHighlight(canvas, bar, HighlightColour(), focus_inside_);
+  DrawRowHighlight(canvas, HighlightBar(), HighlightColour(), focus_inside_);
 }
 
 void CPanelContainer::OnCommand(Command command) {

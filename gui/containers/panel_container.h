@@ -31,6 +31,8 @@ class CPanelContainer final : public CMeasuredContainer {
   // For one of the two flags below.
   void SetState(bool& flag, bool value);
   Color HighlightColour() const;
+  // Where the highlight is drawn, in the panel's coordinates.
+  Rect HighlightBar() const;
 
   CFlowLayout& layout_;
   PanelMode mode_ = PanelMode::kPassOn;

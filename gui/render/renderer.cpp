@@ -75,8 +75,8 @@ void MovePixels(Bitmap& frame, const Rect& area, Point delta) {
 
 }  // namespace
 
-void CRenderer::InvalidateContent(const CView& view) {
-  if (!dirty_.IsWholeScreen()) dirty_.Add(MapToScreen(view, view.GetLocalBounds()));
+void CRenderer::InvalidateContent(const CView& view, const Rect& part) {
+  if (!dirty_.IsWholeScreen()) dirty_.Add(MapToScreen(view, part.Intersection(view.GetLocalBounds())));
 }
 
 void CRenderer::InvalidateSubtree(const CView& view) {

@@ -13,8 +13,9 @@ class CRenderer {
   CRenderer(CScreenSurface& surface, Bitmap frame)
       : surface_(surface), frame_(std::move(frame)), dirty_(frame_.Bounds()) {}
 
-  // The view's own rectangle; the same with its descendants; and everything, after someone else drew on the screen.
-  void InvalidateContent(const CView& view);
+  // A part of the view's own rectangle, in its coordinates; the same with its descendants; and everything, after
+  // someone else drew on the screen.
+  void InvalidateContent(const CView& view, const Rect& part);
   void InvalidateSubtree(const CView& view);
   void InvalidateScreen() { dirty_.Add(frame_.Bounds()); }
   // A view that joins the tree may stand where one that was destroyed stood, and must not be taken for it.

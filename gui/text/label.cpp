@@ -21,9 +21,13 @@ CLabel::CLabel(CView& view) : CViewController(view) { view.SetHasContent(true); 
 void CLabel::SetText(TextView text) {
   if (text.empty() && source_.empty()) return;
   if (text != source_) {
+    // Around the glyphs alone: a help line under a list of questions changes at every move of the selection, and
+    // its box is several times larger than its text. A resize by FitView repaints the rest.
+    const Rect was = DrawnBounds();
     source_ = text;
     text_ = CColoredText(source_);
-    view().SetNeedsRender();
+    drawn_.reset();
+    view().SetNeedsRender(was.Union(DrawnBounds()));
   }
   FitView();
 }
@@ -61,14 +65,36 @@ bool CLabel::IsCut() const {
   return layout.TextHeight(text_.Plain()) > room * layout.LineHeight();
 }
 
+std::optional<CColoredText> CLabel::CutText(const TextLayout& layout) const {
+  // One line that is too wide ends in an ellipsis, and loses its colour escapes with the rest.
+  if (multi_line_ || layout.box.width <= 0 || GetTextWidth() <= layout.box.width) return std::nullopt;
+  return CColoredText(FitWithEllipsis(layout.font, text_.Plain(), layout.box.width, tab_stop_));
+}
+
+Rect CLabel::DrawnBounds() const {
+  const Size size = view().GetSize();
+  const bool shadow = view().HasShadow();
+  if (drawn_ && drawn_->size == size && drawn_->shadow == shadow) return drawn_->bounds;
+  Rect bounds;
+  if (!text_.Plain().empty()) {
+    const TextLayout layout = LayoutIn(size);
+    const std::optional<CColoredText> cut = CutText(layout);
+    bounds = layout.GlyphBounds((cut ? *cut : text_).Plain());
+  }
+  if (!bounds.IsEmpty() && shadow) {
+    bounds = bounds.Union(bounds.Translated({kShadowSpread, kShadowSpread}).Inflated(kShadowSpread));
+  }
+  // Under a turn, or a clip that is not a rectangle, a glyph is drawn as a picture with a pixel to spare around it,
+  // and a turned view's picture is smoothed into one more.
+  if (!bounds.IsEmpty()) bounds = bounds.Inflated(2);
+  drawn_ = Drawn{bounds, size, shadow};
+  return bounds;
+}
+
 void CLabel::Draw(Canvas& canvas) {
   if (text_.Plain().empty()) return;
   const TextLayout layout = LayoutIn(view().GetSize());
-  // One line that is too wide ends in an ellipsis, and loses its colour escapes with the rest.
-  std::optional<CColoredText> cut;
-  if (!multi_line_ && layout.box.width > 0 && GetTextWidth() > layout.box.width) {
-    cut.emplace(FitWithEllipsis(layout.font, text_.Plain(), layout.box.width, tab_stop_));
-  }
+  const std::optional<CColoredText> cut = CutText(layout);
   const CColoredText& shown = cut ? *cut : text_;
   if (view().HasShadow()) {
     const auto saved = canvas.Save();

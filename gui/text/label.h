@@ -57,11 +57,16 @@ class CLabel final : public CViewController {
   void SetLook(T& field, const T& value) {
     if (field == value) return;
     field = value;
+    drawn_.reset();
     view().SetNeedsRender();
   }
 
   // For a view of this size.
   TextLayout LayoutIn(Size size) const;
+  // What Draw shows in place of a line that is too wide, if anything.
+  std::optional<CColoredText> CutText(const TextLayout& layout) const;
+  // Around every pixel that Draw touches, in the view's coordinates.
+  Rect DrawnBounds() const;
 
   Text source_;
   CColoredText text_;
@@ -75,6 +80,14 @@ class CLabel final : public CViewController {
   int width_reduction_ = 0;
   int text_offset_x_ = 0;
   int tab_stop_ = 0;
+  // DrawnBounds of the text and looks above, in a view of that size and shadow. Kept from one SetText to the next,
+  // which then need not lay out the old text again.
+  struct Drawn {
+    Rect bounds;
+    Size size;
+    bool shadow = false;
+  };
+  mutable std::optional<Drawn> drawn_;
 };
 
 }  // namespace vantrel::gui

@@ -81,9 +81,10 @@ int BaselineInLine(const TextLayout& layout) {
   return metrics.ascent - std::max(0, metrics.ascent + metrics.descent - layout.LineHeight() + 1) / 2;
 }
 
-// Calls `draw` with the mask, the corner and the index in the text of each glyph on a line that can be seen.
+// Calls `draw` with the mask, the corner and the index in the text of each glyph on a line that can be seen on the
+// canvas, or on any line without one.
 template <typename Draw>
-void ForEachGlyph(const TextLayout& layout, const Canvas& canvas, TextView text, Draw draw) {
+void ForEachGlyph(const TextLayout& layout, const Canvas* canvas, TextView text, Draw draw) {
   const Rect& box = layout.box;
   if (box.width <= 0) return;
   const int line_height = layout.LineHeight();
@@ -96,7 +97,7 @@ void ForEachGlyph(const TextLayout& layout, const Canvas& canvas, TextView text,
     if (start > 0 && (!layout.multi_line || top >= box.Bottom())) return;
     const size_t length = NextLine(layout, text.substr(start));
     const TextView line = WithoutTrailingSpace(text.substr(start, length));
-    if (!canvas.IsClippedOut(Rect{box.x, top, box.width, line_height}.Inflated(line_height))) {
+    if (!canvas || !canvas->IsClippedOut(Rect{box.x, top, box.width, line_height}.Inflated(line_height))) {
       const int width = layout.horizontal == TextAlign::kStart ? 0 : MeasureText(layout.font, line, layout.tab_stop);
       const Point origin{box.x + AlignedOffset(layout.horizontal, box.width, width), top + baseline};
       for (CLineWalker walker(layout.font, line, layout.tab_stop); walker.Next();) {
@@ -180,14 +181,22 @@ Rect TextLayout::InkBounds(TextView text) const {
   return bounds;
 }
 
+Rect TextLayout::GlyphBounds(TextView text) const {
+  Rect bounds;
+  ForEachGlyph(*this, nullptr, text, [&](const Mask& mask, Point corner, size_t) {
+    bounds = bounds.Union(Rect::At(corner, mask.GetSize()));
+  });
+  return bounds;
+}
+
 void TextLayout::DrawText(Canvas& canvas, const CColoredText& text, Color color) const {
-  ForEachGlyph(*this, canvas, text.Plain(), [&](const Mask& mask, Point corner, size_t index) {
+  ForEachGlyph(*this, &canvas, text.Plain(), [&](const Mask& mask, Point corner, size_t index) {
     canvas.DrawMask(mask, corner, text.ColorAt(index, color));
   });
 }
 
 void TextLayout::DrawShadow(Canvas& canvas, TextView text, Color color, int blur) const {
-  ForEachGlyph(*this, canvas, text,
+  ForEachGlyph(*this, &canvas, text,
                [&](const Mask& mask, Point corner, size_t) { canvas.DrawBlurredMask(mask, corner, blur, color); });
 }
 

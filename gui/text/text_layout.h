@@ -34,6 +34,9 @@ struct TextLayout {
   // Around the lines that are drawn, without the spacing below them; lines that the box cuts reach out of it.
   Rect InkBounds(TextView text) const;
 
+  // Around the pixels that DrawText covers, on every line that may be drawn, whatever the canvas clips.
+  Rect GlyphBounds(TextView text) const;
+
   void DrawText(Canvas& canvas, const CColoredText& text, Color color) const;
   // The same glyphs, blurred and all in one colour.
   void DrawShadow(Canvas& canvas, TextView text, Color color, int blur) const;

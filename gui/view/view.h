@@ -225,8 +225,10 @@ class CView final {
   bool IsCached() const { return cached_; }
   void SetCached(bool cached);
 
-  // Says that the controller would now draw something else.
+  // Says that the controller would now draw something else; the second, only within `part`, in the view's
+  // coordinates, and that every pixel outside it stays as it was.
   void SetNeedsRender() { NoteContent(true); }
+  void SetNeedsRender(const Rect& part) { NoteContent(true, part); }
   // Repaints this view and all below it, as they are.
   void Invalidate();
 
@@ -330,7 +332,8 @@ class CView final {
     field = value;
     Invalidate();
   }
-  void NoteContent(bool changed);
+  void NoteContent(bool changed) { NoteContent(changed, GetLocalBounds()); }
+  void NoteContent(bool changed, const Rect& part);
 
   void Link(std::unique_ptr<CView> child, CView* before);
   std::unique_ptr<CView> Unlink(CView& child);

@@ -55,11 +55,11 @@ bool CView::PaintsOnlyItsBackground() const {
   return false;
 }
 
-void CView::NoteContent(bool changed) {
+void CView::NoteContent(bool changed, const Rect& part) {
   NotifyObservers(ViewEvent::kContent);
   if (!changed) return;
   cache_is_stale_ = true;
-  if (has_content_ && !removed_) runtime_.renderer().InvalidateContent(*this);
+  if (has_content_ && !removed_) runtime_.renderer().InvalidateContent(*this, part);
 }
 
 void CView::Invalidate() {

@@ -59,6 +59,30 @@ class Containers : public ControlTest {
   bool FocusIsInSight() { return kList.Contains(Focused()->view().GetBounds()); }
 };
 
+// Only the bars of the two rows change, under the focus and under the pointer; the rows' edges keep their pixels.
+TEST_F(Containers, AMoveOfTheHighlightRepaintsTheBarsAlone) {
+  auto& list = Add<CVerticalListContainer>(content(), kList);
+  const auto rows = AddRows(list, 4);
+  Focus(*rows[0]);
+  FinishAnimations();
+  constexpr size_t kBar = 384 * (44 - 2 * 3);
+  for (const auto& move : std::initializer_list<std::function<void()>>{[&] { Press({SCAN_DOWN}); },
+                                                                       [&] {
+                                                                         MoveTo({100, 24 + 3 * 44 + 20});
+                                                                       },
+                                                                       [&] {
+                                                                         MoveTo({100, 24 + 2 * 44 + 20});
+                                                                       }}) {
+    machine().display().ResetCounts();
+    move();
+    FinishAnimations();
+    EXPECT_GT(machine().display().counts().pixels, 0);
+    EXPECT_LE(machine().display().counts().pixels, 2 * kBar);
+    EXPECT_TRUE(MatchesFullRepaint());
+  }
+  EXPECT_EQ(Focused(), rows[1]);
+}
+
 TEST_F(Containers, LongListSkipsHiddenAndDisabledRowsAndKeepsTheFocusInSight) {
   auto& list = Add<CVerticalListContainer>(content(), kList);
   const auto rows = AddRows(list, 200);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "gui/runtime/runtime.h"
+#include "gui/theme.h"
 #include "tests/simulator/machine.h"
+#include "tests/support/gui_test.h"
 
 namespace vantrel::gui {
 namespace {
@@ -50,6 +52,50 @@ TEST_F(LabelTest, OwnsItsTextAndRepaintsOnlyForANewOne) {
   EXPECT_GT(blts_after("10"), 0);
   EXPECT_EQ(blts_after("10"), 0);
   EXPECT_EQ(blts_after("11"), 1);
+}
+
+class LabelPaintTest : public GuiTest {
+ protected:
+  LabelPaintTest() : GuiTest({320, 240}) {}
+};
+
+// A help line changes at every move of the selection: only where either text is drawn is repainted, and nothing of the
+// old one is left, however the lines move.
+TEST_F(LabelPaintTest, ANewTextRepaintsAroundBothTextsAlone) {
+  constexpr Rect kFrame{20, 20, 240, 160};
+  const struct {
+    TextAlign horizontal, vertical;
+    bool multi_line, shadow;
+    int rotation;
+    const char16_t *before, *after;
+  } cases[] = {
+      {TextAlign::kStart, TextAlign::kStart, true, false, 0, u"Short", u"A longer help text that takes two lines"},
+      {TextAlign::kCenter, TextAlign::kCenter, true, false, 0, u"One line, in the middle", u"Three\nlines\nhere"},
+      {TextAlign::kEnd, TextAlign::kEnd, true, true, 0, u"Shadowed jq", u"\033[0;31;40mRed \033[0;37;40mgy"},
+      {TextAlign::kStart, TextAlign::kCenter, false, false, 0, u"Cut to one line with an ellipsis at its end", u"Wj"},
+      {TextAlign::kCenter, TextAlign::kCenter, true, true, 30, u"Turned", u"Turned, and longer"},
+  };
+  for (const auto& [horizontal, vertical, multi_line, shadow, rotation, before, after] : cases) {
+    CView& page = AddBox(content(), {0, 0, 320, 240}, theme::kGround);
+    auto& label = page.Add<CLabel>();
+    CView& view = label.view();
+    view.SetFrame(kFrame);
+    view.SetColour(kWhite);
+    view.SetShadow(shadow);
+    view.SetRotation(rotation);
+    label.SetHorizontalAlignment(horizontal);
+    label.SetVerticalAlignment(vertical);
+    label.SetMultiLine(multi_line);
+    label.SetText(before);
+    Settle();
+    machine().display().ResetCounts();
+    label.SetText(after);
+    Settle();
+    EXPECT_LT(machine().display().counts().pixels, kFrame.width * kFrame.height / 2) << Narrow(after);
+    EXPECT_TRUE(MatchesFullRepaint()) << Narrow(after);
+    page.RemoveFromParent();
+    Settle();
+  }
 }
 
 TEST_F(LabelTest, TheToolTipKeepsABorderAroundItsText) {
