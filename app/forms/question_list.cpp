@@ -17,6 +17,9 @@ constexpr int kThumbRoom = theme::kGrid;
 // A form of a few screens is made whole, so that it scrolls exactly as far as its rows reach. Beyond that the rows
 // that are not made are taken to be of one line each, and the thumb may change a little as they are made.
 constexpr size_t kWholeFormRows = 64;
+// How far ahead a long form's controls are fetched as they are copied: enough to cover the time that one visit to
+// memory takes, measured on the longest forms.
+constexpr size_t kControlsAhead = 16;
 
 bool IsPeriodicAction(const engine::Control& control) {
   return control.type == engine::ControlType::kAction && control.refresh_interval() != 0;
@@ -48,12 +51,16 @@ void QuestionList::SetControls(std::span<const ControlPtr> controls) {
   listed_ = 0;
   unlisted_ = 0;
   periodic_control_ = controls.size();
-  // In one pass: on a long form each control is a visit to memory of its own, which its copy makes anyway.
+  // In one pass: on a long form each control is a visit to memory of its own, which its copy makes anyway. That visit
+  // is most of the cost of opening such a form, so the controls a little ahead are asked for early, and their visits
+  // overlap rather than follow one another.
   controls_.clear();
   controls_.reserve(controls.size());
-  for (const ControlPtr& control : controls) {
+  for (size_t i = 0; i < controls.size(); ++i) {
+    if (i + kControlsAhead < controls.size()) __builtin_prefetch(controls[i + kControlsAhead].get());
+    const ControlPtr& control = controls[i];
     if (GivesItems(*control)) ++unlisted_;
-    if (IsPeriodicAction(*control)) periodic_control_ = controls_.size();
+    if (IsPeriodicAction(*control)) periodic_control_ = i;
     controls_.push_back(control);
   }
   generates_ = true;
