@@ -15,6 +15,9 @@ void CScreenSurface::SaveScreen() {
 }
 
 bool CScreenSurface::Move(const Rect& area, Point delta) {
+  // Only pixels that move up: on the reference board's output, a move down over the pixels themselves also changed the
+  // row below the area, which nothing would paint again.
+  if (delta.x != 0 || delta.y >= 0) return false;
   const Rect screen = Rect::At({}, GetSize());
   const Rect to = area.Intersection(area.Translated(delta));
   if (to.IsEmpty() || !screen.Contains(area)) return false;

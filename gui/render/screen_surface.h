@@ -16,8 +16,9 @@ class CScreenSurface {
 
   // Copies a part of a screen-sized bitmap to the same place on the screen.
   void Blit(Bitmap& frame, const Rect& rect) { Transfer(frame, rect, EfiBltBufferToVideo); }
-  // Moves by `delta` what the screen shows of `area`, leaving the part that nothing is moved into as it was. False when
-  // the output refuses or the area is not wholly on the screen: then some of it may or may not have moved.
+  // Moves up by `delta` what the screen shows of `area`, leaving the part that nothing is moved into as it was. False
+  // for any other move, or when the output refuses or the area is not wholly on the screen: then some of it may or may
+  // not have moved.
   bool Move(const Rect& area, Point delta);
 
   // The copy stays until the next SaveScreen. Without one, or without the memory for one, nothing is restored.
