@@ -68,7 +68,20 @@ Rect Canvas::VisiblePart(const Rect& rect) const {
 
 void Canvas::PaintBox(const Rect& box, Pixel pixel) {
   const Rect visible = box.Intersection(state_.clip);
-  for (int y = visible.y; y < visible.Bottom(); ++y) PaintRun({visible.x, y}, visible.width, pixel);
+  if (visible.IsEmpty()) return;
+  if (state_.clip_mask) {
+    for (int y = visible.y; y < visible.Bottom(); ++y) PaintRun({visible.x, y}, visible.width, pixel);
+    return;
+  }
+  const auto width = static_cast<size_t>(visible.width);
+  const std::span<Pixel> first = RowsFrom(visible.Origin());
+  for (size_t y = 0; y < static_cast<size_t>(visible.height); ++y) {
+    BlendRun(first.subspan(y * target_.Width(), width), pixel);
+  }
+}
+
+std::span<Pixel> Canvas::RowsFrom(Point corner) {
+  return target_.Samples().subspan((static_cast<size_t>(corner.y) * target_.Width()) + corner.x);
 }
 
 void Canvas::PaintRun(Point start, int length, Pixel pixel) {

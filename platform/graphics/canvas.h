@@ -107,6 +107,9 @@ class Canvas {
   void PaintBox(const Rect& box, Pixel pixel);
   void PaintRun(Point start, int length, Pixel pixel);
   std::span<const uint8_t> ClipCoverage(Point start, int length) const;
+  // The bitmap's pixels from `corner` on, in which the row below any pixel is a row's width further: cheaper to step
+  // through than to look up each row of a box.
+  std::span<Pixel> RowsFrom(Point corner);
 
   Bitmap& target_;
   State state_;

@@ -61,9 +61,15 @@ void Canvas::DrawMask(const Mask& mask, Point at, Color color) {
     return;
   }
   const Rect box = VisiblePart(Rect::At(at, mask.GetSize()));
+  if (box.IsEmpty()) return;
   const Pixel pixel = color.Premultiplied();
-  for (Point start = box.Origin(); start.y < box.Bottom(); ++start.y) {
-    BlendRun(target_.Run(start, box.width), pixel, mask.Run(start - at - state_.origin, box.width));
+  // A glyph is drawn a short row at a time.
+  const auto width = static_cast<size_t>(box.width);
+  const std::span<Pixel> to = RowsFrom(box.Origin());
+  const Point corner = box.Origin() - at - state_.origin;
+  const auto from = mask.Samples().subspan((static_cast<size_t>(corner.y) * mask.Width()) + corner.x);
+  for (size_t y = 0; y < static_cast<size_t>(box.height); ++y) {
+    BlendRun(to.subspan(y * target_.Width(), width), pixel, from.subspan(y * mask.Width(), width));
   }
 }
 
