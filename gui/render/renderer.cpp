@@ -79,6 +79,10 @@ void CRenderer::InvalidateContent(const CView& view, const Rect& part) {
   if (!dirty_.IsWholeScreen()) dirty_.Add(MapToScreen(view, part.Intersection(view.GetLocalBounds())));
 }
 
+bool CRenderer::IsPending(const CView& view) const {
+  return dirty_.IsWholeScreen() || dirty_.Covers(MapToScreen(view, view.GetLocalBounds()));
+}
+
 void CRenderer::InvalidateSubtree(const CView& view) {
   if (dirty_.IsWholeScreen()) return;
   // A long list places its rows one by one; once the box that shows them waits to be repainted, no row's subtree need

@@ -23,6 +23,10 @@ class CRenderer {
     if (covered_ == &view) covered_ = nullptr;
   }
 
+  // Whether all of the view that can be seen waits to be repainted already, so that nothing it changes need be
+  // measured.
+  bool IsPending(const CView& view) const;
+
   // Takes the move of a view that fills its clipping parent, as a scrolled list does, as a shift of the pixels already
   // drawn there, so that only what comes into sight is painted. False when the view is to be invalidated as usual.
   bool NoteShift(const CView& view, Point delta);

@@ -22,12 +22,18 @@ void CLabel::SetText(TextView text) {
   if (text.empty() && source_.empty()) return;
   if (text != source_) {
     // Around the glyphs alone: a help line under a list of questions changes at every move of the selection, and
-    // its box is several times larger than its text. A resize by FitView repaints the rest.
-    const Rect was = DrawnBounds();
+    // its box is several times larger than its text. A resize by FitView repaints the rest. A label that is being
+    // made, or whose box waits to be repainted anyway, is not laid out for it.
+    const bool pending = runtime().renderer().IsPending(view());
+    const Rect was = pending ? Rect{} : DrawnBounds();
     source_ = text;
     text_ = CColoredText(source_);
     drawn_.reset();
-    view().SetNeedsRender(was.Union(DrawnBounds()));
+    if (pending) {
+      view().SetNeedsRender();
+    } else {
+      view().SetNeedsRender(was.Union(DrawnBounds()));
+    }
   }
   FitView();
 }
