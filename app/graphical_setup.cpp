@@ -145,8 +145,16 @@ bool EnterSetupGui(Session& session) {
   // Another driver's forms are all that its caller wants to see.
   const auto own_form =
       session.engine().tables.FindPageByFormSet(settings::SETUP_FORMSET_GUID, settings::kFirstShownForm);
-  session.Get<AdvancedPage>().Show();
-  if (own_form && session.SetupByte(settings::kStartInEasyModeByte) != 0) easy.Show();
+  AdvancedPage& advanced = session.Get<AdvancedPage>();
+  if (!own_form || session.SetupByte(settings::kStartInEasyModeByte) == 0) {
+    advanced.Show();
+  } else {
+    // The easy page is all that the user waits for: the advanced page opens its first form behind the page's first
+    // frame, before any key is read, so that it stands as it would have when it is first shown.
+    easy.Show();
+    session.runtime().Render();
+    advanced.OpenFirstForm();
+  }
   Debug("setup: pages shown");
   return true;
 }

@@ -10,8 +10,18 @@ Result<Buffer> Buffer::Allocate(uint64_t size, size_t limit) {
   return buffer;
 }
 
+Result<Buffer> Buffer::AllocateUncleared(uint64_t size, size_t limit) {
+  if (size > limit) return EFI_OUT_OF_RESOURCES;
+  Buffer buffer;
+  if (size == 0) return buffer;
+  buffer.data_.reset(new (std::nothrow) uint8_t[size]);
+  if (!buffer.data_) return EFI_OUT_OF_RESOURCES;
+  buffer.size_ = size;
+  return buffer;
+}
+
 Result<Buffer> Buffer::CopyOf(Bytes bytes) {
-  auto buffer = Allocate(bytes.size(), bytes.size());
+  auto buffer = AllocateUncleared(bytes.size(), bytes.size());
   if (buffer) CopyBytes(*buffer, bytes);
   return buffer;
 }

@@ -15,6 +15,8 @@ class Buffer {
 
   // Zeroed. EFI_OUT_OF_RESOURCES above the limit too.
   static Result<Buffer> Allocate(uint64_t size, size_t limit = kDefaultLimit);
+  // The same, but holding whatever the memory held: for bytes that are all written before any is read.
+  static Result<Buffer> AllocateUncleared(uint64_t size, size_t limit = kDefaultLimit);
   static Result<Buffer> CopyOf(Bytes bytes);
 
   Buffer() = default;

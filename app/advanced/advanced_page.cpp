@@ -122,8 +122,12 @@ Text AdvancedPage::GetPageTitlePath() const {
 }
 
 void AdvancedPage::Show() {
-  if (path_.empty()) ShowFormPage(FirstForm());
+  OpenFirstForm();
   session().navigator().ShowPage(*this);
+}
+
+void AdvancedPage::OpenFirstForm() {
+  if (path_.empty()) ShowFormPage(FirstForm());
 }
 
 void AdvancedPage::ShowFormPage(PageIndex index) {

@@ -15,6 +15,8 @@ class AdvancedPage final : public Page {
 
   // Becomes the main page, at the form that it showed last.
   void Show();
+  // At the form that it shows first, if it has shown none yet, without being shown.
+  void OpenFirstForm();
   // Nothing for a page that cannot be shown. Neither changes which main page is on the screen.
   void ShowFormPage(engine::PageIndex index);
   void ShowQuestion(const engine::Control& question);

@@ -16,9 +16,11 @@ Session::Session(boot::BootManager& boot, gui::CRuntime& runtime)
     : boot_(boot), engine_(boot.engine), runtime_(runtime) {
   runtime_.content().SetBackgroundColour(gui::theme::kGround);
   timer_.Start(kTicksInASecond);
+  engine_.hii.Hold(true);
 }
 
 Session::~Session() {
+  engine_.hii.Hold(false);
   runtime_.focus().ClearFocusable(false);
   // A part may use those that were made before it.
   parts_.Clear();

@@ -15,10 +15,12 @@ Result<Buffer> ExportPackageList(EFI_HII_DATABASE_PROTOCOL& database, EFI_HII_HA
   EFI_HII_PACKAGE_LIST_HEADER probe{};
   size_t size = sizeof(probe);
   if (database.ExportPackageLists(&database, handle, &size, &probe) != EFI_BUFFER_TOO_SMALL) return EFI_NOT_FOUND;
-  auto list = Buffer::Allocate(size);
+  // Not cleared first: the list is large, its strings most of it, and only what the database says it wrote is kept.
+  auto list = Buffer::AllocateUncleared(size);
   if (!list) return list;
   auto* header = reinterpret_cast<EFI_HII_PACKAGE_LIST_HEADER*>(list->data());
   RETURN_IF_ERROR(database.ExportPackageLists(&database, handle, &size, header));
+  if (size < list->size()) IgnoreStatus(list->Resize(size), "a buffer shrinks without fail");
   return list;
 }
 

@@ -5,6 +5,7 @@
 namespace vantrel::engine {
 
 EFI_STATUS HiiProtocols::LocateHiiProtocols() {
+  if (held_ && font_ && database_ && strings_ && config_routing_) return EFI_SUCCESS;
   font_ = LocateProtocol<EFI_HII_FONT_PROTOCOL>();
   database_ = LocateProtocol<EFI_HII_DATABASE_PROTOCOL>();
   strings_ = LocateProtocol<EFI_HII_STRING_PROTOCOL>();

@@ -13,6 +13,9 @@ class HiiProtocols {
  public:
   // EFI_NOT_FOUND while any of the four is missing. The accessors are valid after a success.
   EFI_STATUS LocateHiiProtocols();
+  // While held, services once found are not looked up again: a setup run reads thousands of strings, and nothing takes
+  // the HII services away while setup shows.
+  void Hold(bool held) { held_ = held; }
 
   EFI_HII_FONT_PROTOCOL& font() const { return *font_; }
   EFI_HII_DATABASE_PROTOCOL& database() const { return *database_; }
@@ -24,6 +27,7 @@ class HiiProtocols {
   EFI_HII_DATABASE_PROTOCOL* database_ = nullptr;
   EFI_HII_STRING_PROTOCOL* strings_ = nullptr;
   EFI_HII_CONFIG_ROUTING_PROTOCOL* config_routing_ = nullptr;
+  bool held_ = false;
 };
 
 // Version 2 of the protocol, else version 1, else null.

@@ -5,7 +5,8 @@
 namespace vantrel::gui {
 
 Result<std::unique_ptr<CRuntime>> CRuntime::Create(EFI_GRAPHICS_OUTPUT_PROTOCOL& output, LoopHooks hooks) {
-  auto frame = Bitmap::Create(CScreenSurface(output).GetSize());
+  // The renderer's first pass paints the whole screen, so clearing the frame first would only write it twice.
+  auto frame = Bitmap::CreateUncleared(CScreenSurface(output).GetSize());
   if (!frame) return frame.status();
   return std::make_unique<CRuntime>(output, std::move(*frame), std::move(hooks));
 }

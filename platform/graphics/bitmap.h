@@ -10,6 +10,8 @@ class Bitmap : public Raster<Pixel> {
  public:
   // Transparent throughout. EFI_OUT_OF_RESOURCES when it is too large or memory is short.
   static Result<Bitmap> Create(Size size);
+  // Its pixels are whatever the memory held, for one that is painted whole before it is read, as a screen's frame is.
+  static Result<Bitmap> CreateUncleared(Size size);
 
   // Whether every pixel is known to be opaque, so that drawing the bitmap is a copy and hides what lies below it.
   // A Canvas keeps this true to the pixels; whoever writes them directly calls one of the two functions after it.

@@ -43,13 +43,14 @@ class Raster {
   std::span<const Sample> Run(Point start, int length) const { return Row(start.y).subspan(start.x, length); }
 
  protected:
-  // Zero-filled. An empty size needs no memory and succeeds.
-  EFI_STATUS Allocate(Size size) {
+  // Zero-filled unless `cleared` is false. An empty size needs no memory and succeeds.
+  EFI_STATUS Allocate(Size size, bool cleared = true) {
     if (size.IsEmpty()) return EFI_SUCCESS;
     if (size.width > kMaxRasterSide || size.height > kMaxRasterSide || Area(size) > kMaxRasterArea) {
       return EFI_OUT_OF_RESOURCES;
     }
-    auto samples = Buffer::Allocate(Area(size) * sizeof(Sample));
+    const size_t bytes = Area(size) * sizeof(Sample);
+    auto samples = cleared ? Buffer::Allocate(bytes) : Buffer::AllocateUncleared(bytes);
     if (!samples) return EFI_OUT_OF_RESOURCES;
     samples_ = std::move(*samples);
     size_ = size;

@@ -239,17 +239,23 @@ class SetupBench : protected Site, public SetupTest {
   }
 
   // From the start of the boot phase, which the request for setup cuts short, to the end of the easy page's first
-  // frame. That frame holds the whole page: its cards are filled before they are first drawn.
+  // frame. That frame holds the whole page, in one Blt of the whole screen: its cards are filled before they are first
+  // drawn. The clock is read at that Blt, since the machine's next millisecond may hold work that follows the frame.
   double Enter() {
     machine().AllowLeaks();
     machine().variables().SetAs<uint64_t>(Variable{u"OsIndications", EFI_GLOBAL_VARIABLE}, 1);
     EXPECT_EQ(RestartBoard(), EFI_SUCCESS);
-    const size_t before = Blts();
-    return Seconds([&] {
-      StartBootPhase();
-      EXPECT_TRUE(
-          machine().RunUntil([&] { return Blts() != before && IsInSetup() && session().IsShowing<EasyPage>(); }));
+    double shown = 0;
+    machine().display().set_on_blt([&](const sim::Display::Area&) {
+      if (shown == 0 && IsInSetup() && session().IsShowing<EasyPage>()) shown = Now();
     });
+    sim::Heap::Get().Pause();
+    const double start = Now();
+    StartBootPhase();
+    EXPECT_TRUE(machine().RunUntil([&] { return shown != 0; }));
+    sim::Heap::Get().Resume();
+    machine().display().set_on_blt(nullptr);
+    return shown - start;
   }
 };
 

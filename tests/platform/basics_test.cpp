@@ -34,6 +34,8 @@ TEST(Buffer, GrowsWithZerosUpToItsLimit) {
   ASSERT_EQ(buffer->Resize(3), EFI_SUCCESS);
   EXPECT_EQ(buffer->Resize(9, 8), EFI_OUT_OF_RESOURCES);
   EXPECT_EQ(ToVector(*buffer), (ByteVector{1, 0, 0}));
+  EXPECT_EQ(Buffer::AllocateUncleared(9, 8).status(), EFI_OUT_OF_RESOURCES);
+  EXPECT_TRUE(Buffer::CopyOf({})->empty());
 }
 
 TEST(Format, Conversions) {

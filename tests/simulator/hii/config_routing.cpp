@@ -63,14 +63,15 @@ std::optional<Store> ParseStore(IfrOpcode opcode, ByteReader in) {
 
 std::vector<Store> StoresOf(const PackageList& list) {
   std::vector<Store> stores;
-  // Read in place: a request is routed for each variable that the driver reads.
-  list.ForEachPackage([&stores](Bytes forms) {
-    if (TypeOf(forms) != HiiPackageType::kForms) return;
-    ByteReader in(forms.subspan(sizeof(EFI_HII_PACKAGE_HEADER)));
+  // Read in place: a request is routed for each variable that the driver reads. The string packages, which setup
+  // writes to all the time, hold no stores, and are not put back together to be looked at.
+  for (const Package& forms : list.other_packages) {
+    if (TypeOf(forms) != HiiPackageType::kForms) continue;
+    ByteReader in(Bytes(forms).subspan(sizeof(EFI_HII_PACKAGE_HEADER)));
     for (auto op = in.Read<EFI_IFR_OP_HEADER>(); op.Length() >= sizeof(op); op = in.Read<EFI_IFR_OP_HEADER>()) {
       if (auto store = ParseStore(op.OpCode, ByteReader(in.Take(op.Length() - sizeof(op))))) stores.push_back(*store);
     }
-  });
+  }
   return stores;
 }
 
