@@ -149,11 +149,10 @@ bool EnterSetupGui(Session& session) {
   if (!own_form || session.SetupByte(settings::kStartInEasyModeByte) == 0) {
     advanced.Show();
   } else {
-    // The easy page is all that the user waits for: the advanced page opens its first form behind the page's first
-    // frame, before any key is read, so that it stands as it would have when it is first shown.
+    // The easy page is all that the user waits for: the advanced page opens its first form behind it once the loop's
+    // first pass has shown it, in the pass that drops the keys that came with the setup key.
+    advanced.OpenFirstFormSoon();
     easy.Show();
-    session.runtime().Render();
-    advanced.OpenFirstForm();
   }
   Debug("setup: pages shown");
   return true;

@@ -5,6 +5,7 @@
 #include "app/advanced/form_outline.h"
 #include "app/advanced/tab_strip.h"
 #include "app/forms/question_list.h"
+#include "gui/runtime/deferred_call.h"
 
 namespace vantrel::app {
 
@@ -15,8 +16,10 @@ class AdvancedPage final : public Page {
 
   // Becomes the main page, at the form that it showed last.
   void Show();
-  // At the form that it shows first, if it has shown none yet, without being shown.
+  // At the form that it shows first, if it has shown none yet, without being shown: at once, or at the end of the pass
+  // of the loop at hand.
   void OpenFirstForm();
+  void OpenFirstFormSoon() { open_first_form_.Post(); }
   // Nothing for a page that cannot be shown. Neither changes which main page is on the screen.
   void ShowFormPage(engine::PageIndex index);
   void ShowQuestion(const engine::Control& question);
@@ -67,6 +70,7 @@ class AdvancedPage final : public Page {
   // Where each tab, and each form, was left.
   std::map<engine::PageIndex, std::vector<engine::PageIndex>> tab_paths_;
   std::map<engine::PageIndex, size_t> focused_rows_;
+  gui::CDeferredCall open_first_form_{root().view(), [this] { OpenFirstForm(); }};
 };
 
 }  // namespace vantrel::app

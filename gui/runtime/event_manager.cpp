@@ -23,8 +23,9 @@ void CEventManager::RunSinglePass() {
 void CEventManager::RunPass(Pass pass) {
   const bool is_main = pass == Pass::kMain;
   ++pass_depth_;
-  // A dialog may open in the middle of a batch, which is laid out before it is painted.
-  runtime_.Render();
+  // A dialog may open in the middle of a batch.
+  runtime_.layouts().Flush();
+  runtime_.renderer().Render(runtime_.root());
   runtime_.animations().Tick();
   PollKeys();
   PollPointer();

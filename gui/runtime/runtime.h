@@ -71,11 +71,6 @@ class CRuntime {
   CMousePointer& mouse_pointer() { return mouse_pointer_; }
 
   LayoutBatch BatchLayout() { return LayoutBatch(layouts_); }
-  // Lays out and paints what changed, as each pass of a loop does first.
-  void Render() {
-    layouts_.Flush();
-    renderer_.Render(*root_);
-  }
 
  private:
   friend class CEventManager;

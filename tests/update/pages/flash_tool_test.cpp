@@ -102,6 +102,22 @@ class FlashToolTest : protected Site, public app::SetupTest {
   int driver_starts = 0;
 };
 
+// The tool that setup opens at entry is the first thing it draws: the easy page, made under it, never shows first.
+TEST_F(FlashToolTest, TheToolThatOpensAtEntryIsDrawnFirst) {
+  machine().AllowLeaks();
+  machine().variables().SetAs<uint8_t>(settings::kEnterQikUpdate, 1);
+  machine().variables().SetAs<uint64_t>(Variable{u"OsIndications", EFI_GLOBAL_VARIABLE}, 1);
+  ASSERT_EQ(RestartBoard(), EFI_SUCCESS);
+  std::optional<app::SetupMode> first_drawn;
+  machine().display().set_on_blt([&](const sim::Display::Area&) {
+    if (!first_drawn && IsInSetup()) first_drawn = session().navigator().current()->mode();
+  });
+  StartBootPhase();
+  EXPECT_TRUE(machine().RunUntil([&] { return first_drawn.has_value(); }));
+  machine().display().set_on_blt(nullptr);
+  EXPECT_EQ(first_drawn, app::SetupMode::kNone);
+}
+
 TEST_F(FlashToolTest, BadImagesStartNoCodeAndAGoodOneThenFlashes) {
   constexpr size_t kFirstSection = kWrapperSize + 72 + 24;
   const auto content = image.begin() + kWrapperSize;
