@@ -208,18 +208,24 @@ void AdvancedPage::ShowPath() {
   back_->SetEnableState(path_.size() > 1 ? EnableState::kNormal : EnableState::kHidden);
   SetText(*back_, GetPageTitlePath());
 
-  // The list keeps a copy of its own, so that a long form is not copied twice.
+  // The list keeps a copy of the favourites, and shares a form's list with the engine, so that a long form is never
+  // copied.
   std::vector<ControlPtr> favourites;
   const bool shows_favourites = favourites_ && IsFavouritesTab(page.index);
   if (shows_favourites) favourites = favourites_();
-  const std::span<const ControlPtr> controls = shows_favourites ? favourites : page.controls;
+  const std::span<const ControlPtr> controls =
+      shows_favourites ? std::span<const ControlPtr>(favourites) : std::span(page.controls.all());
   empty_note_->view().SetVisible(controls.empty() && IsFavouritesTab(page.index));
-  if (page.index == current_ && std::ranges::equal(controls, questions_.controls())) return questions_.Refresh();
+  if (page.index == current_ && questions_.Shows(controls)) return questions_.Refresh();
   if (current_ != engine::kNoPage) focused_rows_[current_] = questions_.focused_row();
   current_ = page.index;
   Debug("setup: form %s", GetPageTitlePath());
   SetText(*help_, {});
-  questions_.SetControls(controls);
+  if (shows_favourites) {
+    questions_.SetControls(controls);
+  } else {
+    questions_.SetControls(page.controls);
+  }
   FocusForm();
 }
 

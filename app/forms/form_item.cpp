@@ -196,11 +196,6 @@ class Expansion {
   const ConditionQuestion condition_;
 };
 
-bool IsShown(ControlType type) {
-  using enum ControlType;
-  return type != kNone && type != kLabel && type != kInconsistentIf && type != kNoSubmitIf && type != kRule;
-}
-
 std::optional<ConditionQuestion> AsTemplate(Engine& engine, const Control& control) {
   if (GetConditionCompareValue(engine, control) != kTemplateCompareValue) return std::nullopt;
   return FindConditionQuestion(engine, control);
@@ -212,11 +207,11 @@ bool IsDeletionList(const Control& control) {
   return control.variable == kDeleteBootOptionVariable || control.variable == kDeleteDriverOptionVariable;
 }
 
-bool GivesItems(const Control& control) { return IsShown(control.type); }
+bool GivesItems(const Control& control) { return control.shown(); }
 
 void AppendFormItems(Session& session, const ControlPtr& control, std::vector<FormItem>& items, size_t named,
                      bool* generates) {
-  if (!IsShown(control->type)) return;
+  if (!control->shown()) return;
   if (const auto condition = AsTemplate(session.engine(), *control)) {
     if (generates) *generates = true;
     Expansion(session, control, *condition).AppendTo(items);

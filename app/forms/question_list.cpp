@@ -17,13 +17,6 @@ constexpr int kThumbRoom = theme::kGrid;
 // A form of a few screens is made whole, so that it scrolls exactly as far as its rows reach. Beyond that the rows
 // that are not made are taken to be of one line each, and the thumb may change a little as they are made.
 constexpr size_t kWholeFormRows = 64;
-// How far ahead a long form's controls are fetched as they are copied: enough to cover the time that one visit to
-// memory takes, measured on the longest forms.
-constexpr size_t kControlsAhead = 16;
-
-bool IsPeriodicAction(const engine::Control& control) {
-  return control.type == engine::ControlType::kAction && control.refresh_interval() != 0;
-}
 
 QuestionRow::Widths WidthsFor(int list_width) { return {list_width - kThumbRoom, list_width * 2 / 5}; }
 
@@ -44,25 +37,36 @@ int QuestionList::SightBottom() const {
   return -list_.items().GetY() + list_.scroll_area().view().GetHeight();
 }
 
+void QuestionList::SetControls(const engine::PageControls& controls) {
+  Show(controls.Share(), controls.shown(), controls.last_periodic_action());
+}
+
 void QuestionList::SetControls(std::span<const ControlPtr> controls) {
+  size_t shown = 0;
+  size_t periodic_control = controls.size();
+  for (size_t i = 0; i < controls.size(); ++i) {
+    if (GivesItems(*controls[i])) ++shown;
+    if (controls[i]->periodic_action()) periodic_control = i;
+  }
+  Show(std::make_shared<const std::vector<ControlPtr>>(controls.begin(), controls.end()), shown, periodic_control);
+}
+
+bool QuestionList::Shows(std::span<const ControlPtr> controls) const {
+  // A form's own list, shared, is the same one without comparing each of its controls.
+  if (controls.data() == controls_.data() && controls.size() == controls_.size()) return true;
+  return std::ranges::equal(controls, controls_);
+}
+
+void QuestionList::Show(std::shared_ptr<const std::vector<ControlPtr>> controls, size_t shown,
+                        size_t periodic_control) {
   list_.view().Invalidate();
   rows_.clear();
   items_.clear();
+  held_controls_ = std::move(controls);
+  controls_ = held_controls_ ? std::span(*held_controls_) : std::span<const ControlPtr>();
   listed_ = 0;
-  unlisted_ = 0;
-  periodic_control_ = controls.size();
-  // In one pass: on a long form each control is a visit to memory of its own, which its copy makes anyway. That visit
-  // is most of the cost of opening such a form, so the controls a little ahead are asked for early, and their visits
-  // overlap rather than follow one another.
-  controls_.clear();
-  controls_.reserve(controls.size());
-  for (size_t i = 0; i < controls.size(); ++i) {
-    if (i + kControlsAhead < controls.size()) __builtin_prefetch(controls[i + kControlsAhead].get());
-    const ControlPtr& control = controls[i];
-    if (GivesItems(*control)) ++unlisted_;
-    if (IsPeriodicAction(*control)) periodic_control_ = i;
-    controls_.push_back(control);
-  }
+  unlisted_ = shown;
+  periodic_control_ = periodic_control;
   generates_ = true;
   focused_row_ = 0;
   list_.scroll_area().ScrollTo({});
@@ -135,7 +139,7 @@ void QuestionList::Rebuild(std::vector<FormItem> items) {
   while (periodic_control_ < controls_.size() && listed_ <= periodic_control_) ListThrough(items_.size());
   last_periodic_action_ = 0;
   for (size_t i = 0; i < items_.size(); ++i) {
-    if (IsPeriodicAction(*items_[i].control)) last_periodic_action_ = i;
+    if (items_[i].control->periodic_action()) last_periodic_action_ = i;
   }
   // The row that keeps the focus is made, whether it is in sight or not.
   MakeRows(whole ? INT_MAX : SightBottom(), std::max(focused_row_, last_periodic_action_));

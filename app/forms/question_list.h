@@ -2,6 +2,7 @@
 
 #include "app/core/page.h"
 #include "app/forms/question_row.h"
+#include "engine/data/page_controls.h"
 #include "gui/containers/vertical_list_container.h"
 
 namespace vantrel::app {
@@ -27,9 +28,13 @@ class QuestionList {
 
   gui::CVerticalListContainer& list() const { return list_; }
 
-  // Replaces the rows. Whatever else was put into the list stays before them.
+  // Replaces the rows. Whatever else was put into the list stays before them. A form's controls are shared as they
+  // stand, and its figures taken as the engine keeps them; others are copied.
+  void SetControls(const engine::PageControls& controls);
   void SetControls(std::span<const ControlPtr> controls);
-  const std::vector<ControlPtr>& controls() const { return controls_; }
+  std::span<const ControlPtr> controls() const { return controls_; }
+  // Whether the rows are those of these controls, in the same order.
+  bool Shows(std::span<const ControlPtr> controls) const;
   // Brings all rows up to date, and the generated ones in line with what they list.
   void Refresh();
   void Tick();
@@ -42,6 +47,8 @@ class QuestionList {
   bool FocusRow(size_t position);
 
  private:
+  // `shown` and `periodic_control` are as PageControls counts them.
+  void Show(std::shared_ptr<const std::vector<ControlPtr>> controls, size_t shown, size_t periodic_control);
   void Rebuild(std::vector<FormItem> items);
   QuestionRow::Handlers HandlersFor(size_t position);
   void OnFocusMoved(size_t position, bool entered);
@@ -64,7 +71,9 @@ class QuestionList {
   gui::CVerticalListContainer& list_;
   const QuestionRow::Widths widths_;
   const Callbacks callbacks_;
-  std::vector<ControlPtr> controls_;
+  // Never changed while the list holds it; null for none.
+  std::shared_ptr<const std::vector<ControlPtr>> held_controls_;
+  std::span<const ControlPtr> controls_;
   // Those of the first `listed_` controls.
   std::vector<FormItem> items_;
   size_t listed_ = 0;

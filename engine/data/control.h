@@ -58,6 +58,13 @@ struct Control {
   bool Has(Flag flag) const { return (flags & flag) != 0; }
   uint8_t refresh_interval() const { return (flags & kRefreshInterval) >> 8; }
   void set_refresh_interval(uint8_t ticks) { flags = (flags & ~kRefreshInterval) | ticks << 8; }
+  // Whether the control may show on the screen: the others only hold conditions, checks and places for others.
+  bool shown() const {
+    using enum ControlType;
+    return type != kNone && type != kLabel && type != kInconsistentIf && type != kNoSubmitIf && type != kRule;
+  }
+  // A driver's action that is called again at each interval, however far from sight it stands.
+  bool periodic_action() const { return type == ControlType::kAction && refresh_interval() != 0; }
 
   // The IFR from the control's opcode, or from its outermost condition, to the end of the package; empty for none.
   Bytes opcode() const { return IfrAt(opcode_offset); }

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/data/control.h"
+#include "engine/data/page_controls.h"
 
 namespace vantrel::engine {
 
@@ -32,7 +32,7 @@ struct Page {
   PageIndex own_parent = kRootPage;
   uint32_t flags = 0;
   // Shared, because rows on the screen and callbacks under way keep their control while a page is rebuilt.
-  std::vector<std::shared_ptr<Control>> controls;
+  PageControls controls;
 };
 
 }  // namespace vantrel::engine

@@ -59,8 +59,8 @@ void PageBuilder::CopyPattern(const Page& pattern, EFI_HII_HANDLE handle,
   page = pattern;
   page.handle = handle;
   page.own_parent = page.parent;
-  for (auto& control : page.controls) {
-    control = std::make_shared<Control>(*control);
+  for (size_t i = 0; i < page.controls.size(); ++i) {
+    const auto control = std::make_shared<Control>(*page.controls[i]);
     control->handle = handle;
     control->ifr = package;
     const Opcode opcode = control->opcode();
@@ -69,6 +69,7 @@ void PageBuilder::CopyPattern(const Page& pattern, EFI_HII_HANDLE handle,
     SetupVariable& variable = tables_.variables()[control->variable];
     control->owns_variable = variable.Has(SetupVariable::kNameValue);
     if (!variable.handle) variable.handle = handle;
+    page.controls.Replace(i, control);
   }
 }
 

@@ -203,7 +203,7 @@ TEST_F(AdvancedPageTest, TheRowsOfALongFormAreMadeAsTheKeysReachThem) {
   EXPECT_EQ(focused.back(), kLast);
 
   // A question picked elsewhere, such as among the favourites, is found on the form opened afresh, far past its sight.
-  const auto& controls = CurrentPage().controls;
+  const auto& controls = CurrentPage().controls.all();
   const auto last =
       std::find_if(controls.rbegin(), controls.rend(), [](auto& control) { return control->question_id; });
   ASSERT_NE(last, controls.rend());

@@ -55,6 +55,19 @@ class FormsTest : public testing::Test {
     engine_.ui = &ui_;
     host_ = Publish(host::kPackageList);
   }
+  // However the forms were built or changed, the figures that the screen takes from a page are those of its controls.
+  void TearDown() override {
+    for (const Page& page : engine_.tables.pages()) {
+      size_t shown = 0;
+      size_t periodic = page.controls.size();
+      for (size_t i = 0; i < page.controls.size(); ++i) {
+        shown += page.controls[i]->shown() ? 1 : 0;
+        if (page.controls[i]->periodic_action()) periodic = i;
+      }
+      EXPECT_EQ(page.controls.shown(), shown) << page.index;
+      EXPECT_EQ(page.controls.last_periodic_action(), periodic) << page.index;
+    }
+  }
 
   EFI_HII_DATABASE_PROTOCOL* database() { return &engine_.hii.database(); }
   static const EFI_HII_PACKAGE_LIST_HEADER* AsList(Bytes list) {
