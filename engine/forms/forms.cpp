@@ -27,6 +27,13 @@ void ClaimOrphanedVariables(FormTables& tables, const Page& page) {
   }
 }
 
+// Only the lists that hold forms are exported: the others, fonts and strings, are large and would be dropped unread.
+// A database without forms still opens setup, on an empty root, as long as it holds any list at all.
+std::vector<EFI_HII_HANDLE> ListFormPackageLists(EFI_HII_DATABASE_PROTOCOL& database) {
+  auto handles = ListPackageLists(database, HiiPackageType::kForms);
+  return handles.empty() ? ListAllPackageLists(database) : handles;
+}
+
 struct ParsedList {
   EFI_HII_HANDLE handle;
   std::shared_ptr<const Buffer> package;
@@ -39,7 +46,7 @@ EFI_STATUS Forms::BuildFormTables() {
   RestoreSetupDataTables();
   RETURN_IF_ERROR(engine_.hii.LocateHiiProtocols());
   RETURN_IF_ERROR(notifications_.Start(engine_.hii.database()));
-  const auto handles = request_ ? request_->handles : ListAllPackageLists(engine_.hii.database());
+  const auto handles = request_ ? request_->handles : ListFormPackageLists(engine_.hii.database());
   if (handles.empty()) return EFI_OUT_OF_RESOURCES;
 
   if (engine_.tables.pages().empty()) engine_.tables.pages().emplace_back();

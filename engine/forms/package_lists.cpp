@@ -38,14 +38,16 @@ Bytes FindFormsPackage(Bytes list) {
 
 }  // namespace
 
-std::vector<EFI_HII_HANDLE> ListAllPackageLists(EFI_HII_DATABASE_PROTOCOL& database) {
+std::vector<EFI_HII_HANDLE> ListPackageLists(EFI_HII_DATABASE_PROTOCOL& database, HiiPackageType type) {
   size_t size = 0;
-  if (database.ListPackageLists(&database, HiiPackageType::kAll, nullptr, &size, nullptr) != EFI_BUFFER_TOO_SMALL) {
-    return {};
-  }
+  if (database.ListPackageLists(&database, type, nullptr, &size, nullptr) != EFI_BUFFER_TOO_SMALL) return {};
   std::vector<EFI_HII_HANDLE> handles(size / sizeof(EFI_HII_HANDLE));
-  if (EFI_ERROR(database.ListPackageLists(&database, HiiPackageType::kAll, nullptr, &size, handles.data()))) return {};
+  if (EFI_ERROR(database.ListPackageLists(&database, type, nullptr, &size, handles.data()))) return {};
   return handles;
+}
+
+std::vector<EFI_HII_HANDLE> ListAllPackageLists(EFI_HII_DATABASE_PROTOCOL& database) {
+  return ListPackageLists(database, HiiPackageType::kAll);
 }
 
 std::shared_ptr<const Buffer> ExportFormsPackage(EFI_HII_DATABASE_PROTOCOL& database, EFI_HII_HANDLE handle) {

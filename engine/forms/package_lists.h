@@ -10,6 +10,8 @@
 
 namespace vantrel::engine {
 
+// The lists that hold a package of the type; the database has none of them when it is empty.
+std::vector<EFI_HII_HANDLE> ListPackageLists(EFI_HII_DATABASE_PROTOCOL& database, HiiPackageType type);
 std::vector<EFI_HII_HANDLE> ListAllPackageLists(EFI_HII_DATABASE_PROTOCOL& database);
 
 // A copy of the list's first forms package, with its header; null unless that opens with a form set.

@@ -180,6 +180,21 @@ TEST_F(FormsTest, SkipsAMalformedOrForeignFormSetAndKeepsTheRest) {
   EXPECT_EQ(PageAt(GuestPage(guest::form::kTop)).handle, sound);
 }
 
+// Setup opens on its root alone when no list holds forms, as long as the database holds any list.
+TEST_F(FormsTest, ADatabaseWithoutFormsStillBuildsTheRoot) {
+  Remove(host_);
+  struct {
+    EFI_HII_PACKAGE_LIST_HEADER header;
+    EFI_HII_PACKAGE_HEADER end;
+  } const empty{{.PackageLength = sizeof(empty)},
+                EFI_HII_PACKAGE_HEADER::Make(HiiPackageType::kEnd, sizeof(empty.end))};
+  Publish(BytesOf(empty));
+  Build();
+
+  EXPECT_EQ(DynamicPageCount(), 0U);
+  EXPECT_FALSE(engine_.tables.pages().empty());
+}
+
 TEST_F(FormsTest, EveryQuestionGetsAPlaceOfItsOwn) {
   Build();
   PlugIn();
