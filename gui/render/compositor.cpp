@@ -57,6 +57,29 @@ size_t OpaqueChildren(const CView& view, const Rect& area, std::array<Rect, kMax
   return count;
 }
 
+// A list's content holds many rows, and a box round them all would be worked out again at each step of a scroll.
+constexpr int kMaxChildrenBoxed = 16;
+// What a subtree with more children than that is taken to reach, small enough to be turned and moved without overflow.
+constexpr int kFar = 1 << 24;
+constexpr Rect kAnywhere{-kFar, -kFar, 2 * kFar, 2 * kFar};
+
+// Where the view and its descendants may paint, in its coordinates, kept in the views from frame to frame.
+Rect SubtreeBox(const CView& view) {
+  if (const Rect* known = view.GetSubtreeBox()) return *known;
+  Rect box = view.GetLocalBounds();
+  if (!view.IsVisible() || box.IsEmpty()) {
+    box = {};
+  } else if (view.ClipsChildren() && view.GetRotation() == 0) {
+    // The clip stays upright, so only a view that is not turned keeps its children within its bounds.
+  } else if (view.GetChildCount() > kMaxChildrenBoxed) {
+    box = kAnywhere;
+  } else {
+    for (const CView& child : view.Children()) box = box.Union(MapToParent(child, SubtreeBox(child)));
+  }
+  view.KeepSubtreeBox(box);
+  return box;
+}
+
 }  // namespace
 
 CCompositor::CCompositor(Bitmap& frame, const Rect& area, CViewCaches& caches)
@@ -90,6 +113,11 @@ void CCompositor::PaintSubtree(CView& view, const Place& place) {
                place.faded || view.GetAlpha() != kOpaque};
   // A view out of sight takes its children with it, which is what makes the rows beyond a list's edge free.
   if (!inside.turned && !bounds.Intersects(place.viewport)) return;
+  // Rows and the like do not clip, but what sticks out of them is known without looking at each descendant.
+  if (!inside.turned && !view.ClipsChildren() && !bounds.Intersects(area_) &&
+      !SubtreeBox(view).Translated(bounds.Origin()).Intersects(area_)) {
+    return;
+  }
   if (view.ClipsChildren()) {
     if (canvas_.IsClippedOut(view.GetFrame())) return;
     inside.viewport = place.viewport.Intersection(bounds);

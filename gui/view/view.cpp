@@ -106,6 +106,7 @@ void CView::Link(std::unique_ptr<CView> child, CView* before) {
   CView*& previous = before ? before->previous_sibling_ : last_child_;
   std::unique_ptr<CView>& owner = previous ? previous->next_sibling_ : first_child_;
   runtime_.renderer().NoteLinked(*child);
+  ForgetSubtreeBox();
   child->parent_ = this;
   child->previous_sibling_ = previous;
   child->next_sibling_ = std::move(owner);
@@ -121,7 +122,12 @@ std::unique_ptr<CView> CView::Unlink(CView& child) {
   child.parent_ = nullptr;
   child.previous_sibling_ = nullptr;
   --child_count_;
+  ForgetSubtreeBox();
   return unlinked;
+}
+
+void CView::ForgetSubtreeBox() {
+  for (CView* view = this; view && view->subtree_box_known_; view = view->parent_) view->subtree_box_known_ = false;
 }
 
 void CView::MarkRemoved() {

@@ -225,6 +225,14 @@ class CView final {
   bool IsCached() const { return cached_; }
   void SetCached(bool cached);
 
+  // Where the view and its descendants may paint, in its coordinates, as the compositor last worked it out; forgotten
+  // when a frame, clip, turn or visibility in the subtree changes, or a child comes or goes.
+  const Rect* GetSubtreeBox() const { return subtree_box_known_ ? &subtree_box_ : nullptr; }
+  void KeepSubtreeBox(const Rect& box) const {
+    subtree_box_ = box;
+    subtree_box_known_ = true;
+  }
+
   // Says that the controller would now draw something else; the second, only within `part`, in the view's
   // coordinates, and that every pixel outside it stays as it was.
   void SetNeedsRender() { NoteContent(true); }
@@ -330,6 +338,7 @@ class CView final {
     if (field == value) return;
     Invalidate();
     field = value;
+    ForgetSubtreeBox();
     Invalidate();
   }
   void NoteContent(bool changed) { NoteContent(changed, GetLocalBounds()); }
@@ -338,6 +347,9 @@ class CView final {
   void Link(std::unique_ptr<CView> child, CView* before);
   std::unique_ptr<CView> Unlink(CView& child);
   void MarkRemoved();
+  // Climbs only while boxes are known: a known box that rests on its children's was worked out after theirs, so above
+  // one that is not known none rests on it.
+  void ForgetSubtreeBox();
 
   void Move(Point position, ViewEvent event);
   void Resize(Size size, ViewEvent event);
@@ -394,6 +406,8 @@ class CView final {
   bool opaque_ = false;
   bool cached_ = false;
   bool cache_is_stale_ = true;
+  mutable bool subtree_box_known_ = false;
+  mutable Rect subtree_box_;
 
   CViewRef focus_link_;
   CViewRef highlighted_view_;

@@ -40,6 +40,7 @@ void CView::Move(Point position, ViewEvent event) {
   // A scrolled view keeps the pixels already drawn, moved along, and only what comes into sight is painted.
   if (changed && !removed_ && runtime_.renderer().NoteShift(*this, position - GetPosition())) {
     frame_ = Rect::At(position, GetSize());
+    ForgetSubtreeBox();
   } else {
     SetForSubtree(frame_, Rect::At(position, GetSize()));
   }

@@ -135,6 +135,47 @@ TEST_F(RenderTest, WhatCannotBeSeenIsNotDrawn) {
   EXPECT_EQ(runtime().renderer().caches().count(), 0U);
 }
 
+// A small change is painted by passing over each subtree that misses it, which needs to know what sticks out of views
+// that do not clip, and to forget that whenever it may have changed.
+TEST_F(RenderTest, WhatSticksOutOfAViewIsRepaintedWhereverItIs) {
+  CView& row = AddBox(page, {20, 20, 100, 20}, kTransparent);
+  CView& badge = AddBox(row, {90, 30, 40, 40}, kWhite);
+  CView& tip = AddBox(badge, {30, 30, 20, 20}, kRed);
+  CView* added = nullptr;
+  Settle();
+  const std::pair<const char*, std::function<void()>> steps[] = {
+      {"recolour", [&] { tip.SetBackgroundColour(kWhite); }},
+      {"move out",
+       [&] {
+         badge.SetPosition({150, 100});
+       }},
+      {"recolour there", [&] { tip.SetBackgroundColour(kRed); }},
+      {"resize",
+       [&] {
+         tip.SetSize({60, 60});
+       }},
+      {"recolour the grown part", [&] { tip.SetBackgroundColour(kWhite); }},
+      {"add",
+       [&] {
+         added = &AddBox(tip, {70, 0, 20, 20}, kRed);
+       }},
+      {"recolour the added", [&] { added->SetBackgroundColour(kWhite); }},
+      {"turn", [&] { badge.SetRotation(90); }},
+      {"recolour what turned", [&] { added->SetBackgroundColour(kRed); }},
+      {"hide and show",
+       [&] {
+         row.SetVisible(false);
+         ASSERT_TRUE(MatchesFullRepaint());
+         row.SetVisible(true);
+       }},
+      {"remove", [&] { added->RemoveFromParent(); }},
+  };
+  for (const auto& [name, step] : steps) {
+    step();
+    ASSERT_TRUE(MatchesFullRepaint()) << name;
+  }
+}
+
 TEST_F(RenderTest, ARowOfAWhollyRepaintedListIsStillRepaintedOnceTheListMoves) {
   CView& viewport = AddBox(page, {0, 0, 100, 100}, kTransparent);
   viewport.SetClipChildren(true);
