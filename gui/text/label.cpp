@@ -29,6 +29,7 @@ void CLabel::SetText(TextView text) {
     source_ = text;
     text_ = CColoredText(source_);
     drawn_.reset();
+    laid_.valid = false;
     if (pending) {
       view().SetNeedsRender();
     } else {
@@ -77,6 +78,15 @@ std::optional<CColoredText> CLabel::CutText(const TextLayout& layout) const {
   return CColoredText(FitWithEllipsis(layout.font, text_.Plain(), layout.box.width, tab_stop_));
 }
 
+const CLabel::Laid& CLabel::LaidOut(const TextLayout& layout, Size size) const {
+  if (laid_.valid && laid_.size == size) return laid_;
+  laid_.size = size;
+  laid_.cut = CutText(layout);
+  layout.SetLines(Shown(laid_).Plain(), laid_.lines);
+  laid_.valid = true;
+  return laid_;
+}
+
 Rect CLabel::DrawnBounds() const {
   const Size size = view().GetSize();
   const bool shadow = view().HasShadow();
@@ -84,8 +94,8 @@ Rect CLabel::DrawnBounds() const {
   Rect bounds;
   if (!text_.Plain().empty()) {
     const TextLayout layout = LayoutIn(size);
-    const std::optional<CColoredText> cut = CutText(layout);
-    bounds = layout.GlyphBounds((cut ? *cut : text_).Plain());
+    const Laid& laid = LaidOut(layout, size);
+    bounds = layout.GlyphBounds(Shown(laid).Plain(), laid.lines);
   }
   if (!bounds.IsEmpty() && shadow) {
     bounds = bounds.Union(bounds.Translated({kShadowSpread, kShadowSpread}).Inflated(kShadowSpread));
@@ -99,15 +109,16 @@ Rect CLabel::DrawnBounds() const {
 
 void CLabel::Draw(Canvas& canvas) {
   if (text_.Plain().empty()) return;
-  const TextLayout layout = LayoutIn(view().GetSize());
-  const std::optional<CColoredText> cut = CutText(layout);
-  const CColoredText& shown = cut ? *cut : text_;
+  const Size size = view().GetSize();
+  const TextLayout layout = LayoutIn(size);
+  const Laid& laid = LaidOut(layout, size);
+  const CColoredText& shown = Shown(laid);
   if (view().HasShadow()) {
     const auto saved = canvas.Save();
     canvas.Translate({kShadowSpread, kShadowSpread});
-    layout.DrawShadow(canvas, shown.Plain(), theme::kTextShadow, kShadowSpread);
+    layout.DrawShadow(canvas, shown.Plain(), laid.lines, theme::kTextShadow, kShadowSpread);
   }
-  layout.DrawText(canvas, shown, view().GetColour());
+  layout.DrawText(canvas, shown, laid.lines, view().GetColour());
 }
 
 }  // namespace vantrel::gui

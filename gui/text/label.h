@@ -58,6 +58,7 @@ class CLabel final : public CViewController {
     if (field == value) return;
     field = value;
     drawn_.reset();
+    laid_.valid = false;
     view().SetNeedsRender();
   }
 
@@ -65,6 +66,17 @@ class CLabel final : public CViewController {
   TextLayout LayoutIn(Size size) const;
   // What Draw shows in place of a line that is too wide, if anything.
   std::optional<CColoredText> CutText(const TextLayout& layout) const;
+  // The text as `layout`, which is LayoutIn(size), sets it, laid out again only when the text, a look or the size
+  // has changed since the last call.
+  struct Laid {
+    Size size;
+    // What is drawn in place of the text, when its one line is cut.
+    std::optional<CColoredText> cut;
+    TextLines lines;
+    bool valid = false;
+  };
+  const Laid& LaidOut(const TextLayout& layout, Size size) const;
+  const CColoredText& Shown(const Laid& laid) const { return laid.cut ? *laid.cut : text_; }
   // Around every pixel that Draw touches, in the view's coordinates.
   Rect DrawnBounds() const;
 
@@ -88,6 +100,7 @@ class CLabel final : public CViewController {
     bool shadow = false;
   };
   mutable std::optional<Drawn> drawn_;
+  mutable Laid laid_;
 };
 
 }  // namespace vantrel::gui

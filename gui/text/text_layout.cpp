@@ -84,27 +84,18 @@ int BaselineInLine(const TextLayout& layout) {
 // Calls `draw` with the mask, the corner and the index in the text of each glyph on a line that can be seen on the
 // canvas, or on any line without one.
 template <typename Draw>
-void ForEachGlyph(const TextLayout& layout, const Canvas* canvas, TextView text, Draw draw) {
-  const Rect& box = layout.box;
-  if (box.width <= 0) return;
+void ForEachGlyph(const TextLayout& layout, const Canvas* canvas, TextView text, const TextLines& lines, Draw draw) {
   const int line_height = layout.LineHeight();
   const int baseline = BaselineInLine(layout);
-  int top = box.y;
-  if (layout.vertical != TextAlign::kStart) {
-    top += AlignedOffset(layout.vertical, box.height, layout.multi_line ? layout.TextHeight(text) : line_height);
-  }
-  for (size_t start = 0; start < text.size(); top += line_height) {
-    if (start > 0 && (!layout.multi_line || top >= box.Bottom())) return;
-    const size_t length = NextLine(layout, text.substr(start));
-    const TextView line = WithoutTrailingSpace(text.substr(start, length));
-    if (!canvas || !canvas->IsClippedOut(Rect{box.x, top, box.width, line_height}.Inflated(line_height))) {
-      const int width = layout.horizontal == TextAlign::kStart ? 0 : MeasureText(layout.font, line, layout.tab_stop);
-      const Point origin{box.x + AlignedOffset(layout.horizontal, box.width, width), top + baseline};
-      for (CLineWalker walker(layout.font, line, layout.tab_stop); walker.Next();) {
-        if (!walker.IsBlank()) draw(walker.GlyphMask(), walker.GlyphCorner(origin), start + walker.Start());
-      }
+  for (const TextLine& line : lines) {
+    if (canvas &&
+        canvas->IsClippedOut(Rect{layout.box.x, line.top, layout.box.width, line_height}.Inflated(line_height))) {
+      continue;
     }
-    start += length;
+    const Point origin{line.x, line.top + baseline};
+    for (CLineWalker walker(layout.font, text.substr(line.start, line.length), layout.tab_stop); walker.Next();) {
+      if (!walker.IsBlank()) draw(walker.GlyphMask(), walker.GlyphCorner(origin), line.start + walker.Start());
+    }
   }
 }
 
@@ -181,22 +172,40 @@ Rect TextLayout::InkBounds(TextView text) const {
   return bounds;
 }
 
-Rect TextLayout::GlyphBounds(TextView text) const {
+void TextLayout::SetLines(TextView text, TextLines& lines) const {
+  lines.clear();
+  if (box.width <= 0) return;
+  const int line_height = LineHeight();
+  int top = box.y;
+  if (vertical != TextAlign::kStart) {
+    top += AlignedOffset(vertical, box.height, multi_line ? TextHeight(text) : line_height);
+  }
+  for (size_t start = 0; start < text.size(); top += line_height) {
+    if (start > 0 && (!multi_line || top >= box.Bottom())) return;
+    const size_t length = NextLine(*this, text.substr(start));
+    const TextView line = WithoutTrailingSpace(text.substr(start, length));
+    const int width = horizontal == TextAlign::kStart ? 0 : MeasureText(font, line, tab_stop);
+    lines.push_back({start, line.size(), box.x + AlignedOffset(horizontal, box.width, width), top});
+    start += length;
+  }
+}
+
+Rect TextLayout::GlyphBounds(TextView text, const TextLines& lines) const {
   Rect bounds;
-  ForEachGlyph(*this, nullptr, text, [&](const Mask& mask, Point corner, size_t) {
+  ForEachGlyph(*this, nullptr, text, lines, [&](const Mask& mask, Point corner, size_t) {
     bounds = bounds.Union(Rect::At(corner, mask.GetSize()));
   });
   return bounds;
 }
 
-void TextLayout::DrawText(Canvas& canvas, const CColoredText& text, Color color) const {
-  ForEachGlyph(*this, &canvas, text.Plain(), [&](const Mask& mask, Point corner, size_t index) {
+void TextLayout::DrawText(Canvas& canvas, const CColoredText& text, const TextLines& lines, Color color) const {
+  ForEachGlyph(*this, &canvas, text.Plain(), lines, [&](const Mask& mask, Point corner, size_t index) {
     canvas.DrawMask(mask, corner, text.ColorAt(index, color));
   });
 }
 
-void TextLayout::DrawShadow(Canvas& canvas, TextView text, Color color, int blur) const {
-  ForEachGlyph(*this, &canvas, text,
+void TextLayout::DrawShadow(Canvas& canvas, TextView text, const TextLines& lines, Color color, int blur) const {
+  ForEachGlyph(*this, &canvas, text, lines,
                [&](const Mask& mask, Point corner, size_t) { canvas.DrawBlurredMask(mask, corner, blur, color); });
 }
 

@@ -1,6 +1,8 @@
 // Measuring, breaking and drawing text. Counts are in UTF-16 units and never split a surrogate pair.
 #pragma once
 
+#include <vector>
+
 #include "gui/text/colored_text.h"
 #include "platform/graphics/font.h"
 
@@ -24,6 +26,16 @@ size_t BreakLine(const Font& font, TextView text, int width, int tab_stop = 0);
 
 enum class TextAlign : uint8_t { kStart = 0, kCenter = 1, kEnd = 2 };
 
+// One line of a text as it is set in its box: where it starts in the text, its length without the white space that
+// ends it, the left end of its pen and the top of its line.
+struct TextLine {
+  size_t start = 0;
+  size_t length = 0;
+  int x = 0;
+  int top = 0;
+};
+using TextLines = std::vector<TextLine>;
+
 // How a text is set in a rectangle. Nothing here allocates once the glyphs are cached.
 struct TextLayout {
   static constexpr int kLineSpacing = 4;
@@ -34,12 +46,17 @@ struct TextLayout {
   // Around the lines that are drawn, without the spacing below them; lines that the box cuts reach out of it.
   Rect InkBounds(TextView text) const;
 
-  // Around the pixels that DrawText covers, on every line that may be drawn, whatever the canvas clips.
-  Rect GlyphBounds(TextView text) const;
+  // The lines that may be drawn, in place of what `lines` held: what a text that is drawn more than once keeps, so
+  // that it is broken and aligned only when it or its layout changes.
+  void SetLines(TextView text, TextLines& lines) const;
 
-  void DrawText(Canvas& canvas, const CColoredText& text, Color color) const;
+  // Around the pixels that DrawText covers, on every line that may be drawn, whatever the canvas clips.
+  Rect GlyphBounds(TextView text, const TextLines& lines) const;
+
+  // `lines` are those that SetLines gave for the text in this layout.
+  void DrawText(Canvas& canvas, const CColoredText& text, const TextLines& lines, Color color) const;
   // The same glyphs, blurred and all in one colour.
-  void DrawShadow(Canvas& canvas, TextView text, Color color, int blur) const;
+  void DrawShadow(Canvas& canvas, TextView text, const TextLines& lines, Color color, int blur) const;
 
   Font font;
   Rect box;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "gui/runtime/runtime.h"
 #include "gui/theme.h"
 #include "tests/simulator/machine.h"
@@ -94,6 +97,61 @@ TEST_F(LabelPaintTest, ANewTextRepaintsAroundBothTextsAlone) {
     EXPECT_LT(machine().display().counts().pixels, kFrame.width * kFrame.height / 2) << Narrow(after);
     EXPECT_TRUE(MatchesFullRepaint()) << Narrow(after);
     page.RemoveFromParent();
+    Settle();
+  }
+}
+
+// A label keeps its text laid out between draws: whatever it is changed in after one, it shows what a label made with
+// the new looks from the start shows.
+TEST_F(LabelPaintTest, AChangeAfterADrawShowsAsInANewLabel) {
+  constexpr Rect kFrame{20, 20, 240, 160};
+  const std::function<void(CLabel&)> changes[] = {
+      [](CLabel& label) {
+        label.view().SetSize({120, 160});
+      },
+      [](CLabel& label) {
+        label.view().SetSize({90, 30});
+      },
+      [](CLabel& label) { label.SetHorizontalAlignment(TextAlign::kEnd); },
+      [](CLabel& label) { label.SetVerticalAlignment(TextAlign::kStart); },
+      [](CLabel& label) { label.SetFontSize(14); },
+      [](CLabel& label) { label.SetMultiLine(false); },
+      [](CLabel& label) { label.SetWordWrap(false); },
+      [](CLabel& label) { label.SetTabStop(60); },
+      [](CLabel& label) {
+        label.SetInset({12, 8});
+      },
+      [](CLabel& label) { label.SetText(u"\033[0;31;40mAnother\ttext, in red"); },
+  };
+  const auto add = [&](CView& page) -> CLabel& {
+    auto& label = page.Add<CLabel>();
+    label.view().SetFrame(kFrame);
+    label.view().SetColour(kWhite);
+    label.view().SetShadow(true);
+    label.SetHorizontalAlignment(TextAlign::kCenter);
+    label.SetText(u"A help text\twith a tab, long enough to take more than one line");
+    return label;
+  };
+  const auto screen = [&] {
+    std::vector<Color> pixels;
+    for (int y = kFrame.y; y < kFrame.Bottom(); ++y) {
+      for (int x = kFrame.x; x < kFrame.Right(); ++x) pixels.push_back(ColourAt({x, y}));
+    }
+    return pixels;
+  };
+  for (size_t i = 0; i < std::size(changes); ++i) {
+    CView& page = AddBox(content(), {0, 0, 320, 240}, theme::kGround);
+    CLabel& drawn = add(page);
+    Settle();
+    changes[i](drawn);
+    Settle();
+    const std::vector<Color> changed = screen();
+    page.RemoveFromParent();
+    CView& fresh_page = AddBox(content(), {0, 0, 320, 240}, theme::kGround);
+    changes[i](add(fresh_page));
+    Settle();
+    EXPECT_TRUE(screen() == changed) << "change " << i;
+    fresh_page.RemoveFromParent();
     Settle();
   }
 }

@@ -96,7 +96,9 @@ TEST_F(TextLayoutTest, WrapsScriptsInTheirColoursWithTheBoardsFonts) {
   };
   for (const TextLayout& layout : layouts) {
     canvas.FillRect(layout.box, {0xFF18202A});
-    layout.DrawText(canvas, text, kWhite);
+    TextLines lines;
+    layout.SetLines(text.Plain(), lines);
+    layout.DrawText(canvas, text, lines, kWhite);
   }
   ExpectMatchesReference(*picture, "text_layout");
 }
