@@ -70,6 +70,24 @@ size_t CountClearBlocks(std::span<const Pixel> pixels) {
   return count;
 }
 
+// Inlined into the loops over the rows of a mask, which is how glyphs are drawn: a call for each of their short rows
+// would cost more than its blending.
+[[gnu::always_inline]] inline void BlendCoverage(Pixel* run, const uint8_t* coverage, size_t length, Quad top) {
+  size_t i = 0;
+  for (; i + kQuad <= length; i += kQuad) {
+    uint32_t four = 0;
+    std::memcpy(&four, &coverage[i], kQuad);
+    if (four != 0) Store(&run[i], Blend(Load(&run[i]), Scale(top, Spread(four))));
+  }
+  // A glyph's rows are a few pixels wide, so most of them end in part of a quad, which costs less in a register than
+  // a pixel at a time.
+  const size_t rest = length - i;
+  if (rest == 0) return;
+  uint32_t four = coverage[i];
+  for (size_t k = 1; k < rest; ++k) four |= uint32_t{coverage[i + k]} << (CHAR_BIT * k);
+  if (four != 0) StorePart(&run[i], Blend(LoadPart(&run[i], rest), Scale(top, Spread(four))), rest);
+}
+
 }  // namespace
 
 void FillRun(std::span<Pixel> run, Pixel pixel) {
@@ -88,20 +106,19 @@ void BlendRun(std::span<Pixel> run, Pixel pixel) {
 }
 
 void BlendRun(std::span<Pixel> run, Pixel pixel, std::span<const uint8_t> coverage) {
+  BlendCoverage(run.data(), coverage.data(), run.size(), Repeat(pixel));
+}
+
+void BlendRows(std::span<Pixel> rows, size_t stride, Pixel pixel, std::span<const uint8_t> coverage,
+               size_t coverage_stride, Size size) {
+  if (size.IsEmpty()) return;
+  const auto width = static_cast<size_t>(size.width);
+  const auto height = static_cast<size_t>(size.height);
+  // Both spans must hold the last row, whose end is all that the strides leave out.
+  const std::span<Pixel> to = rows.first(((height - 1) * stride) + width);
+  const std::span<const uint8_t> from = coverage.first(((height - 1) * coverage_stride) + width);
   const Quad top = Repeat(pixel);
-  size_t i = 0;
-  for (; i + kQuad <= run.size(); i += kQuad) {
-    uint32_t four = 0;
-    std::memcpy(&four, &coverage[i], kQuad);
-    if (four != 0) Store(&run[i], Blend(Load(&run[i]), Scale(top, Spread(four))));
-  }
-  // A glyph's rows are a few pixels wide, so most of them end in part of a quad, which costs less in a register than
-  // a pixel at a time.
-  const size_t rest = run.size() - i;
-  if (rest == 0) return;
-  uint32_t four = coverage[i];
-  for (size_t k = 1; k < rest; ++k) four |= uint32_t{coverage[i + k]} << (CHAR_BIT * k);
-  if (four != 0) StorePart(&run[i], Blend(LoadPart(&run[i], rest), Scale(top, Spread(four))), rest);
+  for (size_t y = 0; y < height; ++y) BlendCoverage(&to[y * stride], &from[y * coverage_stride], width, top);
 }
 
 void BlendRun(std::span<Pixel> run, std::span<const Pixel> source, uint8_t alpha) {

@@ -62,15 +62,9 @@ void Canvas::DrawMask(const Mask& mask, Point at, Color color) {
   }
   const Rect box = VisiblePart(Rect::At(at, mask.GetSize()));
   if (box.IsEmpty()) return;
-  const Pixel pixel = color.Premultiplied();
-  // A glyph is drawn a short row at a time.
-  const auto width = static_cast<size_t>(box.width);
-  const std::span<Pixel> to = RowsFrom(box.Origin());
   const Point corner = box.Origin() - at - state_.origin;
   const auto from = mask.Samples().subspan((static_cast<size_t>(corner.y) * mask.Width()) + corner.x);
-  for (size_t y = 0; y < static_cast<size_t>(box.height); ++y) {
-    BlendRun(to.subspan(y * target_.Width(), width), pixel, from.subspan(y * mask.Width(), width));
-  }
+  BlendRows(RowsFrom(box.Origin()), target_.Width(), color.Premultiplied(), from, mask.Width(), box.GetSize());
 }
 
 void Canvas::DrawBlurredMask(const Mask& mask, Point at, int blur, Color color) {

@@ -119,6 +119,32 @@ TEST(CanvasTest, BlendsEveryAlphaToTheNearestLevel) {
   }
 }
 
+// A glyph is blended row by row in one call: each pixel must take its own coverage, however the edges of the bitmap and
+// the clip cut the mask, and nothing beside the mask may change.
+TEST(CanvasTest, AMaskBlendsEachPixelByItsOwnCoverageWhereverItIsCut) {
+  Mask mask = *Mask::Create({13, 9});
+  std::mt19937 random(2);
+  for (uint8_t& coverage : mask.Samples()) coverage = random() % 3 == 0 ? 0 : static_cast<uint8_t>(random());
+  const Size size{24, 16};
+  for (const Point at : {Point{3, 2}, Point{-5, -3}, Point{17, 11}, Point{-2, 12}}) {
+    for (const Rect clip : {Rect{0, 0, 24, 16}, Rect{4, 5, 7, 3}, Rect{0, 0, 1, 16}}) {
+      Bitmap bitmap = Filled(size, kGround);
+      Canvas canvas(bitmap);
+      canvas.ClipRect(clip);
+      canvas.DrawMask(mask, at, kGlass);
+      for (int y = 0; y < size.height; ++y) {
+        for (int x = 0; x < size.width; ++x) {
+          const Point inside{x - at.x, y - at.y};
+          const bool covered = clip.Contains(Point{x, y}) && mask.Bounds().Contains(inside);
+          const Pixel top = covered ? ScalePixel(kGlass.Premultiplied(), mask.At(inside)) : 0;
+          ASSERT_EQ(bitmap.At({x, y}), BlendPixel(kGround.argb, top))
+              << at.x << ", " << at.y << " at " << x << ", " << y;
+        }
+      }
+    }
+  }
+}
+
 TEST(CanvasTest, ScalingAveragesAndTakesNothingFromOutsideTheSource) {
   Bitmap small = *Bitmap::Create({4, 4});
   Canvas(small).DrawBitmapScaled(Checkers(32, 1, kBlack, kWhite), small.Bounds());
