@@ -55,6 +55,11 @@ Color CPanelContainer::HighlightColour() const {
   return pointer_inside_ ? OrElse(colours.hover, colours.focus) : kTransparent;
 }
 
+Rect CPanelContainer::OpaquePart() const {
+  if (!HighlightColour().IsOpaque()) return {};
+  return RowsBetweenCorners(HighlightBar(), theme::kCornerRadius);
+}
+
 void CPanelContainer::Draw(Canvas& canvas) {
   CMeasuredContainer::Draw(canvas);
   DrawRowHighlight(canvas, HighlightBar(), HighlightColour(), focus_inside_);

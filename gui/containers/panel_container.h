@@ -17,6 +17,7 @@ class CPanelContainer final : public CMeasuredContainer {
   void UpdateStateColours() override;
 
   void Draw(Canvas& canvas) override;
+  Rect OpaquePart() const override;
   bool OnKey(const KeyEvent& key) override { return false; }
   void OnWidthChanged() override;
   void OnCommand(Command command) override;

@@ -17,6 +17,13 @@ bool HasStretchedImage(const CView& view) {
   return image && image->GetSize() != view.GetSize();
 }
 
+// What the view's controller covers with opaque pixels, in the parent's coordinates.
+Rect OpaquePartOf(const CView& view) {
+  const CViewController* controller = view.GetController();
+  if (!controller || !view.HasContent()) return {};
+  return controller->OpaquePart().Intersection(view.GetLocalBounds()).Translated(view.GetPosition());
+}
+
 // Beyond this many, the rest of the children are left to be painted over: a page holds a few panels, a list many rows.
 constexpr size_t kMaxHoles = 8;
 // Opaque panels sit in containers that paint nothing over them; this many containers are looked into for them.
@@ -24,9 +31,9 @@ constexpr size_t kMaxHoleSearch = 32;
 
 // The parts of the view, in its coordinates, that opaque descendants paint over whole, so that its background need not
 // be filled there first: its own opaque children, and those inside its children that are not opaque themselves, as
-// panels inside a layout are. Only descendants painted upright and unfaded count, each cut to the clips between it and
-// the view, and only within `area`, in the same coordinates. Shallow ones, which are the large panels, are looked at
-// first.
+// panels inside a layout are, and the parts that the controllers of the others cover. Only descendants painted upright
+// and unfaded count, each cut to the clips between it and the view, and only within `area`, in the same coordinates.
+// Shallow ones, which are the large panels, are looked at first.
 size_t OpaqueChildren(const CView& view, const Rect& area, std::array<Rect, kMaxHoles>& holes) {
   struct Step {
     const CView* parent;
@@ -49,7 +56,13 @@ size_t OpaqueChildren(const CView& view, const Rect& area, std::array<Rect, kMax
       }
       if (child.IsOpaque() && !child.IsCached() && !HasStretchedImage(child)) {
         holes[count++] = frame;
-      } else if (queued < steps.size() && child.GetChildCount() > 0) {
+        continue;
+      }
+      // A row's lit bar, say, is opaque between its rounded corners, and its own children may cover more.
+      const Rect part =
+          child.IsCached() ? Rect{} : OpaquePartOf(child).Translated(step.origin).Intersection(step.within);
+      if (!part.IsEmpty()) holes[count++] = part;
+      if (queued < steps.size() && child.GetChildCount() > 0) {
         steps[queued++] = {&child, step.origin + child.GetPosition(), child.ClipsChildren() ? frame : step.within};
       }
     }

@@ -43,6 +43,9 @@ class CViewController {
   // Draws over the view's background, in the view's coordinates and clipped to it, if the view HasContent. It runs
   // whenever that part of the screen is repainted, so keep it cheap, and call SetNeedsRender when its result changes.
   virtual void Draw(Canvas& canvas) {}
+  // Where Draw leaves only opaque pixels, whatever was below, in the view's coordinates: a parent's background need
+  // not be filled there first. A view that IsOpaque needs none.
+  virtual Rect OpaquePart() const { return {}; }
 
   // Unless overridden, these go on to the parent view.
   virtual void OnPointerDown(const PointerEvent& event);

@@ -42,4 +42,10 @@ constexpr int FitCornerRadius(const Rect& rect, int radius) {
   return std::max(0, std::min({radius, rect.width / 2, rect.height / 2}));
 }
 
+// The rows of `rect` that its rounded corners leave whole, which a fill of it covers from edge to edge.
+constexpr Rect RowsBetweenCorners(const Rect& rect, int radius) {
+  const int corner = FitCornerRadius(rect, radius);
+  return {rect.x, rect.y + corner, rect.width, rect.height - 2 * corner};
+}
+
 }  // namespace vantrel

@@ -83,6 +83,28 @@ TEST_F(Containers, AMoveOfTheHighlightRepaintsTheBarsAlone) {
   EXPECT_EQ(Focused(), rows[1]);
 }
 
+// A page under a list is not filled where the focused row's bar covers it, but it is at the bar's rounded corners and
+// under the rows that are not lit.
+TEST_F(Containers, ThePageUnderAListIsFilledWhereverNoBarCoversIt) {
+  CView& page = AddBox(content(), content().GetLocalBounds(), theme::kGround);
+  auto& list = Add<CVerticalListContainer>(page, kList);
+  const auto rows = AddRows(list, 3);
+  Focus(*rows[1]);
+  FinishAnimations();
+  const auto pixels = machine().display().pixels();
+  const std::vector<uint32_t> fresh(pixels.begin(), pixels.end());
+
+  // What stood over them last is what a background left out would show.
+  CView& cover = AddBox(page, page.GetLocalBounds(), kWhite);
+  Settle();
+  cover.SetVisible(false);
+  Settle();
+  EXPECT_TRUE(std::ranges::equal(pixels, fresh));
+  const Rect bar = rows[1]->view().GetControlledAncestor()->GetBounds();
+  EXPECT_EQ(ColourAt(bar.Origin() + Point{0, 3}), theme::kGround);
+  EXPECT_EQ(ColourAt(bar.Origin() + Point{4, 22}), theme::kFocused);
+}
+
 TEST_F(Containers, LongListSkipsHiddenAndDisabledRowsAndKeepsTheFocusInSight) {
   auto& list = Add<CVerticalListContainer>(content(), kList);
   const auto rows = AddRows(list, 200);
