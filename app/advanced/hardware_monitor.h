@@ -13,7 +13,7 @@ class AdvancedPage;
 class HardwareMonitor {
  public:
   // Takes the first round of readings. The easy page reads some of the same sensors, and each read of a sensor may
-  // differ from the last, so that round is taken before the easy page's whichever page is made first.
+  // differ from the last, so this round comes before the easy page's, whichever of the two pages is made first.
   explicit HardwareMonitor(Session& session);
 
   // Fills the page's side panel with the first round, once.
