@@ -140,18 +140,23 @@ bool EnterSetupGui(Session& session) {
   RepairFanRecords(session.engine());
   session.Get<FanControl>().BuildFanCurveRecords();
   session.Get<HardwareMonitor>();
-  // It is built even when it is not shown, because it watches the overclocking settings from the start.
-  EasyPage& easy = session.Get<EasyPage>();
   // Another driver's forms are all that its caller wants to see.
   const auto own_form =
       session.engine().tables.FindPageByFormSet(settings::SETUP_FORMSET_GUID, settings::kFirstShownForm);
-  AdvancedPage& advanced = session.Get<AdvancedPage>();
-  if (!own_form || session.SetupByte(settings::kStartInEasyModeByte) == 0) {
-    advanced.Show();
+  const bool easy_first = own_form && session.SetupByte(settings::kStartInEasyModeByte) != 0;
+  // The easy page is all that the user waits for: the advanced page is made and opens its first form behind it once
+  // the loop's first pass has shown it, in the pass that drops the keys that came with the setup key.
+  AdvancedPage* advanced = nullptr;
+  if (easy_first) {
+    BuildAdvancedPageSoon(session);
   } else {
-    // The easy page is all that the user waits for: the advanced page opens its first form behind it once the loop's
-    // first pass has shown it, in the pass that drops the keys that came with the setup key.
-    advanced.OpenFirstFormSoon();
+    advanced = &BuildAdvancedPage(session);
+  }
+  // It is built even when it is not shown, because it watches the overclocking settings from the start.
+  EasyPage& easy = session.Get<EasyPage>();
+  if (advanced) {
+    advanced->Show();
+  } else {
     easy.Show();
   }
   Debug("setup: pages shown");

@@ -3,12 +3,15 @@
 #include <algorithm>
 
 #include "app/advanced/bar_buttons.h"
+#include "app/advanced/hardware_monitor.h"
 #include "app/core/session.h"
 #include "app/exits/exit_actions.h"
+#include "app/favourites/favourites_page.h"
 #include "boot/boot.h"
 #include "engine/engine.h"
 #include "gui/containers/setup_page_container.h"
 #include "gui/controls/image_button_control.h"
+#include "gui/runtime/deferred_call.h"
 #include "platform/board_settings.h"
 #include "platform/debug.h"
 #include "resources/picture_ids.h"
@@ -62,7 +65,28 @@ CPageContainer& AddForm(CPageContainer& area) {
   return Add<CPageContainer>(window, At(0, 0, kFormWidth, kFormHeight), prop::kNavigation(PageNavigation::kPassOn));
 }
 
+// The advanced page that waits to be made, at the end of the pass in which it was asked for.
+class PendingAdvancedPage {
+ public:
+  explicit PendingAdvancedPage(Session& session)
+      : build_(session.runtime().root(), [&session] { BuildAdvancedPage(session).OpenFirstForm(); }) {}
+  void Post() { build_.Post(); }
+
+ private:
+  CDeferredCall build_;
+};
+
 }  // namespace
+
+AdvancedPage& BuildAdvancedPage(Session& session) {
+  if (AdvancedPage* page = session.Find<AdvancedPage>()) return *page;
+  AdvancedPage& page = session.Get<AdvancedPage>();
+  ListFavourites(session, page);
+  session.Get<HardwareMonitor>().AddTo(page);
+  return page;
+}
+
+void BuildAdvancedPageSoon(Session& session) { session.Get<PendingAdvancedPage>().Post(); }
 
 AdvancedPage::AdvancedPage(Session& session)
     : Page(session),

@@ -5,7 +5,6 @@
 #include "app/advanced/form_outline.h"
 #include "app/advanced/tab_strip.h"
 #include "app/forms/question_list.h"
-#include "gui/runtime/deferred_call.h"
 
 namespace vantrel::app {
 
@@ -16,10 +15,8 @@ class AdvancedPage final : public Page {
 
   // Becomes the main page, at the form that it showed last.
   void Show();
-  // At the form that it shows first, if it has shown none yet, without being shown: at once, or at the end of the pass
-  // of the loop at hand.
+  // At the form that it shows first, if it has shown none yet, without being shown.
   void OpenFirstForm();
-  void OpenFirstFormSoon() { open_first_form_.Post(); }
   // Nothing for a page that cannot be shown. Neither changes which main page is on the screen.
   void ShowFormPage(engine::PageIndex index);
   void ShowQuestion(const engine::Control& question);
@@ -70,7 +67,12 @@ class AdvancedPage final : public Page {
   // Where each tab, and each form, was left.
   std::map<engine::PageIndex, std::vector<engine::PageIndex>> tab_paths_;
   std::map<engine::PageIndex, size_t> focused_rows_;
-  gui::CDeferredCall open_first_form_{root().view(), [this] { OpenFirstForm(); }};
 };
+
+// The advanced page, made on first use with what it shows beside the forms: the favourites' tab and the hardware
+// monitor.
+AdvancedPage& BuildAdvancedPage(Session& session);
+// Makes it, and opens its first form, at the end of the pass of the loop at hand, unless it is made sooner.
+void BuildAdvancedPageSoon(Session& session);
 
 }  // namespace vantrel::app

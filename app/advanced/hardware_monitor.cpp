@@ -54,7 +54,14 @@ constexpr auto kLabel = MakeStyle(kLine, prop::kFontSize(theme::kCaptionSize), p
 }  // namespace
 
 HardwareMonitor::HardwareMonitor(Session& session) : session_(session) {
-  AdvancedPage& page = session.Get<AdvancedPage>();
+  for (const auto& [title, readings] : kGroups) {
+    for (const Reading& reading : readings) first_readings_.push_back(GetOverviewText(reading.value));
+  }
+}
+
+void HardwareMonitor::AddTo(AdvancedPage& page) {
+  if (page_) return;
+  page_ = &page;
   CPageContainer& panel = page.side_panel();
   panel.ApplyProperties(MakeStyle(prop::kBackground.normal(theme::kPanel)));
   page.SetCaption(Add<CTextControl>(panel, kHeading, At(kLeft, theme::kGrid, kWidth, theme::kRowHeight)),
@@ -75,22 +82,23 @@ HardwareMonitor::HardwareMonitor(Session& session) : session_(session) {
       page.SetCaption(Add<CTextControl>(panel, kLabel, At(x, y, width, kLabelHeight)), readings[i].label);
       rows_.push_back({readings[i].value, readings[i].text,
                        &Add<CTextControl>(panel, kLine, At(x, y + kLabelHeight, width, kValueHeight))});
-      ShowRow(rows_.back());
+      ShowRow(rows_.back(), first_readings_[rows_.size() - 1]);
       if (right || alone) y += kLinePitch;
     }
     y += theme::kGrid;
   }
+  first_readings_.clear();
   page.AddTicker([this] { RefreshHardwareMonitorStep(); });
 }
 
 void HardwareMonitor::RefreshHardwareMonitorStep() {
   if (auto* pointer = session_.runtime().pointer_device(); pointer && pointer->IsBusy()) return;
-  ShowRow(rows_[step_]);
+  ShowRow(rows_[step_], GetOverviewText(rows_[step_].value));
   step_ = (step_ + 1) % rows_.size();
 }
 
-void HardwareMonitor::ShowRow(const Row& row) {
-  session_.Get<AdvancedPage>().SetLiveCaption(*row.control, row.text, GetOverviewText(row.value));
+void HardwareMonitor::ShowRow(const Row& row, const Text& reading) {
+  page_->SetLiveCaption(*row.control, row.text, reading);
 }
 
 }  // namespace vantrel::app

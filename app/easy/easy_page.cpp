@@ -47,7 +47,7 @@ void EasyPage::Show() {
 void EasyPage::LeaveEasyPage() {
   sensors_.StopFanIcons();
   IgnoreStatus(OnSave(), "the easy page's save does not fail");
-  session().Get<AdvancedPage>().Show();
+  BuildAdvancedPage(session()).Show();
 }
 
 // Back to the advanced page, which setup always shows first, with nothing asked and nothing lost.

@@ -226,9 +226,11 @@ class FavouritesPage final : public Page {
 
 }  // namespace
 
-void LoadFavorites(Session& session) {
+void LoadFavorites(Session& session) { session.Get<FavouritesPage>(); }
+
+void ListFavourites(Session& session, AdvancedPage& page) {
   const Favourites& favourites = session.Get<FavouritesPage>().favourites();
-  session.Get<AdvancedPage>().SetFavourites([&favourites] { return favourites.Questions(); });
+  page.SetFavourites([&favourites] { return favourites.Questions(); });
 }
 
 void ShowFavoritesPage(Session& session) {

@@ -2,10 +2,13 @@
 
 namespace vantrel::app {
 
+class AdvancedPage;
 class Session;
 
-// Reads the favourites, and gives them to the advanced page's tab. Once the forms are loaded.
+// Reads the favourites. Once the forms are loaded.
 void LoadFavorites(Session& session);
+// Gives them to the page's favourites' tab.
+void ListFavourites(Session& session, AdvancedPage& page);
 
 // From the advanced page only: the tree of all questions beside the list of favourites.
 void ShowFavoritesPage(Session& session);

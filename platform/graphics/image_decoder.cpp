@@ -1,7 +1,7 @@
 #include "platform/graphics/image_decoder.h"
 
 #include "platform/adapters/png_decoder.h"
-#include "platform/byte_reader.h"
+#include "platform/bytes.h"
 #include "platform/graphics/bmp_decoder.h"
 #include "platform/graphics/jpeg_decoder.h"
 
@@ -13,8 +13,15 @@ Result<Bitmap> DecodePngToBitmap(Bytes file) {
   if (!png) return png.status();
   auto bitmap = Bitmap::Create({static_cast<int>(png->width), static_cast<int>(png->height)});
   if (!bitmap) return bitmap;
-  ByteReader in(png->pixels.bytes());
-  for (Pixel& pixel : bitmap->Samples()) pixel = Color{in.U32()}.Premultiplied();
+  // The decoder gives 0xAARRGGBB words in the processor's order, as the bitmap holds them. Most pixels of a picture are
+  // opaque or clear, which premultiplying leaves as they are or makes 0, so only the others are worked out.
+  const std::span<Pixel> samples = bitmap->Samples();
+  CopyBytes(MutableBytesAt(samples.data(), samples.size_bytes()), png->pixels.bytes());
+  for (Pixel& pixel : samples) {
+    const uint8_t alpha = AlphaOf(pixel);
+    if (alpha == kOpaque) continue;
+    pixel = alpha == 0 ? 0 : Color{pixel}.Premultiplied();
+  }
   bitmap->DetectOpacity();
   return bitmap;
 }

@@ -379,5 +379,20 @@ TEST_F(AdvancedPageTest, ABarButtonExplainsItselfWhileThePointerRestsOnIt) {
   EXPECT_FALSE(tip.IsVisible());
 }
 
+// Where the setting asks for it, setup opens on the advanced page, made before the easy page, with its readings beside
+// the form and its favourites' tab; F7 still leads to the easy page.
+TEST_F(AdvancedPageTest, SetupMayStartOnAWholeAdvancedPage) {
+  ByteVector setup = machine().variables().Get(settings::kSetup).value();
+  setup.at(settings::kStartInEasyModeByte) = 0;
+  machine().variables().Set(settings::kSetup, setup);
+  EnterSetup(SetupMode::kEasy);
+  ASSERT_TRUE(session().IsShowing<AdvancedPage>());
+  EXPECT_THAT(Texts(), testing::IsSupersetOf({"Hardware Monitor", "32768 MB"}));
+  Click("My Favorites");
+  EXPECT_THAT(Texts(), Not(Contains(Narrow(driver().engine.strings.OwnString(strings::kNoFavourites)))));
+  Press(SCAN_F7);
+  EXPECT_EQ(session().navigator().current()->mode(), SetupMode::kEasy);
+}
+
 }  // namespace
 }  // namespace vantrel::app

@@ -265,6 +265,8 @@ TEST_F(EasyPageTest, FromTheFirstPassOnAKeyPressedDuringTheEntryIsTaken) {
     }
     Settle(kSlideMs);
     EXPECT_EQ(session().navigator().current()->mode(), first_pass_ms < 0 ? SetupMode::kEasy : SetupMode::kAdvanced);
+    // The advanced page, made after the easy page's first frame, comes whole, with its readings beside the form.
+    if (first_pass_ms >= 0) EXPECT_THAT(Texts(), testing::IsSupersetOf({"Hardware Monitor", "32768 MB"}));
   }
 }
 
