@@ -143,7 +143,7 @@ bool CRenderer::NoteShift(const CView& view, Point delta) {
   return true;
 }
 
-CRenderer::Moved CRenderer::ApplyShift(CView& root) {
+CRenderer::Moved CRenderer::ApplyShift(CView& root, CDirtyRegion& unsent) {
   const Shift shift = std::exchange(shift_, {});
   if (!lag_.area.IsEmpty()) {
     const bool continues =
@@ -181,7 +181,10 @@ CRenderer::Moved CRenderer::ApplyShift(CView& root) {
   // are among it, where they stand and where the screen moved them.
   for (const Rect& dirty : dirty_.rects()) Stale(dirty.Translated({-lag_.delta.x, -lag_.delta.y}));
   AddLeftBehind(dirty_, area, delta);
-  return {area, delta, true};
+  if (sliding_ == content) return {area, delta, true};
+  // The last step: the frame catches up before this step is painted, so that what came in is painted once.
+  unsent = Overtake();
+  return {area, delta};
 }
 
 void CRenderer::DropLag() {
@@ -195,21 +198,34 @@ void CRenderer::ForgetLag() {
   stale_.Clear();
 }
 
-void CRenderer::Level(CView& root) {
-  const Lag lag = lag_;
-  if (lag.area.IsEmpty()) return;
-  const Rect& area = lag.area;
-  const CView* content = lag.content.get();
+CDirtyRegion CRenderer::Overtake() {
   CDirtyRegion redo(frame_.Bounds());
-  if (!content || stale_.IsWholeScreen() || std::abs(lag.delta.x) >= area.width ||
-      std::abs(lag.delta.y) >= area.height) {
+  const Rect& area = lag_.area;
+  const Point delta = lag_.delta;
+  if (!lag_.content || stale_.IsWholeScreen() || std::abs(delta.x) >= area.width || std::abs(delta.y) >= area.height) {
     redo.Add(area);
   } else {
-    MovePixels(frame_, area, lag.delta);
-    AddLeftBehind(redo, area, lag.delta);
-    for (const Rect& stale : stale_.rects()) redo.Add(stale.Translated(lag.delta).Intersection(area));
+    MovePixels(frame_, area, delta);
+    // The screen moves only up, so that the move leaves one strip at the bottom. What came in at the last steps lies
+    // along it, and is painted with it.
+    Rect left{area.x, area.Bottom() + delta.y, area.width, -delta.y};
+    for (const Rect& stale : stale_.rects()) {
+      const Rect moved = stale.Translated(delta).Intersection(area);
+      if (moved.x == left.x && moved.width == left.width && (moved.Bottom() == left.y || moved.y == left.Bottom())) {
+        left = left.Union(moved);
+      } else {
+        redo.Add(moved);
+      }
+    }
+    redo.Add(left);
   }
   ForgetLag();
+  return redo;
+}
+
+void CRenderer::Level(CView& root) {
+  if (lag_.area.IsEmpty()) return;
+  const CDirtyRegion redo = Overtake();
   for (const Rect& part : redo.rects()) CCompositor(frame_, part, caches_).Paint(root);
 }
 
@@ -236,15 +252,17 @@ void CRenderer::CatchUp(CView& root) {
 }
 
 void CRenderer::Render(CView& root) {
-  const Moved moved = ApplyShift(root);
+  CDirtyRegion painted(frame_.Bounds());
+  const Moved moved = ApplyShift(root, painted);
   if (dirty_.IsEmpty() && moved.area.IsEmpty()) return;
   const CDirtyRegion region = dirty_;
   dirty_.Clear();
   covered_ = nullptr;
+  for (const Rect& area : region.rects()) painted.Add(area);
   // All are painted before any is shown, so that a frame does not appear piecemeal.
-  for (const Rect& area : region.rects()) CCompositor(frame_, area, caches_).Paint(root);
+  for (const Rect& area : painted.rects()) CCompositor(frame_, area, caches_).Paint(root);
   if (!lag_.area.IsEmpty()) {
-    for (const Rect& area : region.rects()) Stale(area);
+    for (const Rect& area : painted.rects()) Stale(area);
     // Painted whole, the window in the frame is level with the screen again.
     if (region.Covers(lag_.area)) ForgetLag();
   }

@@ -31,14 +31,14 @@ class CRenderer {
   // drawn there, so that only what comes into sight is painted. False when the view is to be invalidated as usual.
   bool NoteShift(const CView& view, Point delta);
 
-  // While `content` slides, its moves are steps of one way: the screen moves its pixels at each, those of the frame
-  // are moved once after the last, which the view's Render follows with once it is let go.
+  // While `content` slides, its moves are steps of one way: the screen moves its pixels at each, and those of the frame
+  // are moved once, at the step that follows its letting go.
   void HoldShifts(const CView& content, bool hold);
 
   // What is invalidated while this runs is left for the next call.
   void Render(CView& root);
-  // Brings the frame level with the screen, which a scroll that is still sliding leaves behind; the next Render that
-  // has no further step of it does this too.
+  // Brings the frame level with the screen, which a sliding scroll leaves behind until its last step, or a slide cut
+  // short until the next Render.
   void CatchUp(CView& root);
 
   // The screen as of the last Render, or as of the last CatchUp while a scroll slides.
@@ -64,7 +64,7 @@ class CRenderer {
   Shift shift_;
 
   // While a scrolled view slides, the screen moves its own pixels at each step, and those of the frame are left where
-  // they were, to be moved once by the whole way when the slide ends. Only what is painted at each step has to be right
+  // they were, to be moved once by the whole way at the last step. Only what is painted at each step has to be right
   // in the frame, since only that is sent. `delta` is how far the screen's pixels of `area` have moved since the
   // frame's were last moved; `stale_` holds the pixels of the frame that no longer show what the screen moved.
   struct Lag {
@@ -83,9 +83,12 @@ class CRenderer {
     Point delta;
     bool lags = false;  // The frame's pixels were left for the screen to move.
   };
-  Moved ApplyShift(CView& root);
-  // The frame's pixels of the lagging area are moved by the way that they lag, and what that cannot make right is
-  // painted; or the whole area is painted, or left to the next Render.
+  // `unsent` gets what is to be painted but not sent: after the last step of a slide, what the frame's catching up
+  // cannot make right.
+  Moved ApplyShift(CView& root, CDirtyRegion& unsent);
+  // Moves the frame's pixels of the lagging area by the way that they lag. What that cannot make right, or else the
+  // whole area, is to be painted.
+  CDirtyRegion Overtake();
   void Level(CView& root);
   void DropLag();
   void ForgetLag();
