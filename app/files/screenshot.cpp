@@ -24,7 +24,9 @@ struct ScreenshotState {
 };
 
 Result<Buffer> CaptureScreen(Session& session) {
-  const Bitmap& screen = session.runtime().renderer().frame();
+  gui::CRuntime& runtime = session.runtime();
+  runtime.renderer().CatchUp(runtime.root());
+  const Bitmap& screen = runtime.renderer().frame();
   auto file = Buffer::Allocate(EncodedBmpSize(screen.GetSize(), BmpDepth::k32Bits), SIZE_MAX);
   if (file) EncodeBmp(screen, *file, BmpDepth::k32Bits);
   return file;

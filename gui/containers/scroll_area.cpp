@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gui/runtime/runtime.h"
 #include "gui/theme.h"
 
 namespace vantrel::gui {
@@ -43,6 +44,7 @@ CScrollArea::CScrollArea(CView& view, Axes axes)
   scroller_.SetTarget(nullptr);
   slide_.SetFrameInterval(kSlideFrameMilliseconds);
   slide_.on_step = [this](double share) {
+    runtime().renderer().HoldShifts(*content_, share < 1);
     content_->SetPosition(
         {Interpolate(slide_from_.x, slide_to_.x, share), Interpolate(slide_from_.y, slide_to_.y, share)});
   };
@@ -76,7 +78,7 @@ Point CScrollArea::WithinBounds(Point position) const {
 void CScrollArea::ScrollTo(Point position, Motion motion) {
   if (!content_) return;
   scroller_.StopGlide();
-  slide_.Stop();
+  StopSlide();
   slide_from_ = content_->GetPosition();
   slide_to_ = WithinBounds(position);
   if (slide_to_ == slide_from_) return;
@@ -112,8 +114,13 @@ void CScrollArea::PlaceThumb() {
   thumb_->SetFrame({view().GetWidth() - kThumbLaneWidth, top, kThumbLaneWidth, length});
 }
 
-void CScrollArea::OnPointerDown(const PointerEvent& event) {
+void CScrollArea::StopSlide() {
+  if (slide_.IsRunning()) runtime().renderer().HoldShifts(*content_, false);
   slide_.Stop();
+}
+
+void CScrollArea::OnPointerDown(const PointerEvent& event) {
+  StopSlide();
   if (!thumb_ || event.under != thumb_) return scroller_.Begin();
   scroller_.BeginThumbDrag(static_cast<double>(content_->GetHeight()) / view().GetHeight());
 }

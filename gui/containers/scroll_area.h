@@ -35,6 +35,8 @@ class CScrollArea final : public CViewController {
   Point Destination() const { return slide_.IsRunning() ? slide_to_ : content_->GetPosition(); }
   Point WithinBounds(Point position) const;
   void PlaceThumb();
+  // The screen's pixels have moved with each step of the slide, and the frame's are let catch up.
+  void StopSlide();
 
   CKineticScroller scroller_;
   CAnimation slide_;

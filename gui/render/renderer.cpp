@@ -73,6 +73,14 @@ void MovePixels(Bitmap& frame, const Rect& area, Point delta) {
   }
 }
 
+// Adds to `region` what a move of `area` by `delta` leaves behind in it.
+void AddLeftBehind(CDirtyRegion& region, const Rect& area, Point delta) {
+  if (delta.y > 0) region.Add({area.x, area.y, area.width, delta.y});
+  if (delta.y < 0) region.Add({area.x, area.Bottom() + delta.y, area.width, -delta.y});
+  if (delta.x > 0) region.Add({area.x, area.y, delta.x, area.height});
+  if (delta.x < 0) region.Add({area.Right() + delta.x, area.y, -delta.x, area.height});
+}
+
 }  // namespace
 
 void CRenderer::InvalidateContent(const CView& view, const Rect& part) {
@@ -135,42 +143,139 @@ bool CRenderer::NoteShift(const CView& view, Point delta) {
   return true;
 }
 
-CRenderer::Moved CRenderer::ApplyShift() {
+CRenderer::Moved CRenderer::ApplyShift(CView& root, CDirtyRegion& unsent) {
   const Shift shift = std::exchange(shift_, {});
+  if (!lag_.area.IsEmpty()) {
+    const bool continues =
+        lag_.content == shift.content.get() && shift.area == lag_.area && surface_.CanMove(shift.area, shift.delta);
+    // The frame's pixels would be moved before they have caught up with the screen's: both windows are painted whole.
+    if (!continues && shift.area.Intersects(lag_.area)) {
+      DropLag();
+      dirty_.Add(shift.area);
+      return {};
+    }
+    if (!continues && !(shift.area.IsEmpty() && sliding_ == lag_.content.get())) Level(root);
+  }
   if (shift.area.IsEmpty()) return {};
   const CView* parent = shift.parent.get();
   const CView* content = shift.content.get();
-  if (dirty_.Covers(shift.area)) return {};
-  const bool stands = parent && content && content->GetParent() == parent &&
-                      MapToScreen(*parent, parent->GetLocalBounds()).Intersection(frame_.Bounds()) == shift.area;
   const Rect& area = shift.area;
   const Point delta = shift.delta;
+  if (dirty_.Covers(area)) return {};
+  const bool stands = parent && content && content->GetParent() == parent &&
+                      MapToScreen(*parent, parent->GetLocalBounds()).Intersection(frame_.Bounds()) == area;
   if (!stands || std::abs(delta.x) >= area.width || std::abs(delta.y) >= area.height ||
       !HasFlatBackdrop(*content, area)) {
     dirty_.Add(area);
     if (parent) dirty_.Add(MapToScreen(*parent, parent->GetLocalBounds()));
     return {};
   }
-  MovePixels(frame_, area, delta);
-  if (delta.y > 0) dirty_.Add({area.x, area.y, area.width, delta.y});
-  if (delta.y < 0) dirty_.Add({area.x, area.Bottom() + delta.y, area.width, -delta.y});
-  if (delta.x > 0) dirty_.Add({area.x, area.y, delta.x, area.height});
-  if (delta.x < 0) dirty_.Add({area.Right() + delta.x, area.y, -delta.x, area.height});
+  if (!surface_.CanMove(area, delta) || (lag_.area.IsEmpty() && !(sliding_ == content))) {
+    MovePixels(frame_, area, delta);
+    AddLeftBehind(dirty_, area, delta);
+    return {area, delta};
+  }
+  if (lag_.area.IsEmpty()) lag_ = {.content = const_cast<CView*>(content), .area = area};
+  lag_.delta = lag_.delta + delta;
+  // What waits to be repainted has changed where the frame, not yet moved, still shows it. The views above the content
+  // are among it, where they stand and where the screen moved them.
+  for (const Rect& dirty : dirty_.rects()) Stale(dirty.Translated({-lag_.delta.x, -lag_.delta.y}));
+  AddLeftBehind(dirty_, area, delta);
+  if (sliding_ == content) return {area, delta, true};
+  // The last step: the frame catches up before this step is painted, so that what came in is painted once.
+  unsent = Overtake();
   return {area, delta};
 }
 
+void CRenderer::DropLag() {
+  if (lag_.area.IsEmpty()) return;
+  dirty_.Add(lag_.area);
+  ForgetLag();
+}
+
+void CRenderer::ForgetLag() {
+  lag_ = {};
+  stale_.Clear();
+}
+
+CDirtyRegion CRenderer::Overtake() {
+  CDirtyRegion redo(frame_.Bounds());
+  const Rect& area = lag_.area;
+  const Point delta = lag_.delta;
+  if (!lag_.content || stale_.IsWholeScreen() || std::abs(delta.x) >= area.width || std::abs(delta.y) >= area.height) {
+    redo.Add(area);
+  } else {
+    MovePixels(frame_, area, delta);
+    // The screen moves only up, so that the move leaves one strip at the bottom. What came in at the last steps lies
+    // along it, and is painted with it.
+    Rect left{area.x, area.Bottom() + delta.y, area.width, -delta.y};
+    for (const Rect& stale : stale_.rects()) {
+      const Rect moved = stale.Translated(delta).Intersection(area);
+      if (moved.x == left.x && moved.width == left.width && (moved.Bottom() == left.y || moved.y == left.Bottom())) {
+        left = left.Union(moved);
+      } else {
+        redo.Add(moved);
+      }
+    }
+    redo.Add(left);
+  }
+  ForgetLag();
+  return redo;
+}
+
+void CRenderer::Level(CView& root) {
+  if (lag_.area.IsEmpty()) return;
+  const CDirtyRegion redo = Overtake();
+  for (const Rect& part : redo.rects()) CCompositor(frame_, part, caches_).Paint(root);
+}
+
+void CRenderer::HoldShifts(const CView& content, bool hold) {
+  if (hold) {
+    sliding_ = const_cast<CView*>(&content);
+  } else if (sliding_ == &content) {
+    sliding_ = {};
+  }
+}
+
+void CRenderer::CatchUp(CView& root) {
+  if (lag_.area.IsEmpty()) return;
+  // A step still to be taken has moved content there where the frame has not: the window is painted as it stands now,
+  // and the next Render paints both windows again and sends them.
+  if (shift_.area.Intersects(lag_.area)) {
+    const Rect area = lag_.area;
+    DropLag();
+    dirty_.Add(shift_.area);
+    CCompositor(frame_, area, caches_).Paint(root);
+    return;
+  }
+  Level(root);
+}
+
 void CRenderer::Render(CView& root) {
-  const Moved moved = ApplyShift();
+  CDirtyRegion painted(frame_.Bounds());
+  const Moved moved = ApplyShift(root, painted);
   if (dirty_.IsEmpty() && moved.area.IsEmpty()) return;
   const CDirtyRegion region = dirty_;
   dirty_.Clear();
   covered_ = nullptr;
+  for (const Rect& area : region.rects()) painted.Add(area);
   // All are painted before any is shown, so that a frame does not appear piecemeal.
-  for (const Rect& area : region.rects()) CCompositor(frame_, area, caches_).Paint(root);
-  // The screen moves its own pixels as the frame's were moved, so that only what was painted is sent; when it cannot,
-  // the whole area is.
+  for (const Rect& area : painted.rects()) CCompositor(frame_, area, caches_).Paint(root);
+  if (!lag_.area.IsEmpty()) {
+    for (const Rect& area : painted.rects()) Stale(area);
+    // Painted whole, the window in the frame is level with the screen again.
+    if (region.Covers(lag_.area)) ForgetLag();
+  }
+  // The screen moves its own pixels, so that only what was painted is sent. When it cannot, it is sent the whole area,
+  // which the frame must then hold whole.
   CDirtyRegion shown = region;
-  if (!moved.area.IsEmpty() && !surface_.Move(moved.area, moved.delta)) shown.Add(moved.area);
+  if (!moved.area.IsEmpty() && !surface_.Move(moved.area, moved.delta)) {
+    if (moved.lags) {
+      ForgetLag();
+      CCompositor(frame_, moved.area, caches_).Paint(root);
+    }
+    shown.Add(moved.area);
+  }
   for (const Rect& area : shown.rects()) surface_.Blit(frame_, area);
   caches_.Trim(frame_.Bounds());
 }

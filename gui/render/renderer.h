@@ -11,7 +11,7 @@ class CRenderer {
  public:
   // `frame` has the size of the screen.
   CRenderer(CScreenSurface& surface, Bitmap frame)
-      : surface_(surface), frame_(std::move(frame)), dirty_(frame_.Bounds()) {}
+      : surface_(surface), frame_(std::move(frame)), dirty_(frame_.Bounds()), stale_(frame_.Bounds()) {}
 
   // A part of the view's own rectangle, in its coordinates; the same with its descendants; and everything, after
   // someone else drew on the screen.
@@ -31,10 +31,17 @@ class CRenderer {
   // drawn there, so that only what comes into sight is painted. False when the view is to be invalidated as usual.
   bool NoteShift(const CView& view, Point delta);
 
+  // While `content` slides, its moves are steps of one way: the screen moves its pixels at each, and those of the frame
+  // are moved once, at the step that follows its letting go.
+  void HoldShifts(const CView& content, bool hold);
+
   // What is invalidated while this runs is left for the next call.
   void Render(CView& root);
+  // Brings the frame level with the screen, which a sliding scroll leaves behind until its last step, or a slide cut
+  // short until the next Render.
+  void CatchUp(CView& root);
 
-  // The screen as of the last Render.
+  // The screen as of the last Render, or as of the last CatchUp while a scroll slides.
   const Bitmap& frame() const { return frame_; }
   const CDirtyRegion& dirty() const { return dirty_; }
   const CViewCaches& caches() const { return caches_; }
@@ -56,13 +63,36 @@ class CRenderer {
   };
   Shift shift_;
 
-  // Moves the pixels of the pending shift and invalidates what they leave, or else invalidates its whole area. What was
-  // moved, which the screen is to move too, or an empty area.
-  struct Moved {
+  // While a scrolled view slides, the screen moves its own pixels at each step, and those of the frame are left where
+  // they were, to be moved once by the whole way at the last step. Only what is painted at each step has to be right
+  // in the frame, since only that is sent. `delta` is how far the screen's pixels of `area` have moved since the
+  // frame's were last moved; `stale_` holds the pixels of the frame that no longer show what the screen moved.
+  struct Lag {
+    CViewRef content;
     Rect area;
     Point delta;
   };
-  Moved ApplyShift();
+  Lag lag_;
+  CDirtyRegion stale_;
+  CViewRef sliding_;
+
+  // Takes the pending shift: the screen is to move the area by the delta, or else the frame's pixels are moved and the
+  // whole area is to be sent. What it leaves is invalidated, or else the whole area.
+  struct Moved {
+    Rect area;
+    Point delta;
+    bool lags = false;  // The frame's pixels were left for the screen to move.
+  };
+  // `unsent` gets what is to be painted but not sent: after the last step of a slide, what the frame's catching up
+  // cannot make right.
+  Moved ApplyShift(CView& root, CDirtyRegion& unsent);
+  // Moves the frame's pixels of the lagging area by the way that they lag. What that cannot make right, or else the
+  // whole area, is to be painted.
+  CDirtyRegion Overtake();
+  void Level(CView& root);
+  void DropLag();
+  void ForgetLag();
+  void Stale(const Rect& rect) { stale_.Add(rect.Intersection(lag_.area)); }
 };
 
 }  // namespace vantrel::gui

@@ -14,13 +14,16 @@ void CScreenSurface::SaveScreen() {
   Transfer(saved_, saved_.Bounds(), EfiBltVideoToBltBuffer);
 }
 
-bool CScreenSurface::Move(const Rect& area, Point delta) {
+bool CScreenSurface::CanMove(const Rect& area, Point delta) const {
   // Only pixels that move up: on the reference board's output, a move down over the pixels themselves also changed the
   // row below the area, which nothing would paint again.
   if (delta.x != 0 || delta.y >= 0) return false;
-  const Rect screen = Rect::At({}, GetSize());
+  return !area.Intersection(area.Translated(delta)).IsEmpty() && Rect::At({}, GetSize()).Contains(area);
+}
+
+bool CScreenSurface::Move(const Rect& area, Point delta) {
+  if (!CanMove(area, delta)) return false;
   const Rect to = area.Intersection(area.Translated(delta));
-  if (to.IsEmpty() || !screen.Contains(area)) return false;
   // The output copies within its own memory, which is what a moved row of the screen costs there.
   return output_.Blt(&output_, nullptr, EfiBltVideoToVideo, to.x - delta.x, to.y - delta.y, to.x, to.y, to.width,
                      to.height, 0) == EFI_SUCCESS;

@@ -20,6 +20,8 @@ class CScreenSurface {
   // for any other move, or when the output refuses or the area is not wholly on the screen: then some of it may or may
   // not have moved.
   bool Move(const Rect& area, Point delta);
+  // Whether Move would be tried at all: what it may still refuse is the output's own failure.
+  bool CanMove(const Rect& area, Point delta) const;
 
   // The copy stays until the next SaveScreen. Without one, or without the memory for one, nothing is restored.
   void SaveScreen();

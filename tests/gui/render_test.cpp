@@ -277,6 +277,64 @@ TEST_F(RenderTest, AScrolledListPaintsOnlyTheRowsThatComeIntoSight) {
   EXPECT_TRUE(MatchesFullRepaint());
 }
 
+// During a slide the screen moves its own pixels and only what each step paints is right in the frame; the frame is
+// the screen again once the slide stops, or when it is asked to be, whatever changed on the way.
+TEST_P(RandomRenderTest, AFrameLeftBehindBySlidingListsCatchesUpWithTheScreen) {
+  std::mt19937 random(GetParam());
+  const auto pick = [&](int from, int to) { return std::uniform_int_distribution(from, to)(random); };
+  CView& viewport = AddBox(page, {20, 20, 100, 200}, kTransparent);
+  viewport.SetClipChildren(true);
+  CView& list = AddBox(viewport, {0, 0, 100, 4000}, kTransparent);
+  std::vector<Disc*> rows;
+  for (int i = 0; i < 200; ++i) {
+    rows.push_back(&list.Add<Disc>(Rect{0, i * 20, 100, 20}));
+    rows.back()->view().SetBackgroundColour(i % 3 ? kTransparent : kRed);
+  }
+  CView& thumb = AddBox(viewport, {94, 0, 6, 20}, kWhite);
+  CView& pointer = AddBox(content(), {0, 0, 12, 12}, Color{0xFF2DD4BF});
+  runtime().events().SetPointerSprite(&pointer);
+  Settle();
+  const auto frame_is_screen = [&] {
+    const auto screen = display().pixels();
+    return std::ranges::equal(
+        runtime().renderer().frame().Samples(), screen, {}, [](Pixel pixel) { return pixel & 0xFFFFFF; },
+        [](uint32_t pixel) { return pixel & 0xFFFFFF; });
+  };
+  const auto row_in_sight = [&] { return rows[std::clamp(-list.GetY() / 20 + pick(0, 10), 0, 199)]; };
+  const std::function<void()> changes[] = {
+      [] {},
+      [&] { row_in_sight()->view().SetColour(pick(0, 1) ? kRed : kWhite); },
+      [&] { row_in_sight()->view().SetBackgroundColour(pick(0, 1) ? kRed : kTransparent); },
+      [&] { thumb.SetY(pick(0, 180)); },
+      [&] {
+        MoveTo({pick(0, 150), pick(0, 240)});
+      },
+  };
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE(round);
+    for (int steps = pick(1, 6); steps > 0; --steps) {
+      changes[pick(0, std::size(changes) - 1)]();
+      // Mostly up, as scrolling down the list moves it, now and then down, or far enough to be painted whole.
+      const int by = pick(0, 9) == 0 ? pick(1, 15) : -pick(1, pick(0, 9) ? 25 : 250);
+      list.SetY(std::clamp(list.GetY() + by, -3800, 0));
+      changes[pick(0, std::size(changes) - 1)]();
+      // A slide's last step lets the list go, as may a slide cut short.
+      runtime().renderer().HoldShifts(list, steps > 1 ? pick(0, 9) != 0 : pick(0, 1) != 0);
+      // As a screenshot taken between a step and its frame does.
+      if (pick(0, 9) == 0) runtime().renderer().CatchUp(runtime().root());
+      runtime().renderer().Render(runtime().root());
+      if (pick(0, 4) == 0) {
+        runtime().renderer().CatchUp(runtime().root());
+        ASSERT_TRUE(frame_is_screen());
+      }
+    }
+    runtime().renderer().HoldShifts(list, false);
+    Settle();
+    ASSERT_TRUE(frame_is_screen());
+    ASSERT_TRUE(MatchesFullRepaint());
+  }
+}
+
 // An output that will not move its own pixels is sent the whole window instead, so that it shows no stale rows.
 TEST_F(RenderTest, AScrolledListIsShownWholeByAnOutputThatCannotMoveItsPixels) {
   CView& viewport = AddBox(page, {20, 20, 100, 200}, kTransparent);
