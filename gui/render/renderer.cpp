@@ -143,18 +143,20 @@ bool CRenderer::NoteShift(const CView& view, Point delta) {
   return true;
 }
 
-CRenderer::Moved CRenderer::ApplyShift(CView& root, CDirtyRegion& unsent) {
+CRenderer::Moved CRenderer::ApplyShift(CView& root) {
   const Shift shift = std::exchange(shift_, {});
-  if (!lag_.area.IsEmpty()) {
-    const bool continues =
-        lag_.content == shift.content.get() && shift.area == lag_.area && surface_.CanMove(shift.area, shift.delta);
+  // The frame stays behind the screen, after the slide too, for as long as nothing needs its pixels of the window: all
+  // that is sent is painted first.
+  const bool lags = !lag_.area.IsEmpty() && !shift.area.IsEmpty();
+  const bool same = lags && lag_.content == shift.content.get() && shift.area == lag_.area;
+  if (lags && !same) {
     // The frame's pixels would be moved before they have caught up with the screen's: both windows are painted whole.
-    if (!continues && shift.area.Intersects(lag_.area)) {
+    if (shift.area.Intersects(lag_.area)) {
       DropLag();
       dirty_.Add(shift.area);
       return {};
     }
-    if (!continues && !(shift.area.IsEmpty() && sliding_ == lag_.content.get())) Level(root);
+    Level(root);
   }
   if (shift.area.IsEmpty()) return {};
   const CView* parent = shift.parent.get();
@@ -170,6 +172,14 @@ CRenderer::Moved CRenderer::ApplyShift(CView& root, CDirtyRegion& unsent) {
     if (parent) dirty_.Add(MapToScreen(*parent, parent->GetLocalBounds()));
     return {};
   }
+  if (same && !surface_.CanMove(area, delta)) {
+    // A move the screen cannot make, as the list's going back down: the frame is moved once, by its lag and this move
+    // together, and the screen is sent the whole window.
+    lag_.delta = lag_.delta + delta;
+    const CDirtyRegion redo = Overtake();
+    for (const Rect& rect : redo.rects()) dirty_.Add(rect);
+    return {area, delta};
+  }
   if (!surface_.CanMove(area, delta) || (lag_.area.IsEmpty() && !(sliding_ == content))) {
     MovePixels(frame_, area, delta);
     AddLeftBehind(dirty_, area, delta);
@@ -181,10 +191,7 @@ CRenderer::Moved CRenderer::ApplyShift(CView& root, CDirtyRegion& unsent) {
   // are among it, where they stand and where the screen moved them.
   for (const Rect& dirty : dirty_.rects()) Stale(dirty.Translated({-lag_.delta.x, -lag_.delta.y}));
   AddLeftBehind(dirty_, area, delta);
-  if (sliding_ == content) return {area, delta, true};
-  // The last step: the frame catches up before this step is painted, so that what came in is painted once.
-  unsent = Overtake();
-  return {area, delta};
+  return {area, delta, true};
 }
 
 void CRenderer::DropLag() {
@@ -204,6 +211,11 @@ CDirtyRegion CRenderer::Overtake() {
   const Point delta = lag_.delta;
   if (!lag_.content || stale_.IsWholeScreen() || std::abs(delta.x) >= area.width || std::abs(delta.y) >= area.height) {
     redo.Add(area);
+  } else if (delta.x != 0 || delta.y >= 0) {
+    // The lag and a move down that followed it.
+    if (delta.x != 0 || delta.y != 0) MovePixels(frame_, area, delta);
+    for (const Rect& stale : stale_.rects()) redo.Add(stale.Translated(delta).Intersection(area));
+    AddLeftBehind(redo, area, delta);
   } else {
     MovePixels(frame_, area, delta);
     // The screen moves only up, so that the move leaves one strip at the bottom. What came in at the last steps lies
@@ -252,17 +264,15 @@ void CRenderer::CatchUp(CView& root) {
 }
 
 void CRenderer::Render(CView& root) {
-  CDirtyRegion painted(frame_.Bounds());
-  const Moved moved = ApplyShift(root, painted);
+  const Moved moved = ApplyShift(root);
   if (dirty_.IsEmpty() && moved.area.IsEmpty()) return;
   const CDirtyRegion region = dirty_;
   dirty_.Clear();
   covered_ = nullptr;
-  for (const Rect& area : region.rects()) painted.Add(area);
   // All are painted before any is shown, so that a frame does not appear piecemeal.
-  for (const Rect& area : painted.rects()) CCompositor(frame_, area, caches_).Paint(root);
+  for (const Rect& area : region.rects()) CCompositor(frame_, area, caches_).Paint(root);
   if (!lag_.area.IsEmpty()) {
-    for (const Rect& area : painted.rects()) Stale(area);
+    for (const Rect& area : region.rects()) Stale(area);
     // Painted whole, the window in the frame is level with the screen again.
     if (region.Covers(lag_.area)) ForgetLag();
   }

@@ -32,16 +32,15 @@ class CRenderer {
   bool NoteShift(const CView& view, Point delta);
 
   // While `content` slides, its moves are steps of one way: the screen moves its pixels at each, and those of the frame
-  // are moved once, at the step that follows its letting go.
+  // are moved once, when they are needed.
   void HoldShifts(const CView& content, bool hold);
 
   // What is invalidated while this runs is left for the next call.
   void Render(CView& root);
-  // Brings the frame level with the screen, which a sliding scroll leaves behind until its last step, or a slide cut
-  // short until the next Render.
+  // Brings the frame level with the screen, which a scroll that slid leaves behind.
   void CatchUp(CView& root);
 
-  // The screen as of the last Render, or as of the last CatchUp while a scroll slides.
+  // The screen as of the last CatchUp, or of the last Render where no scroll has slid since.
   const Bitmap& frame() const { return frame_; }
   const CDirtyRegion& dirty() const { return dirty_; }
   const CViewCaches& caches() const { return caches_; }
@@ -64,8 +63,9 @@ class CRenderer {
   Shift shift_;
 
   // While a scrolled view slides, the screen moves its own pixels at each step, and those of the frame are left where
-  // they were, to be moved once by the whole way at the last step. Only what is painted at each step has to be right
-  // in the frame, since only that is sent. `delta` is how far the screen's pixels of `area` have moved since the
+  // they were, also once the slide is over, to be moved once by the whole way when something needs them: a move the
+  // screen cannot make, another view's move over them, or a screenshot. Only what is painted has to be right in the
+  // frame, since only that is sent. `delta` is how far the screen's pixels of `area` have moved since the
   // frame's were last moved; `stale_` holds the pixels of the frame that no longer show what the screen moved.
   struct Lag {
     CViewRef content;
@@ -83,9 +83,7 @@ class CRenderer {
     Point delta;
     bool lags = false;  // The frame's pixels were left for the screen to move.
   };
-  // `unsent` gets what is to be painted but not sent: after the last step of a slide, what the frame's catching up
-  // cannot make right.
-  Moved ApplyShift(CView& root, CDirtyRegion& unsent);
+  Moved ApplyShift(CView& root);
   // Moves the frame's pixels of the lagging area by the way that they lag. What that cannot make right, or else the
   // whole area, is to be painted.
   CDirtyRegion Overtake();

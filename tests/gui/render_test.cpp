@@ -1,5 +1,7 @@
 #include <random>
 
+#include "gui/render/compositor.h"
+#include "gui/render/view_caches.h"
 #include "gui/view/line.h"
 #include "tests/support/gui_test.h"
 
@@ -277,8 +279,9 @@ TEST_F(RenderTest, AScrolledListPaintsOnlyTheRowsThatComeIntoSight) {
   EXPECT_TRUE(MatchesFullRepaint());
 }
 
-// During a slide the screen moves its own pixels and only what each step paints is right in the frame; the frame is
-// the screen again once the slide stops, or when it is asked to be, whatever changed on the way.
+// During a slide and after it the screen moves its own pixels and only what is painted is right in the frame; the
+// screen shows the views as they stand at every pass, and the frame is the screen again when it is asked to be,
+// whatever changed on the way and however far it lags.
 TEST_P(RandomRenderTest, AFrameLeftBehindBySlidingListsCatchesUpWithTheScreen) {
   std::mt19937 random(GetParam());
   const auto pick = [&](int from, int to) { return std::uniform_int_distribution(from, to)(random); };
@@ -298,6 +301,14 @@ TEST_P(RandomRenderTest, AFrameLeftBehindBySlidingListsCatchesUpWithTheScreen) {
     const auto screen = display().pixels();
     return std::ranges::equal(
         runtime().renderer().frame().Samples(), screen, {}, [](Pixel pixel) { return pixel & 0xFFFFFF; },
+        [](uint32_t pixel) { return pixel & 0xFFFFFF; });
+  };
+  const auto screen_is_views = [&] {
+    Bitmap views = *Bitmap::Create(runtime().renderer().frame().GetSize());
+    CViewCaches caches;
+    CCompositor(views, views.Bounds(), caches).Paint(runtime().root());
+    return std::ranges::equal(
+        views.Samples(), display().pixels(), {}, [](Pixel pixel) { return pixel & 0xFFFFFF; },
         [](uint32_t pixel) { return pixel & 0xFFFFFF; });
   };
   const auto row_in_sight = [&] { return rows[std::clamp(-list.GetY() / 20 + pick(0, 10), 0, 199)]; };
@@ -323,6 +334,7 @@ TEST_P(RandomRenderTest, AFrameLeftBehindBySlidingListsCatchesUpWithTheScreen) {
       // As a screenshot taken between a step and its frame does.
       if (pick(0, 9) == 0) runtime().renderer().CatchUp(runtime().root());
       runtime().renderer().Render(runtime().root());
+      ASSERT_TRUE(screen_is_views());
       if (pick(0, 4) == 0) {
         runtime().renderer().CatchUp(runtime().root());
         ASSERT_TRUE(frame_is_screen());
@@ -330,9 +342,17 @@ TEST_P(RandomRenderTest, AFrameLeftBehindBySlidingListsCatchesUpWithTheScreen) {
     }
     runtime().renderer().HoldShifts(list, false);
     Settle();
-    ASSERT_TRUE(frame_is_screen());
-    ASSERT_TRUE(MatchesFullRepaint());
+    ASSERT_TRUE(screen_is_views());
+    // Now and then only, so that the next rounds start from a frame left behind.
+    if (pick(0, 3) == 0) {
+      runtime().renderer().CatchUp(runtime().root());
+      ASSERT_TRUE(frame_is_screen());
+    }
+    if (pick(0, 3) == 0) ASSERT_TRUE(MatchesFullRepaint());
   }
+  runtime().renderer().CatchUp(runtime().root());
+  EXPECT_TRUE(frame_is_screen());
+  EXPECT_TRUE(MatchesFullRepaint());
 }
 
 // An output that will not move its own pixels is sent the whole window instead, so that it shows no stale rows.
