@@ -35,9 +35,41 @@ class RenderTest : public GuiTest {
   CView& page = AddBox(content(), {0, 0, 320, 240}, kGround);
 };
 
+// The colours alike, whatever the bytes that the screen leaves unused.
+bool SameColours(std::span<const Pixel> frame, std::span<const uint32_t> screen) {
+  return std::ranges::equal(
+      frame, screen, {}, [](Pixel pixel) { return pixel & 0xFFFFFF; }, [](uint32_t pixel) { return pixel & 0xFFFFFF; });
+}
+
 // Seeds 11 and 70 turn a view that holds one that clips, which a model of the dirty region once got wrong.
 class RandomRenderTest : public RenderTest, public testing::WithParamInterface<unsigned> {};
 INSTANTIATE_TEST_SUITE_P(, RandomRenderTest, testing::Values(1U, 11U, 70U));
+
+// A window of 100 x 200 at (20, 20) onto a list of 200 rows of 20, every third one on red, with its thumb and the
+// pointer over it.
+class ScrolledListTest : public RenderTest {
+ protected:
+  static constexpr int kRowHeight = 20;
+  static constexpr int kRows = 200;
+
+  ScrolledListTest() {
+    viewport.SetClipChildren(true);
+    for (int i = 0; i < kRows; ++i) {
+      rows.push_back(&list.Add<Disc>(Rect{0, i * kRowHeight, 100, kRowHeight}));
+      rows.back()->view().SetBackgroundColour(i % 3 ? kTransparent : kRed);
+    }
+    runtime().events().SetPointerSprite(&pointer);
+  }
+
+  CView& viewport = AddBox(page, {20, 20, 100, 200}, kTransparent);
+  CView& list = AddBox(viewport, {0, 0, 100, kRows* kRowHeight}, kTransparent);
+  std::vector<Disc*> rows;
+  CView& thumb = AddBox(viewport, {94, 0, 6, kRowHeight}, kWhite);
+  CView& pointer = AddBox(content(), {0, 0, 12, 12}, Color{0xFF2DD4BF});
+};
+
+class RandomScrolledListTest : public ScrolledListTest, public testing::WithParamInterface<unsigned> {};
+INSTANTIATE_TEST_SUITE_P(, RandomScrolledListTest, testing::Values(1U, 11U, 70U));
 
 TEST_P(RandomRenderTest, RandomChangesLeaveNothingStale) {
   std::mt19937 random(GetParam());
@@ -204,18 +236,7 @@ TEST_F(RenderTest, ARowOfAWhollyRepaintedListIsStillRepaintedOnceTheListMoves) {
 }
 
 // A list that fills its window keeps the pixels already drawn, moved along, over a backdrop of one colour.
-TEST_F(RenderTest, AScrolledListPaintsOnlyTheRowsThatComeIntoSight) {
-  CView& viewport = AddBox(page, {20, 20, 100, 200}, kTransparent);
-  viewport.SetClipChildren(true);
-  CView& list = AddBox(viewport, {0, 0, 100, 4000}, kTransparent);
-  std::vector<Disc*> rows;
-  for (int i = 0; i < 200; ++i) {
-    rows.push_back(&list.Add<Disc>(Rect{0, i * 20, 100, 20}));
-    rows.back()->view().SetBackgroundColour(i % 3 ? kTransparent : kRed);
-  }
-  CView& thumb = AddBox(viewport, {94, 0, 6, 20}, kWhite);
-  CView& pointer = AddBox(content(), {0, 0, 12, 12}, Color{0xFF2DD4BF});
-  runtime().events().SetPointerSprite(&pointer);
+TEST_F(ScrolledListTest, AScrolledListPaintsOnlyTheRowsThatComeIntoSight) {
   MoveTo({60, 60});
   Settle();
   const auto draws = [&] {
@@ -223,7 +244,7 @@ TEST_F(RenderTest, AScrolledListPaintsOnlyTheRowsThatComeIntoSight) {
     for (Disc* row : rows) sum += std::exchange(row->draws, 0);
     return sum;
   };
-  const auto row_at = [&](int y) { return rows[(y - list.GetY()) / 20]; };
+  const auto row_at = [&](int y) { return rows[(y - list.GetY()) / kRowHeight]; };
   // Of the 11 rows in sight. With what else changes in the same frame, before the list moves and after. A row that
   // changes before the move is painted where it went; the thumb and the pointer above the list are painted where they
   // were and where they are.
@@ -282,36 +303,18 @@ TEST_F(RenderTest, AScrolledListPaintsOnlyTheRowsThatComeIntoSight) {
 // During a slide and after it the screen moves its own pixels and only what is painted is right in the frame; the
 // screen shows the views as they stand at every pass, and the frame is the screen again when it is asked to be,
 // whatever changed on the way and however far it lags.
-TEST_P(RandomRenderTest, AFrameLeftBehindBySlidingListsCatchesUpWithTheScreen) {
+TEST_P(RandomScrolledListTest, AFrameLeftBehindBySlidingListsCatchesUpWithTheScreen) {
   std::mt19937 random(GetParam());
   const auto pick = [&](int from, int to) { return std::uniform_int_distribution(from, to)(random); };
-  CView& viewport = AddBox(page, {20, 20, 100, 200}, kTransparent);
-  viewport.SetClipChildren(true);
-  CView& list = AddBox(viewport, {0, 0, 100, 4000}, kTransparent);
-  std::vector<Disc*> rows;
-  for (int i = 0; i < 200; ++i) {
-    rows.push_back(&list.Add<Disc>(Rect{0, i * 20, 100, 20}));
-    rows.back()->view().SetBackgroundColour(i % 3 ? kTransparent : kRed);
-  }
-  CView& thumb = AddBox(viewport, {94, 0, 6, 20}, kWhite);
-  CView& pointer = AddBox(content(), {0, 0, 12, 12}, Color{0xFF2DD4BF});
-  runtime().events().SetPointerSprite(&pointer);
   Settle();
-  const auto frame_is_screen = [&] {
-    const auto screen = display().pixels();
-    return std::ranges::equal(
-        runtime().renderer().frame().Samples(), screen, {}, [](Pixel pixel) { return pixel & 0xFFFFFF; },
-        [](uint32_t pixel) { return pixel & 0xFFFFFF; });
-  };
+  const auto frame_is_screen = [&] { return SameColours(runtime().renderer().frame().Samples(), display().pixels()); };
   const auto screen_is_views = [&] {
     Bitmap views = *Bitmap::Create(runtime().renderer().frame().GetSize());
     CViewCaches caches;
     CCompositor(views, views.Bounds(), caches).Paint(runtime().root());
-    return std::ranges::equal(
-        views.Samples(), display().pixels(), {}, [](Pixel pixel) { return pixel & 0xFFFFFF; },
-        [](uint32_t pixel) { return pixel & 0xFFFFFF; });
+    return SameColours(views.Samples(), display().pixels());
   };
-  const auto row_in_sight = [&] { return rows[std::clamp(-list.GetY() / 20 + pick(0, 10), 0, 199)]; };
+  const auto row_in_sight = [&] { return rows[std::clamp(-list.GetY() / kRowHeight + pick(0, 10), 0, kRows - 1)]; };
   const std::function<void()> changes[] = {
       [] {},
       [&] { row_in_sight()->view().SetColour(pick(0, 1) ? kRed : kWhite); },
@@ -327,7 +330,7 @@ TEST_P(RandomRenderTest, AFrameLeftBehindBySlidingListsCatchesUpWithTheScreen) {
       changes[pick(0, std::size(changes) - 1)]();
       // Mostly up, as scrolling down the list moves it, now and then down, or far enough to be painted whole.
       const int by = pick(0, 9) == 0 ? pick(1, 15) : -pick(1, pick(0, 9) ? 25 : 250);
-      list.SetY(std::clamp(list.GetY() + by, -3800, 0));
+      list.SetY(std::clamp(list.GetY() + by, viewport.GetHeight() - list.GetHeight(), 0));
       changes[pick(0, std::size(changes) - 1)]();
       // A slide's last step lets the list go, as may a slide cut short.
       runtime().renderer().HoldShifts(list, steps > 1 ? pick(0, 9) != 0 : pick(0, 1) != 0);
@@ -356,12 +359,7 @@ TEST_P(RandomRenderTest, AFrameLeftBehindBySlidingListsCatchesUpWithTheScreen) {
 }
 
 // An output that will not move its own pixels is sent the whole window instead, so that it shows no stale rows.
-TEST_F(RenderTest, AScrolledListIsShownWholeByAnOutputThatCannotMoveItsPixels) {
-  CView& viewport = AddBox(page, {20, 20, 100, 200}, kTransparent);
-  viewport.SetClipChildren(true);
-  CView& list = AddBox(viewport, {0, 0, 100, 4000}, kTransparent);
-  for (int i = 0; i < 200; ++i)
-    list.Add<Disc>(Rect{0, i * 20, 100, 20}).view().SetBackgroundColour(i % 3 ? kTransparent : kRed);
+TEST_F(ScrolledListTest, AScrolledListIsShownWholeByAnOutputThatCannotMoveItsPixels) {
   Settle();
   static decltype(EFI_GRAPHICS_OUTPUT_PROTOCOL::Blt) blt;
   EFI_GRAPHICS_OUTPUT_PROTOCOL& output = runtime().surface().output();
