@@ -101,9 +101,9 @@ int CVerticalListContainer::PageLength(Direction direction) const {
   const int height = content_view().GetHeight();
   const int top = -items().GetY();
   const int edge = direction == Direction::kForward ? top + height : top;
-  for (const CView& item : items().Children()) {
-    const Rect row = item.GetFrame();
-    if (!item.IsVisible() || row.y >= edge || row.Bottom() <= edge) continue;
+  for (const CView* item = After(ItemEndingBy(edge)); item; item = item->GetNextSibling()) {
+    const Rect row = item->GetFrame();
+    if (!item->IsVisible() || row.y >= edge || row.Bottom() <= edge) continue;
     const int length = direction == Direction::kForward ? row.y - top : top + height - row.Bottom();
     return length > 0 ? length : height;
   }
@@ -112,7 +112,7 @@ int CVerticalListContainer::PageLength(Direction direction) const {
 
 CView* CVerticalListContainer::FindFirstFocusableInSight() const {
   const Rect window = content_view().GetBounds();
-  CView* found = FindFromEdge(Direction::kForward);
+  CView* found = CView::FindFocusableForward(After(ItemEndingBy(window.y - items().GetAbsoluteY())));
   while (found && found->GetAbsoluteY() <= window.y)
     found = CView::FindFocusableForward(ItemOf(found)->GetNextSibling());
   return found && found->GetAbsoluteY() < window.Bottom() ? found : nullptr;
@@ -132,21 +132,40 @@ CView* CVerticalListContainer::FindFocusableBeyondSight(Direction direction) con
     CView* found = nullptr;
     do {
       runtime().layouts().Flush();
-      for (CView& item : items().Children()) {
-        if (!item.IsVisible() || item.GetBounds().Bottom() <= window.Bottom()) continue;
-        found = CView::FindFocusableForward(&item);
+      for (CView* item = After(ItemEndingBy(window.Bottom() - items().GetAbsoluteY())); item;
+           item = item->GetNextSibling()) {
+        if (!item->IsVisible() || item->GetBounds().Bottom() <= window.Bottom()) continue;
+        found = CView::FindFocusableForward(item);
         break;
       }
     } while (!found && MakeRows(0));
     return found;
   }
-  CView* above = nullptr;
-  for (CView& item : items().Children()) {
-    if (!item.IsVisible()) continue;
-    if (item.GetAbsoluteY() >= window.y) break;
-    above = &item;
+  CView* above = ItemEndingBy(window.y - items().GetAbsoluteY());
+  for (CView* item = After(above); item; item = item->GetNextSibling()) {
+    if (!item->IsVisible()) continue;
+    if (item->GetAbsoluteY() >= window.y) break;
+    above = item;
   }
   return above ? CView::FindFocusableBackward(above) : nullptr;
+}
+
+CView* CVerticalListContainer::ItemEndingBy(int y) const {
+  const auto ends_by = [y](const CView& item) {
+    const Rect row = item.GetFrame();
+    return item.IsVisible() && !item.IsExcludedFromLayout() && row.y < y && row.Bottom() <= y;
+  };
+  CView* item = ItemOf(view().GetFocusLink());
+  // A focus further below `y` than the top is from it, as when the pointer has scrolled away, is not walked back from.
+  if (!item || item->GetFrame().y - y > y) return nullptr;
+  while (item && !ends_by(*item)) item = item->GetPreviousSibling();
+  if (!item) return nullptr;
+  for (CView* next = item->GetNextSibling(); next && ends_by(*next); next = next->GetNextSibling()) item = next;
+  return item;
+}
+
+CView* CVerticalListContainer::After(CView* item) const {
+  return item ? item->GetNextSibling() : items().GetFirstChild();
 }
 
 void CVerticalListContainer::RevealFocus() {

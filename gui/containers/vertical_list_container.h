@@ -34,6 +34,13 @@ class CVerticalListContainer final : public CListContainer {
   CView* FindLastFocusableInSight() const;
   // The nearest view that can take the focus, from the shown item that reaches past that edge of the sight on.
   CView* FindFocusableBeyondSight(Direction direction) const;
+  // A shown item that ends at or above `y`, in the items' view, found from the item that had the focus last and as
+  // near to `y` as the shown items after it allow; null when there is none such on the way, and a search then starts
+  // at the first item. Items lie one below the other, so none before it reaches past `y`: the searches in sight start
+  // after it, and a long list is not walked from its top at each page key.
+  CView* ItemEndingBy(int y) const;
+  // The item after `item`, or the first for none.
+  CView* After(CView* item) const;
   void RevealFocus();
   bool MakeRows(int bottom) const { return more_rows_ && more_rows_(bottom); }
 

@@ -169,6 +169,61 @@ TEST_F(Containers, PageOverGreyedRowsTakesTheFocusToTheNearestRowThatCanHaveIt) 
   EXPECT_EQ(list.items().GetY(), -50 * 44);
 }
 
+// A page key looks for its rows near the focus, wherever the list has been scrolled to without it; around hidden and
+// greyed rows, and at both ends, it lands where a walk from the first row lands.
+TEST_F(Containers, PageKeysLandAlikeWhereverTheFocusIs) {
+  struct Case {
+    int focus;
+    int top_row;  // where the list stands, in rows, when the key comes
+    uint16_t key;
+    int landed;
+    int landed_top;  // in pixels
+  };
+  const Case cases[] = {
+      // Hidden and greyed rows above and below.
+      {120, 118, SCAN_PAGE_DOWN, 131, 5324},
+      {120, 118, SCAN_PAGE_UP, 103, 4528},
+      {131, 126, SCAN_PAGE_UP, 119, 4880},
+      {131, 126, SCAN_PAGE_DOWN, 136, 5676},
+      {129, 124, SCAN_PAGE_DOWN, 134, 5588},
+      // The pointer has scrolled away from the focus.
+      {195, 0, SCAN_PAGE_DOWN, 9, 396},
+      {0, 150, SCAN_PAGE_UP, 141, 5892},
+      {0, 150, SCAN_PAGE_DOWN, 159, 6688},
+      {195, 20, SCAN_PAGE_UP, 11, 480},
+      // A whole page greyed, the top and the end.
+      {60, 60, SCAN_PAGE_UP, 49, 2156},
+      {5, 2, SCAN_PAGE_UP, 0, 0},
+      {190, 188, SCAN_PAGE_DOWN, 197, 8048},
+      {195, 191, SCAN_PAGE_DOWN, 197, 8048},
+  };
+  auto& list = Add<CVerticalListContainer>(content(), kList);
+  const auto rows = AddRows(list, 200);
+  const auto set_state = [&](std::initializer_list<int> which, EnableState state) {
+    for (const int row : which) ControlOf(rows[row]->view().GetControlledAncestor())->SetEnableState(state);
+    Settle();
+  };
+  // A hidden row keeps the place where it was last laid out, which the rows shown again above it have since left.
+  set_state({100, 101, 102, 103, 104, 105, 106, 107, 127, 199}, EnableState::kHidden);
+  set_state({100, 101, 102, 103, 104, 105, 106, 107}, EnableState::kNormal);
+  set_state({110, 111, 112, 113, 116, 117}, EnableState::kHidden);
+  for (int disabled = 50; disabled < 60; ++disabled) rows[disabled]->SetEnableState(EnableState::kDisabled);
+  for (const int disabled : {114, 115, 118, 128, 129, 130, 198}) rows[disabled]->SetEnableState(EnableState::kDisabled);
+  Settle();
+  for (const Case& test : cases) {
+    Focus(*rows[test.focus]);
+    FinishAnimations();
+    const CView* item = &rows[test.top_row]->view();
+    while (item->GetParent() != &list.items()) item = item->GetParent();
+    list.scroll_area().ScrollTo({0, -item->GetY()});
+    Press({test.key});
+    FinishAnimations();
+    const auto landed = std::ranges::find(rows, Focused()) - rows.begin();
+    EXPECT_EQ(landed, test.landed) << test.focus << " " << test.top_row;
+    EXPECT_EQ(-list.items().GetY(), test.landed_top) << test.focus << " " << test.top_row;
+  }
+}
+
 TEST_F(Containers, ThumbAndContentAreDraggedWithinBounds) {
   auto& list = Add<CVerticalListContainer>(content(), {0, 0, 400, 440});
   AddRows(list, 20);
