@@ -44,11 +44,19 @@ void CWidget::Draw(Canvas& canvas) {
     frame.height -= kShadowDrop;
     const Rect shadow = frame.Translated({0, kShadowDrop});
     if (view().HasFill() && fill_.IsOpaque() && canvas.IsPlain()) {
-      // An opaque fill hides the shadow wherever its rows are whole, so only the bands at its rounded top and bottom
-      // need it. Nothing else in a page of fields covers as many pixels twice.
+      // An opaque fill hides the shadow wherever it reaches: the shadow shows only beside the fill's rounded corners
+      // and in the strip below it. Blended, a shadow pixel costs several filled ones, and a field's rounded rows
+      // would otherwise be shadowed from end to end only to be filled over.
       const int radius = FitCornerRadius(frame, corner_radius_);
-      for (const Rect band : {Rect::FromEdges(shadow.x, shadow.y, shadow.Right(), frame.y + radius),
-                              Rect::FromEdges(shadow.x, frame.Bottom() - radius, shadow.Right(), shadow.Bottom())}) {
+      const int left = frame.x + radius;
+      const int right = frame.Right() - radius;
+      const int top = frame.y + radius;
+      const int bottom = frame.Bottom() - radius;
+      for (const Rect band :
+           {Rect::FromEdges(shadow.x, shadow.y, left, top), Rect::FromEdges(right, shadow.y, shadow.Right(), top),
+            Rect::FromEdges(shadow.x, bottom, left, frame.Bottom()),
+            Rect::FromEdges(right, bottom, shadow.Right(), frame.Bottom()),
+            Rect::FromEdges(shadow.x, frame.Bottom(), shadow.Right(), shadow.Bottom())}) {
         if (band.IsEmpty()) continue;
         const auto saved = canvas.Save();
         canvas.ClipRect(band);

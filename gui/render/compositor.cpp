@@ -70,8 +70,10 @@ size_t OpaqueChildren(const CView& view, const Rect& area, std::array<Rect, kMax
   return count;
 }
 
-// A list's content holds many rows, and a box round them all would be worked out again at each step of a scroll.
-constexpr int kMaxChildrenBoxed = 16;
+// A long list's content holds many rows, and a box round them all would be worked out again at each step of a scroll.
+// A side panel of readings, or the rows that a list makes for its window alone, are fewer: boxed, they are passed over
+// whole by the parts of the screen that they miss, where each of their children would otherwise be looked at.
+constexpr int kMaxChildrenBoxed = 64;
 // What a subtree with more children than that is taken to reach, small enough to be turned and moved without overflow.
 constexpr int kFar = 1 << 24;
 constexpr Rect kAnywhere{-kFar, -kFar, 2 * kFar, 2 * kFar};

@@ -176,18 +176,22 @@ void TextLayout::SetLines(TextView text, TextLines& lines) const {
   lines.clear();
   if (box.width <= 0) return;
   const int line_height = LineHeight();
-  int top = box.y;
-  if (vertical != TextAlign::kStart) {
-    top += AlignedOffset(vertical, box.height, multi_line ? TextHeight(text) : line_height);
-  }
-  for (size_t start = 0; start < text.size(); top += line_height) {
-    if (start > 0 && (!multi_line || top >= box.Bottom())) return;
+  // The lines are set from the top and moved down after, so that a text is broken into lines once, not once more to
+  // measure its height first. Lines that stop short of the text's end fill the box, and a text too tall for its box is
+  // not moved.
+  size_t start = 0;
+  for (int top = box.y; start < text.size(); top += line_height) {
+    if (start > 0 && (!multi_line || top >= box.Bottom())) break;
     const size_t length = NextLine(*this, text.substr(start));
     const TextView line = WithoutTrailingSpace(text.substr(start, length));
     const int width = horizontal == TextAlign::kStart ? 0 : MeasureText(font, line, tab_stop);
     lines.push_back({start, line.size(), box.x + AlignedOffset(horizontal, box.width, width), top});
     start += length;
   }
+  if (vertical == TextAlign::kStart || (multi_line && start < text.size())) return;
+  const int height = multi_line ? static_cast<int>(lines.size()) * line_height : line_height;
+  const int offset = AlignedOffset(vertical, box.height, height);
+  for (TextLine& line : lines) line.top += offset;
 }
 
 Rect TextLayout::GlyphBounds(TextView text, const TextLines& lines) const {

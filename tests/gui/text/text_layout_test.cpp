@@ -75,6 +75,33 @@ TEST_F(TextLayoutTest, TabsLineColumnsUpAtTheirStops) {
   EXPECT_EQ(FitCount(font, u"a\tbc", kStop + 1, kStop), 3U);
 }
 
+// Lines move to their alignment only when all of them fit; a text too tall for its box keeps its start at the top of
+// the box and is cut at its bottom.
+TEST_F(TextLayoutTest, AlignsLinesThatFitAndKeepsTheStartOfATextTooTall) {
+  CGuiFonts fonts;
+  const Font font = fonts.Get(18);
+  const int line = TextLayout{.font = font}.LineHeight();
+  struct Case {
+    int height;
+    TextAlign align;
+    size_t lines;
+    int first_top;
+  };
+  const Case cases[] = {
+      {3 * line + 20, TextAlign::kStart, 3, 10}, {3 * line + 20, TextAlign::kCenter, 3, 20},
+      {3 * line + 20, TextAlign::kEnd, 3, 30},   {2 * line, TextAlign::kCenter, 2, 10},
+      {2 * line, TextAlign::kEnd, 2, 10},        {2 * line + line / 2, TextAlign::kEnd, 3, 10},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.height);
+    const TextLayout layout{.font = font, .box = {0, 10, 200, test.height}, .vertical = test.align};
+    TextLines lines;
+    layout.SetLines(u"one\ntwo\nthree", lines);
+    ASSERT_EQ(lines.size(), test.lines);
+    for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].top, test.first_top + static_cast<int>(i) * line);
+  }
+}
+
 TEST_F(TextLayoutTest, WrapsScriptsInTheirColoursWithTheBoardsFonts) {
   ASSERT_EQ(StartBoard(), EFI_SUCCESS);
   CGuiFonts fonts;
