@@ -104,6 +104,10 @@ void CRenderer::InvalidateSubtree(const CView& view) {
     if (clip && clip->IsVisible()) covered_ = clip;
     return;
   }
+  // What the descendants of a view that holds the whole screen, as the root does, may reach beyond it is cut off.
+  if (const Rect screen = frame_.Bounds(); !area && MapToScreen(view, view.GetLocalBounds()).Contains(screen)) {
+    return dirty_.Add(screen);
+  }
   dirty_.Add(MapToScreen(view, area ? SubtreeExtentWithin(view, *area) : SubtreeExtent(view)));
 }
 

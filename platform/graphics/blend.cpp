@@ -20,21 +20,33 @@ Quad Repeat(uint32_t value) { return _mm_set1_epi32(static_cast<int>(value)); }
 Quad Alphas(Quad quad) { return _mm_srli_epi32(quad, 24); }
 bool AllEqual(Quad quad, uint32_t value) { return _mm_movemask_epi8(_mm_cmpeq_epi32(quad, Repeat(value))) == 0xFFFF; }
 
-// MultiplyAlpha in each 16-bit lane.
+// MultiplyAlpha in each 16-bit lane. Its (p + (p >> 8)) >> 8 of the rounded product p, which stays below 65,536, is
+// the high half of p * 257: one multiplication in place of two shifts and an addition, with the same result.
 Quad MultiplyLanes(Quad a, Quad b) {
   const Quad product = _mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(128));
-  return _mm_srli_epi16(_mm_add_epi16(product, _mm_srli_epi16(product, 8)), 8);
+  return _mm_mulhi_epu16(product, _mm_set1_epi16(257));
 }
 
-Quad Scale(Quad quad, Quad alphas) {
-  const Quad factors = _mm_or_si128(alphas, _mm_slli_epi32(alphas, 16));
+// An alpha for each pixel, in both 16-bit lanes of its own.
+Quad Factors(Quad alphas) { return _mm_or_si128(alphas, _mm_slli_epi32(alphas, 16)); }
+
+Quad ScaleBy(Quad quad, Quad factors) {
   const Quad even = MultiplyLanes(_mm_and_si128(quad, _mm_set1_epi16(0xFF)), factors);
   const Quad odd = MultiplyLanes(_mm_srli_epi16(quad, 8), factors);
   return _mm_or_si128(even, _mm_slli_epi16(odd, 8));
 }
 
+Quad Scale(Quad quad, Quad alphas) { return ScaleBy(quad, Factors(alphas)); }
+
 Quad Blend(Quad bottom, Quad top) {
   return _mm_add_epi32(top, Scale(bottom, _mm_sub_epi32(Repeat(kOpaque), Alphas(top))));
+}
+
+// An opaque colour scaled by the coverages has them for its alphas, so what shows of the pixels below follows from
+// the coverages' factors without taking the alphas out of the scaled colour again.
+Quad BlendOpaque(Quad bottom, Quad colour, Quad coverages) {
+  const Quad factors = Factors(coverages);
+  return _mm_add_epi32(ScaleBy(colour, factors), ScaleBy(bottom, _mm_sub_epi16(_mm_set1_epi16(kOpaque), factors)));
 }
 
 // Four coverages, one to a byte, each in the low byte of its pixel's lane.
@@ -72,12 +84,19 @@ size_t CountClearBlocks(std::span<const Pixel> pixels) {
 
 // Inlined into the loops over the rows of a mask, which is how glyphs are drawn: a call for each of their short rows
 // would cost more than its blending.
+template <bool kOpaqueTop>
+[[gnu::always_inline]] inline Quad BlendCovered(Quad bottom, Quad top, uint32_t four) {
+  if constexpr (kOpaqueTop) return BlendOpaque(bottom, top, Spread(four));
+  return Blend(bottom, Scale(top, Spread(four)));
+}
+
+template <bool kOpaqueTop>
 [[gnu::always_inline]] inline void BlendCoverage(Pixel* run, const uint8_t* coverage, size_t length, Quad top) {
   size_t i = 0;
   for (; i + kQuad <= length; i += kQuad) {
     uint32_t four = 0;
     std::memcpy(&four, &coverage[i], kQuad);
-    if (four != 0) Store(&run[i], Blend(Load(&run[i]), Scale(top, Spread(four))));
+    if (four != 0) Store(&run[i], BlendCovered<kOpaqueTop>(Load(&run[i]), top, four));
   }
   // A glyph's rows are a few pixels wide, so most of them end in part of a quad, which costs less in a register than
   // a pixel at a time.
@@ -85,7 +104,7 @@ size_t CountClearBlocks(std::span<const Pixel> pixels) {
   if (rest == 0) return;
   uint32_t four = coverage[i];
   for (size_t k = 1; k < rest; ++k) four |= uint32_t{coverage[i + k]} << (CHAR_BIT * k);
-  if (four != 0) StorePart(&run[i], Blend(LoadPart(&run[i], rest), Scale(top, Spread(four))), rest);
+  if (four != 0) StorePart(&run[i], BlendCovered<kOpaqueTop>(LoadPart(&run[i], rest), top, four), rest);
 }
 
 }  // namespace
@@ -106,7 +125,8 @@ void BlendRun(std::span<Pixel> run, Pixel pixel) {
 }
 
 void BlendRun(std::span<Pixel> run, Pixel pixel, std::span<const uint8_t> coverage) {
-  BlendCoverage(run.data(), coverage.data(), run.size(), Repeat(pixel));
+  if (AlphaOf(pixel) == kOpaque) return BlendCoverage<true>(run.data(), coverage.data(), run.size(), Repeat(pixel));
+  BlendCoverage<false>(run.data(), coverage.data(), run.size(), Repeat(pixel));
 }
 
 void BlendRows(std::span<Pixel> rows, size_t stride, Pixel pixel, std::span<const uint8_t> coverage,
@@ -118,7 +138,12 @@ void BlendRows(std::span<Pixel> rows, size_t stride, Pixel pixel, std::span<cons
   const std::span<Pixel> to = rows.first(((height - 1) * stride) + width);
   const std::span<const uint8_t> from = coverage.first(((height - 1) * coverage_stride) + width);
   const Quad top = Repeat(pixel);
-  for (size_t y = 0; y < height; ++y) BlendCoverage(&to[y * stride], &from[y * coverage_stride], width, top);
+  // Text is mostly opaque.
+  if (AlphaOf(pixel) == kOpaque) {
+    for (size_t y = 0; y < height; ++y) BlendCoverage<true>(&to[y * stride], &from[y * coverage_stride], width, top);
+    return;
+  }
+  for (size_t y = 0; y < height; ++y) BlendCoverage<false>(&to[y * stride], &from[y * coverage_stride], width, top);
 }
 
 void BlendRun(std::span<Pixel> run, std::span<const Pixel> source, uint8_t alpha) {

@@ -93,15 +93,24 @@ void Canvas::StrokeRoundRect(const Rect& rect, int radius, Color color, int widt
 void Canvas::PaintRoundRect(const Rect& rect, int radius, int thickness, Pixel pixel) {
   const Rect hole = rect.Inflated(-thickness);
   const Rect visible = rect.Intersection(state_.clip);
-  for (int y = visible.y; y < visible.Bottom(); ++y) {
+  // The straight parts keep their ends over bands of rows: those of the corners, and among the others those beside the
+  // hole and those across it. A box for each band, rather than a row at a time, saves an outline of a field its many
+  // calls for single pixels.
+  std::array cuts{visible.y, rect.y + radius, rect.Bottom() - radius, hole.y, hole.Bottom(), visible.Bottom()};
+  for (int& cut : cuts) cut = std::clamp(cut, visible.y, visible.Bottom());
+  std::ranges::sort(cuts);
+  for (size_t band = 0; band + 1 < cuts.size(); ++band) {
+    const int y = cuts[band];
+    const int bottom = cuts[band + 1];
+    if (y == bottom) continue;
     const int corner = y < rect.y + radius || y >= rect.Bottom() - radius ? radius : 0;
     const int left = rect.x + corner;
     const int right = rect.Right() - corner;
     if (hole.Contains(Point{hole.x, y})) {
-      PaintBox(Rect::FromEdges(left, y, hole.x, y + 1), pixel);
-      PaintBox(Rect::FromEdges(hole.Right(), y, right, y + 1), pixel);
+      PaintBox(Rect::FromEdges(left, y, hole.x, bottom), pixel);
+      PaintBox(Rect::FromEdges(hole.Right(), y, right, bottom), pixel);
     } else {
-      PaintBox(Rect::FromEdges(left, y, right, y + 1), pixel);
+      PaintBox(Rect::FromEdges(left, y, right, bottom), pixel);
     }
   }
   PaintCorners(rect, radius, thickness, pixel);
