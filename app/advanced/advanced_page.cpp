@@ -229,8 +229,6 @@ void AdvancedPage::ShowPath() {
   const engine::Page& page = session().engine().tables.pages()[path_.back()];
   tab_paths_[path_.front()] = path_;
   tabs_.Mark(path_.front());
-  back_->SetEnableState(path_.size() > 1 ? EnableState::kNormal : EnableState::kHidden);
-  SetText(*back_, GetPageTitlePath());
 
   // The list keeps a copy of the favourites, and shares a form's list with the engine, so that a long form is never
   // copied.
@@ -239,9 +237,17 @@ void AdvancedPage::ShowPath() {
   if (shows_favourites) favourites = favourites_();
   const std::span<const ControlPtr> controls =
       shows_favourites ? std::span<const ControlPtr>(favourites) : std::span(page.controls.all());
+  const bool same_form = page.index == current_ && questions_.Shows(controls);
+  if (!same_form) {
+    if (current_ != engine::kNoPage) focused_rows_[current_] = questions_.focused_row();
+    // The rows of the form that is left stand below the bar and the note: gone first, they are not placed anew as
+    // those come or go.
+    questions_.Clear();
+  }
+  back_->SetEnableState(path_.size() > 1 ? EnableState::kNormal : EnableState::kHidden);
+  SetText(*back_, GetPageTitlePath());
   empty_note_->view().SetVisible(controls.empty() && IsFavouritesTab(page.index));
-  if (page.index == current_ && questions_.Shows(controls)) return questions_.Refresh();
-  if (current_ != engine::kNoPage) focused_rows_[current_] = questions_.focused_row();
+  if (same_form) return questions_.Refresh();
   current_ = page.index;
   Debug("setup: form %s", GetPageTitlePath());
   SetText(*help_, {});

@@ -51,6 +51,21 @@ void QuestionList::SetControls(std::span<const ControlPtr> controls) {
   Show(std::make_shared<const std::vector<ControlPtr>>(controls.begin(), controls.end()), shown, periodic_control);
 }
 
+void QuestionList::Clear() {
+  list_.view().Invalidate();
+  rows_.clear();
+  items_.clear();
+  held_controls_.reset();
+  controls_ = {};
+  listed_ = 0;
+  unlisted_ = 0;
+  periodic_control_ = 0;
+  last_periodic_action_ = 0;
+  generates_ = true;
+  editor_is_open_ = false;
+  focused_row_ = 0;
+}
+
 bool QuestionList::Shows(std::span<const ControlPtr> controls) const {
   // A form's own list, shared, is the same one without comparing each of its controls.
   if (controls.data() == controls_.data() && controls.size() == controls_.size()) return true;

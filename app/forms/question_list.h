@@ -32,6 +32,8 @@ class QuestionList {
   // stand, and its figures taken as the engine keeps them; others are copied.
   void SetControls(const engine::PageControls& controls);
   void SetControls(std::span<const ControlPtr> controls);
+  // Drops the rows and their controls, as a list of none. Whatever else was put into the list stays.
+  void Clear();
   std::span<const ControlPtr> controls() const { return controls_; }
   // Whether the rows are those of these controls, in the same order.
   bool Shows(std::span<const ControlPtr> controls) const;

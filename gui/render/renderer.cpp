@@ -83,12 +83,15 @@ void AddLeftBehind(CDirtyRegion& region, const Rect& area, Point delta) {
 
 }  // namespace
 
+// A view's content shows within its box, and so within any clipping view that holds it.
 void CRenderer::InvalidateContent(const CView& view, const Rect& part) {
-  if (!dirty_.IsWholeScreen()) dirty_.Add(MapToScreen(view, part.Intersection(view.GetLocalBounds())));
+  if (dirty_.IsWholeScreen() || (covered_ && view.IsInside(*covered_))) return;
+  dirty_.Add(MapToScreen(view, part.Intersection(view.GetLocalBounds())));
 }
 
 bool CRenderer::IsPending(const CView& view) const {
-  return dirty_.IsWholeScreen() || dirty_.Covers(MapToScreen(view, view.GetLocalBounds()));
+  return dirty_.IsWholeScreen() || (covered_ && view.IsInside(*covered_)) ||
+         dirty_.Covers(MapToScreen(view, view.GetLocalBounds()));
 }
 
 void CRenderer::InvalidateSubtree(const CView& view) {

@@ -65,11 +65,13 @@ constexpr auto MakeStyle(const Parts&... parts) {
 class CScaledStyle {
  public:
   CScaledStyle(Style style, float horizontal, float vertical)
-      : style_(style), horizontal_(horizontal), vertical_(vertical) {}
+      : style_(style), horizontal_(horizontal), vertical_(vertical) {
+    for (const Property& property : style_) named_ |= Bit(property.id);
+  }
 
   template <typename T>
   std::optional<T> Get(PropertyKey<T> key) const {
-    const Property* property = Find(key.id);
+    const Property* property = (named_ & Bit(key.id)) != 0 ? Find(key.id) : nullptr;
     if (!property) return std::nullopt;
     const auto& value = *std::get_if<typename PropertyKey<T>::Stored>(&property->value);
     if constexpr (std::is_same_v<T, int>) return Scale(value, key.scaling);
@@ -93,8 +95,12 @@ class CScaledStyle {
   // The last of that id.
   const Property* Find(uint16_t id) const;
   int Scale(int length, Scaling scaling) const;
+  // A control asks for every property that it knows, and a style names few of them: the ids' low bits tell most of
+  // those it lacks without a search.
+  static constexpr uint64_t Bit(uint16_t id) { return uint64_t{1} << (id % 64); }
 
   Style style_;
+  uint64_t named_ = 0;
   float horizontal_;
   float vertical_;
 };

@@ -196,9 +196,12 @@ class SetupBench : protected Site, public SetupTest {
     return DearestFrame([&] { machine().Press({SCAN_DOWN}); });
   }
 
-  // The longest page, with its rows repeated, and the first of them a drop list, in a new run.
+  // The longest page, with its rows repeated, in a new run, shown on the advanced page. The rows are added on the easy
+  // page, before the advanced page is drawn: a driver's forms are read before setup shows them, and the screens on the
+  // way to a page are drawn after, so that the open finds in the cache what those screens leave there.
   engine::Page& BuildLongestPage(int repeats) {
-    EnterAdvancedPage();
+    EnterSetup(SetupMode::kEasy);
+    EXPECT_TRUE(session().IsShowing<EasyPage>());
     engine::Page& page = LongestPage();
     machine().Call([&] {
       PrepareLongestPage();
@@ -207,6 +210,9 @@ class SetupBench : protected Site, public SetupTest {
         for (const auto& row : rows) page.controls.push_back(std::make_shared<engine::Control>(*row));
       }
     });
+    Press({SCAN_F7});
+    Settle(kSlideMs);
+    EXPECT_TRUE(session().IsShowing<AdvancedPage>());
     return page;
   }
   double Open(int repeats) {
