@@ -1,6 +1,7 @@
 #include "app/core/hints.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "app/core/session.h"
 #include "gui/controls/image_button_control.h"
@@ -60,20 +61,30 @@ void OnActivateWithToolTip(Page& page, CButtonControl& button, EFI_STRING_ID too
   button.on_activate = std::move(action);
 }
 
-void AttachFaqHint(Page& page, CButtonControl& button) {
+namespace {
+
+// Made when it is first shown, so that a page's first frame waits for neither its picture nor its text.
+CView& AddFaqCard(Page& page) {
   auto& card = Add<CPageContainer>(page.root(), kFaqCard);
   Add<CImageButtonControl>(card, At(kFaqInset, kFaqInset, kFaqPictureSide, kFaqPictureSide),
                            prop::kImage.normal(pictures::kBarFaqHint));
   page.SetCaption(Add<CTextControl>(card, kFaqText), strings::kFaqHint);
-  card.view().SetVisible(false);
+  return card.view();
+}
+
+}  // namespace
+
+void AttachFaqHint(Page& page, CButtonControl& button) {
   button.ApplyProperties(kReportsHover);
-  const auto show = [&card = card.view()] {
-    card.BringToFront();
-    card.SetVisible(true);
+  const auto card = std::make_shared<CView*>(nullptr);
+  const auto show = [&page, card] {
+    if (*card == nullptr) *card = &AddFaqCard(page);
+    (*card)->BringToFront();
+    (*card)->SetVisible(true);
   };
-  button.on_hover = [show, &card = card.view()](bool inside) {
-    if (!inside) return card.SetVisible(false);
-    show();
+  button.on_hover = [show, card](bool inside) {
+    if (inside) return show();
+    if (*card != nullptr) (*card)->SetVisible(false);
   };
   button.on_activate = show;
 }

@@ -15,9 +15,12 @@ namespace {
 struct FontFile {
   EFI_GUID guid;
   std::string_view name;  // on a volume, for a board whose firmware volumes lack it
+  bool when_needed;       // read at its first character, not at entry
 };
-constexpr FontFile kFontFiles[] = {
-    {kRegularFont, "regular.ttf"}, {kSemiboldFont, "semibold.ttf"}, {kFallbackFont, "fallback.ttf"}};
+// The fallback is most of the fonts' bytes, and a page in a Latin language may never need it.
+constexpr FontFile kFontFiles[] = {{kRegularFont, "regular.ttf", false},
+                                   {kSemiboldFont, "semibold.ttf", false},
+                                   {kFallbackFont, "fallback.ttf", true}};
 
 // A whole CJK font fits; a file beyond that is not one of ours.
 constexpr size_t kLargestFontFile = 32 * kMiB;
@@ -31,15 +34,33 @@ Result<Buffer> ReadFontFromVolume(std::string_view name) {
   return data;
 }
 
+Result<Buffer> ReadFont(const FontFile& font) {
+  auto data = ReadRawSectionFromFv(font.guid);
+  if (!data || data->empty()) data = ReadFontFromVolume(font.name);
+  if (data && data->empty()) return EFI_NOT_FOUND;
+  return data;
+}
+
 }  // namespace
 
 void CGuiFonts::LoadGuiFonts() {
-  for (const auto& [file, name] : kFontFiles) {
-    auto data = ReadRawSectionFromFv(file);
-    if (!data || data->empty()) data = ReadFontFromVolume(name);
-    if (!data || data->empty()) continue;
+  for (const FontFile& font : kFontFiles) {
+    // The first font that loads stands in for every other; so it is needed at once.
+    if (font.when_needed && !entries_.empty()) {
+      const size_t index = entries_.size();
+      const TypefaceId typeface = library_.AddLater([this, index, font]() -> Result<Bytes> {
+        auto data = ReadFont(font);
+        if (!data) return data.status();
+        entries_[index].data = std::move(*data);
+        return Bytes(entries_[index].data);
+      });
+      entries_.push_back({font.guid, {}, typeface});
+      continue;
+    }
+    auto data = ReadFont(font);
+    if (!data) continue;
     if (const auto typeface = library_.Add(*data)) {
-      entries_.push_back({file, std::move(*data), *typeface});
+      entries_.push_back({font.guid, std::move(*data), *typeface});
     } else {
       Debug("setup: load font: %r", typeface.status());
     }
@@ -52,7 +73,8 @@ void CGuiFonts::LoadGuiFonts() {
 
 Font CGuiFonts::Get(int size, const std::optional<EFI_GUID>& file) {
   const auto entry = std::ranges::find_if(entries_, [&](const Entry& candidate) { return candidate.file == file; });
-  return {library_, entry == entries_.end() ? TypefaceId::kFirst : entry->typeface, size};
+  const bool loaded = entry != entries_.end() && library_.Find(entry->typeface) != nullptr;
+  return {library_, loaded ? entry->typeface : TypefaceId::kFirst, size};
 }
 
 }  // namespace vantrel::gui

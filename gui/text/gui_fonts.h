@@ -14,7 +14,8 @@ inline constexpr EFI_GUID kRegularFont = MakeGuid("10131007-9EDD-469F-A07A-6D875
 inline constexpr EFI_GUID kSemiboldFont = MakeGuid("5C617E2E-B148-41C2-A6BA-886BC6A09420");
 inline constexpr EFI_GUID kFallbackFont = MakeGuid("F1D5B606-ABF8-4DD1-93F3-165EFB07C8A1");
 
-// The fonts of one run, loaded by the constructor. Each stands in for the characters that the others lack.
+// The fonts of one run, loaded by the constructor, but for the fallback, which is read at its first need. Each stands
+// in for the characters that the others lack.
 class CGuiFonts {
  public:
   CGuiFonts() { LoadGuiFonts(); }

@@ -22,6 +22,9 @@ class PngReader {
     png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
     info_ = png_create_info_struct(png_);
     png_set_read_fn(png_, this, OnRead);
+    // The CRC of each chunk, which libpng checks, covers the compressed pixels already; the stream's own checksum
+    // would go over every byte of them once more.
+    png_set_option(png_, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
   }
   PngReader(const PngReader&) = delete;
   PngReader& operator=(const PngReader&) = delete;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -21,9 +22,15 @@ class FontLibrary {
   // The file is not copied and must outlive the library. Fails as Typeface::Open does.
   Result<TypefaceId> Add(Bytes file);
 
+  // A typeface whose file is read only when it is first needed: when a character is looked for that those before it
+  // lack, or when it is asked for by its id. It takes its place among the others now, so that it stands in for them
+  // just as one added whole would. A file that cannot be read or opened leaves the place empty, for good.
+  using Loader = std::function<Result<Bytes>()>;
+  TypefaceId AddLater(Loader load);
+
   bool IsEmpty() const { return typefaces_.empty(); }
 
-  // Null when there is none of that id.
+  // Null when there is none of that id, or it could not be loaded.
   const Typeface* Find(TypefaceId id) const;
 
   // Whether any of the typefaces has it.
@@ -35,8 +42,12 @@ class FontLibrary {
 
  private:
   Typeface& TypefaceFor(TypefaceId id, char32_t character) const;
+  // Null for an empty place. Loads the typeface of the place if it waits.
+  Typeface* At(size_t index) const;
 
-  std::vector<std::unique_ptr<Typeface>> typefaces_;
+  // Loading a waiting typeface changes what a look-up may find, never what it finds: hence mutable.
+  mutable std::vector<std::unique_ptr<Typeface>> typefaces_;
+  mutable std::vector<Loader> loaders_;  // By place; empty for one that was loaded or added whole.
   GlyphCache cache_;
   Glyph blank_;
 };

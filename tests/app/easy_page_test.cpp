@@ -247,6 +247,33 @@ TEST_F(EasyPageTest, ADragPermutesTheShownOptionsUnlessItIsDiscarded) {
 
 // Setup's loop takes one key a pass and drops the rest, so the DELs that were pressed to enter it go in the first pass,
 // with any key that was pressed before it. From then on, no moment of the page's entry may lose a key.
+TEST_F(EasyPageTest, TheFaqHintShowsWhileThePointerRestsOnItsButtonAndWhenTheButtonIsPressed) {
+  EnterSetup(SetupMode::kEasy);
+  Settle(kSlideMs);
+  const std::string hint = Narrow(driver().engine.strings.OwnString(strings::kFaqHint));
+  const gui::CView* caption = Find(Narrow(driver().engine.strings.OwnString(strings::kFaqButton)));
+  ASSERT_TRUE(caption);
+  const Point on = caption->GetAbsolutePosition() + Point{4, caption->GetHeight() / 2};
+  const Point away{512, 400};
+  const auto point = [&](Point at) {
+    board().Find<board::PointerInput>()->Report(at, PointerCode::kNone);
+    Settle();
+  };
+  EXPECT_FALSE(Find(hint));
+  // The card is made on the first visit, and the second shows the same again.
+  for (int visit = 0; visit < 2; ++visit) {
+    SCOPED_TRACE(visit);
+    point(away);
+    point(on);
+    EXPECT_TRUE(Find(hint));
+    EXPECT_TRUE(MatchesFullRepaint());
+    point(away);
+    EXPECT_FALSE(Find(hint));
+  }
+  Click(on);
+  EXPECT_TRUE(Find(hint));
+}
+
 TEST_F(EasyPageTest, FromTheFirstPassOnAKeyPressedDuringTheEntryIsTaken) {
   constexpr int kHeldOverDels = 3;
   // -1: the F7 is pressed with the DELs, before setup has read a key.

@@ -58,6 +58,37 @@ TEST_F(FontTest, MissingCharactersComeFromTheOtherTypefaces) {
   EXPECT_EQ(font.Measure(std::u16string{0xD842, u'A', 0xD842}), font.Measure(u"\u0E01A\u0E01"));
 }
 
+TEST_F(FontTest, ATypefaceAddedForLaterIsReadAtItsFirstNeedAndDrawsAsIfAddedWhole) {
+  int loads = 0;
+  const TypefaceId later = library_.AddLater([&]() -> Result<Bytes> {
+    ++loads;
+    return FallbackFontFile();
+  });
+  const Font font(library_, regular_, 18);
+  EXPECT_GT(font.Measure(u"Save Changes & Exit"), 0);
+  EXPECT_TRUE(library_.HasGlyph(U'A'));
+  EXPECT_EQ(loads, 0) << "the typefaces before it have those";
+
+  FontLibrary whole;
+  for (const Bytes file : {RegularFontFile(), SemiboldFontFile(), FallbackFontFile()}) ASSERT_TRUE(whole.Add(file));
+  EXPECT_EQ(Shape(font, U'語'), Shape({whole, regular_, 18}, U'語'));
+  EXPECT_EQ(loads, 1);
+  EXPECT_EQ(Shape({library_, later, 18}, U'A'), Shape({whole, later, 18}, U'A'));
+  EXPECT_EQ(loads, 1);
+
+  // A file that cannot be had leaves its place empty, and is not asked for again.
+  FontLibrary missing;
+  const TypefaceId first = *missing.Add(RegularFontFile());
+  const TypefaceId none = missing.AddLater([&]() -> Result<Bytes> {
+    ++loads;
+    return EFI_NOT_FOUND;
+  });
+  EXPECT_FALSE(missing.HasGlyph(U'語'));
+  EXPECT_EQ(Shape({missing, first, 18}, U'語'), Shape({whole, first, 18}, U'\uFFFF'));
+  EXPECT_EQ(missing.Find(none), nullptr);
+  EXPECT_EQ(loads, 2);
+}
+
 TEST_F(FontTest, AFullCacheStartsAfresh) {
   const Font font(library_, regular_, 14);
   const ByteVector before = Shape(font, U'g');

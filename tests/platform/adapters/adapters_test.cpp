@@ -80,6 +80,20 @@ TEST(Png, EveryColourTypeMatchesAnotherDecoder) {
   }
 }
 
+TEST(Png, RefusesAFileWhosePixelsWereDamaged) {
+  // The last byte of the pixels' chunk is the end of the stream's own checksum, which is not worked out: the chunk's
+  // CRC is what finds the damage.
+  const Bytes file = kColourAlphaPng;
+  constexpr uint8_t kPixelsChunk[] = {'I', 'D', 'A', 'T'};
+  const auto type = std::search(file.begin(), file.end(), std::begin(kPixelsChunk), std::end(kPixelsChunk));
+  ASSERT_NE(type, file.end());
+  const auto at = static_cast<size_t>(type - file.begin());
+  const size_t length =
+      size_t{file[at - 4]} << 24 | size_t{file[at - 3]} << 16 | size_t{file[at - 2]} << 8 | file[at - 1];
+  const size_t last = at + 4 + length - 1;
+  EXPECT_EQ(DecodePng(Patched(file, last, {static_cast<uint8_t>(file[last] ^ 1)})).status(), EFI_VOLUME_CORRUPTED);
+}
+
 TEST(Png, RefusesCutAndOversizedFiles) {
   constexpr size_t kAfterPixels = 24;  // The checksums and the end chunk.
   for (size_t size = 0; size < sizeof(kPalettePng) - kAfterPixels; ++size) {
