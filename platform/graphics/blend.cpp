@@ -102,8 +102,20 @@ template <bool kOpaqueTop>
   // a pixel at a time.
   const size_t rest = length - i;
   if (rest == 0) return;
+  if (length >= kQuad) {
+    // The last full quad again, its first pixels, blended already, now with no coverage, which leaves them as they
+    // are: cheaper than putting a part of a quad together.
+    const size_t last = length - kQuad;
+    uint32_t four = 0;
+    std::memcpy(&four, &coverage[last], kQuad);
+    four &= ~uint32_t{0} << (CHAR_BIT * (kQuad - rest));
+    if (four != 0) Store(&run[last], BlendCovered<kOpaqueTop>(Load(&run[last]), top, four));
+    return;
+  }
+  // Spelled out for the three lengths it can have: as a loop, it is compiled for any length.
   uint32_t four = coverage[i];
-  for (size_t k = 1; k < rest; ++k) four |= uint32_t{coverage[i + k]} << (CHAR_BIT * k);
+  if (rest > 1) four |= uint32_t{coverage[i + 1]} << CHAR_BIT;
+  if (rest > 2) four |= uint32_t{coverage[i + 2]} << (2 * CHAR_BIT);
   if (four != 0) StorePart(&run[i], BlendCovered<kOpaqueTop>(LoadPart(&run[i], rest), top, four), rest);
 }
 

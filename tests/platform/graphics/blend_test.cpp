@@ -44,5 +44,29 @@ TEST(BlendTest, RunsRoundAsSinglePixels) {
   }
 }
 
+// Glyph-sized boxes of every width about a quad or two, whose rows end in each part of one, over opaque and clear
+// grounds: each covered pixel is blended once as a single one is, and those beside the box are left alone.
+TEST(BlendTest, ShortRowsBlendEachPixelOnce) {
+  constexpr size_t kStride = 13;
+  constexpr int kHeight = 3;
+  for (const Pixel top : {Color{0xFFC08040}.Premultiplied(), Color{0x80C08040}.Premultiplied()}) {
+    for (int width = 1; width <= 9; ++width) {
+      std::vector<Pixel> grounds(kStride * kHeight);
+      std::vector<uint8_t> coverage(kStride * kHeight);
+      for (size_t i = 0; i < grounds.size(); ++i) {
+        grounds[i] = i % 3 == 0 ? Pixel{0x40102030} : 0xFF000000 | static_cast<Pixel>(i * 0x010305);
+        coverage[i] = static_cast<uint8_t>(i % 4 == 1 ? 0 : 255 - (i * 37 % 256));
+      }
+      std::vector<Pixel> drawn = grounds;
+      BlendRows(drawn, kStride, top, coverage, kStride, {width, kHeight});
+      for (size_t i = 0; i < grounds.size(); ++i) {
+        const bool inside = static_cast<int>(i % kStride) < width;
+        const Pixel expected = inside ? BlendPixel(grounds[i], ScalePixel(top, coverage[i])) : grounds[i];
+        ASSERT_EQ(drawn[i], expected) << "width " << width << " at " << i << " under " << top;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vantrel
