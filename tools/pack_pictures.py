@@ -14,6 +14,9 @@ from pathlib import Path
 # costs it several times what the others do; so the packer leaves only these, at little cost in size.
 NONE, SUB, UP, AVERAGE, PAETH = range(5)
 CHEAP_FILTERS = (NONE, SUB, UP)
+# The one layout that is refiltered: 8-bit samples of red, green, blue and alpha, not interlaced.
+BIT_DEPTH, RGBA, NOT_INTERLACED = 8, 6, 0
+BYTES_PER_PIXEL = 4
 
 
 def constant_name(name):
@@ -97,9 +100,9 @@ def cheap_to_decode(png):
     parts = list(chunks(png))
     header = next(data for kind, data in parts if kind == b"IHDR")
     width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", header)
-    if (depth, colour, interlace) != (8, 6, 0):
+    if (depth, colour, interlace) != (BIT_DEPTH, RGBA, NOT_INTERLACED):
         return png
-    step = 4
+    step = BYTES_PER_PIXEL
     stride = width * step
     pixels = zlib.decompress(b"".join(data for kind, data in parts if kind == b"IDAT"))
     above = bytearray(stride)

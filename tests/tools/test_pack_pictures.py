@@ -26,7 +26,8 @@ def png(width, rows, kinds):
     for row, kind in zip(rows, kinds):
         data += filtered_row(kind, row, above)
         above = row
-    header = struct.pack(">IIBBBBB", width, len(rows), 8, 6, 0, 0, 0)
+    header = struct.pack(">IIBBBBB", width, len(rows), pack_pictures.BIT_DEPTH, pack_pictures.RGBA, 0, 0,
+                         pack_pictures.NOT_INTERLACED)
     return (b"\x89PNG\r\n\x1a\n" + pack_pictures.chunk(b"IHDR", header) + pack_pictures.chunk(b"bKGD", b"\0\0\0\0\0\0")
             + pack_pictures.chunk(b"IDAT", zlib.compress(data)) + pack_pictures.chunk(b"IEND", b""))
 
