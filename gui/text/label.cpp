@@ -78,11 +78,12 @@ std::optional<CColoredText> CLabel::CutText(const TextLayout& layout) const {
   return CColoredText(FitWithEllipsis(layout.font, text_.Plain(), layout.box.width, tab_stop_));
 }
 
-const CLabel::Laid& CLabel::LaidOut(const TextLayout& layout, Size size) const {
+CLabel::Laid& CLabel::LaidOut(const TextLayout& layout, Size size) const {
   if (laid_.valid && laid_.size == size) return laid_;
   laid_.size = size;
   laid_.cut = CutText(layout);
   layout.SetLines(Shown(laid_).Plain(), laid_.lines);
+  laid_.glyphs.Clear();
   laid_.valid = true;
   return laid_;
 }
@@ -94,8 +95,8 @@ Rect CLabel::DrawnBounds() const {
   Rect bounds;
   if (!text_.Plain().empty()) {
     const TextLayout layout = LayoutIn(size);
-    const Laid& laid = LaidOut(layout, size);
-    bounds = layout.GlyphBounds(Shown(laid).Plain(), laid.lines);
+    Laid& laid = LaidOut(layout, size);
+    bounds = layout.GlyphBounds(Shown(laid).Plain(), laid.lines, laid.glyphs);
   }
   if (!bounds.IsEmpty() && shadow) {
     bounds = bounds.Union(bounds.Translated({kShadowSpread, kShadowSpread}).Inflated(kShadowSpread));
@@ -111,14 +112,14 @@ void CLabel::Draw(Canvas& canvas) {
   if (text_.Plain().empty()) return;
   const Size size = view().GetSize();
   const TextLayout layout = LayoutIn(size);
-  const Laid& laid = LaidOut(layout, size);
+  Laid& laid = LaidOut(layout, size);
   const CColoredText& shown = Shown(laid);
   if (view().HasShadow()) {
     const auto saved = canvas.Save();
     canvas.Translate({kShadowSpread, kShadowSpread});
-    layout.DrawShadow(canvas, shown.Plain(), laid.lines, theme::kTextShadow, kShadowSpread);
+    layout.DrawShadow(canvas, shown.Plain(), laid.lines, laid.glyphs, theme::kTextShadow, kShadowSpread);
   }
-  layout.DrawText(canvas, shown, laid.lines, view().GetColour());
+  layout.DrawText(canvas, shown, laid.lines, laid.glyphs, view().GetColour());
 }
 
 }  // namespace vantrel::gui

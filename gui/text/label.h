@@ -73,9 +73,10 @@ class CLabel final : public CViewController {
     // What is drawn in place of the text, when its one line is cut.
     std::optional<CColoredText> cut;
     TextLines lines;
+    GlyphRun glyphs;
     bool valid = false;
   };
-  const Laid& LaidOut(const TextLayout& layout, Size size) const;
+  Laid& LaidOut(const TextLayout& layout, Size size) const;
   const CColoredText& Shown(const Laid& laid) const { return laid.cut ? *laid.cut : text_; }
   // Around every pixel that Draw touches, in the view's coordinates.
   Rect DrawnBounds() const;

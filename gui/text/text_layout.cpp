@@ -1,6 +1,8 @@
 #include "gui/text/text_layout.h"
 
 #include <algorithm>
+#include <optional>
+#include <span>
 
 namespace vantrel::gui {
 namespace {
@@ -81,22 +83,77 @@ int BaselineInLine(const TextLayout& layout) {
   return metrics.ascent - std::max(0, metrics.ascent + metrics.descent - layout.LineHeight() + 1) / 2;
 }
 
-// Calls `draw` with the mask, the corner and the index in the text of each glyph on a line that can be seen on the
-// canvas, or on any line without one.
-template <typename Draw>
-void ForEachGlyph(const TextLayout& layout, const Canvas* canvas, TextView text, const TextLines& lines, Draw draw) {
+// Calls `visit` with the index of each line that can be seen on the canvas, or of every line without one.
+template <typename Visit>
+void ForEachShownLine(const TextLayout& layout, const Canvas* canvas, const TextLines& lines, Visit visit) {
   const int line_height = layout.LineHeight();
-  const int baseline = BaselineInLine(layout);
-  for (const TextLine& line : lines) {
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const TextLine& line = lines[i];
     if (canvas &&
         canvas->IsClippedOut(Rect{layout.box.x, line.top, layout.box.width, line_height}.Inflated(line_height))) {
       continue;
     }
-    const Point origin{line.x, line.top + baseline};
-    for (CLineWalker walker(layout.font, text.substr(line.start, line.length), layout.tab_stop); walker.Next();) {
-      if (!walker.IsBlank()) draw(walker.GlyphMask(), walker.GlyphCorner(origin), line.start + walker.Start());
-    }
+    visit(i);
   }
+}
+
+// Calls `draw` with the mask, the corner and the index in the text of each glyph of the line.
+template <typename Draw>
+void ForEachGlyphOf(const TextLayout& layout, TextView text, const TextLine& line, int baseline, Draw draw) {
+  const Point origin{line.x, line.top + baseline};
+  for (CLineWalker walker(layout.font, text.substr(line.start, line.length), layout.tab_stop); walker.Next();) {
+    if (!walker.IsBlank()) draw(walker.GlyphMask(), walker.GlyphCorner(origin), line.start + walker.Start());
+  }
+}
+
+// The same for each glyph on a line that can be seen.
+template <typename Draw>
+void ForEachGlyph(const TextLayout& layout, const Canvas* canvas, TextView text, const TextLines& lines, Draw draw) {
+  const int baseline = BaselineInLine(layout);
+  ForEachShownLine(layout, canvas, lines, [&](size_t i) { ForEachGlyphOf(layout, text, lines[i], baseline, draw); });
+}
+
+// The glyphs of line `i` as `run` keeps them, placed now if they are not yet. None when the font's glyphs were cleared
+// while they were looked up, which a line of many large glyphs may do: the line is then drawn glyph by glyph.
+std::optional<std::span<const GlyphRun::Placed>> GlyphsOf(const TextLayout& layout, TextView text,
+                                                          const TextLines& lines, GlyphRun& run, size_t i,
+                                                          int baseline) {
+  const FontLibrary& library = layout.font.library();
+  if (run.lines.size() != lines.size() || run.library != &library || run.generation != library.glyph_generation()) {
+    run.glyphs.clear();
+    // Room for every line at once, which saves growing it line by line.
+    if (!lines.empty()) run.glyphs.reserve(lines.back().start + lines.back().length - lines.front().start);
+    run.lines.assign(lines.size(), {});
+    run.library = &library;
+    run.generation = library.glyph_generation();
+  }
+  GlyphRun::Line& line = run.lines[i];
+  if (!line.placed) {
+    const size_t begin = run.glyphs.size();
+    ForEachGlyphOf(layout, text, lines[i], baseline, [&](const Mask& mask, Point corner, size_t index) {
+      run.glyphs.push_back({&mask, corner, index});
+    });
+    if (run.generation != library.glyph_generation()) {
+      run.Clear();
+      return std::nullopt;
+    }
+    line = {begin, run.glyphs.size(), true};
+  }
+  return std::span<const GlyphRun::Placed>(run.glyphs).subspan(line.begin, line.end - line.begin);
+}
+
+// Calls `draw` as ForEachGlyph does, with the glyphs that `run` keeps.
+template <typename Draw>
+void ForEachKeptGlyph(const TextLayout& layout, const Canvas* canvas, TextView text, const TextLines& lines,
+                      GlyphRun& run, Draw draw) {
+  const int baseline = BaselineInLine(layout);
+  ForEachShownLine(layout, canvas, lines, [&](size_t i) {
+    if (const auto glyphs = GlyphsOf(layout, text, lines, run, i, baseline)) {
+      for (const GlyphRun::Placed& glyph : *glyphs) draw(*glyph.mask, glyph.corner, glyph.index);
+    } else {
+      ForEachGlyphOf(layout, text, lines[i], baseline, draw);
+    }
+  });
 }
 
 }  // namespace
@@ -194,9 +251,9 @@ void TextLayout::SetLines(TextView text, TextLines& lines) const {
   for (TextLine& line : lines) line.top += offset;
 }
 
-Rect TextLayout::GlyphBounds(TextView text, const TextLines& lines) const {
+Rect TextLayout::GlyphBounds(TextView text, const TextLines& lines, GlyphRun& run) const {
   Rect bounds;
-  ForEachGlyph(*this, nullptr, text, lines, [&](const Mask& mask, Point corner, size_t) {
+  ForEachKeptGlyph(*this, nullptr, text, lines, run, [&](const Mask& mask, Point corner, size_t) {
     bounds = bounds.Union(Rect::At(corner, mask.GetSize()));
   });
   return bounds;
@@ -208,9 +265,17 @@ void TextLayout::DrawText(Canvas& canvas, const CColoredText& text, const TextLi
   });
 }
 
-void TextLayout::DrawShadow(Canvas& canvas, TextView text, const TextLines& lines, Color color, int blur) const {
-  ForEachGlyph(*this, &canvas, text, lines,
-               [&](const Mask& mask, Point corner, size_t) { canvas.DrawBlurredMask(mask, corner, blur, color); });
+void TextLayout::DrawText(Canvas& canvas, const CColoredText& text, const TextLines& lines, GlyphRun& run,
+                          Color color) const {
+  ForEachKeptGlyph(*this, &canvas, text.Plain(), lines, run, [&](const Mask& mask, Point corner, size_t index) {
+    canvas.DrawMask(mask, corner, text.ColorAt(index, color));
+  });
+}
+
+void TextLayout::DrawShadow(Canvas& canvas, TextView text, const TextLines& lines, GlyphRun& run, Color color,
+                            int blur) const {
+  ForEachKeptGlyph(*this, &canvas, text, lines, run,
+                   [&](const Mask& mask, Point corner, size_t) { canvas.DrawBlurredMask(mask, corner, blur, color); });
 }
 
 }  // namespace vantrel::gui

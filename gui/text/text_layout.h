@@ -36,6 +36,34 @@ struct TextLine {
 };
 using TextLines = std::vector<TextLine>;
 
+// The glyphs of a text's lines, looked up once and kept with their corners, for a text that is drawn again as it
+// stands: a row's label is drawn anew in another colour at each move of the selection. A line is placed when it is
+// first drawn or measured, so that lines out of sight cost no glyphs, and again once the font's glyphs were cleared.
+// Clear it whenever the lines are set anew.
+struct GlyphRun {
+  struct Placed {
+    const Mask* mask = nullptr;
+    Point corner;
+    size_t index = 0;  // in the text
+  };
+  // Where a line's glyphs lie in `glyphs`.
+  struct Line {
+    size_t begin = 0;
+    size_t end = 0;
+    bool placed = false;
+  };
+
+  void Clear() {
+    glyphs.clear();
+    lines.clear();
+  }
+
+  std::vector<Placed> glyphs;
+  std::vector<Line> lines;
+  const FontLibrary* library = nullptr;
+  uint32_t generation = 0;
+};
+
 // How a text is set in a rectangle. Nothing here allocates once the glyphs are cached.
 struct TextLayout {
   static constexpr int kLineSpacing = 4;
@@ -50,13 +78,16 @@ struct TextLayout {
   // that it is broken and aligned only when it or its layout changes.
   void SetLines(TextView text, TextLines& lines) const;
 
-  // Around the pixels that DrawText covers, on every line that may be drawn, whatever the canvas clips.
-  Rect GlyphBounds(TextView text, const TextLines& lines) const;
+  // Around the pixels that DrawText covers, on every line that may be drawn, whatever the canvas clips. `run` keeps
+  // the glyphs of `lines`.
+  Rect GlyphBounds(TextView text, const TextLines& lines, GlyphRun& run) const;
 
   // `lines` are those that SetLines gave for the text in this layout.
   void DrawText(Canvas& canvas, const CColoredText& text, const TextLines& lines, Color color) const;
+  // The same, from the glyphs that `run` keeps, or places there.
+  void DrawText(Canvas& canvas, const CColoredText& text, const TextLines& lines, GlyphRun& run, Color color) const;
   // The same glyphs, blurred and all in one colour.
-  void DrawShadow(Canvas& canvas, TextView text, const TextLines& lines, Color color, int blur) const;
+  void DrawShadow(Canvas& canvas, TextView text, const TextLines& lines, GlyphRun& run, Color color, int blur) const;
 
   Font font;
   Rect box;

@@ -35,8 +35,9 @@ class Font {
   int PixelSize() const { return size_; }
   FontMetrics Metrics() const;
 
-  // Valid until the next glyph is asked of the library.
+  // Valid until the library's glyph generation changes.
   const Glyph& GetGlyph(char32_t character) const { return library_->GetGlyph(typeface_, size_, character); }
+  const FontLibrary& library() const { return *library_; }
 
   // One line of UTF-16, in pixels.
   int Measure(std::u16string_view text) const;

@@ -36,9 +36,10 @@ class FontLibrary {
   // Whether any of the typefaces has it.
   bool HasGlyph(char32_t character) const;
 
-  // Valid until the next call. A character that no typeface has is drawn as a box; a glyph that cannot be made is
-  // blank and takes no room. `size` is from 1 to kMaxSize.
+  // Valid until the glyph generation changes. A character that no typeface has is drawn as a box; a glyph that cannot
+  // be made is blank and takes no room. `size` is from 1 to kMaxSize.
   const Glyph& GetGlyph(TypefaceId id, int size, char32_t character);
+  uint32_t glyph_generation() const { return cache_.generation(); }
 
  private:
   Typeface& TypefaceFor(TypefaceId id, char32_t character) const;

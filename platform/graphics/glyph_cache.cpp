@@ -25,6 +25,7 @@ void GlyphCache::Clear() {
   for (Slot& slot : slots_) slot = {};
   count_ = 0;
   mask_bytes_ = 0;
+  ++generation_;
 }
 
 size_t GlyphCache::SlotFor(Key key) const {

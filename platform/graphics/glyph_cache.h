@@ -23,10 +23,12 @@ class GlyphCache {
   static constexpr size_t kMaxGlyphs = 1536;
   static constexpr size_t kMaxMaskBytes = size_t{1} << 20;
 
-  // A glyph stays valid until the next Insert or Clear.
+  // A glyph stays where it is until the cache is cleared, which changes the generation: a text that keeps its glyphs
+  // looks them up again after that.
   const Glyph* Find(Key key) const;
   const Glyph& Insert(Key key, Glyph glyph);
   void Clear();
+  uint32_t generation() const { return generation_; }
 
  private:
   struct Slot {
@@ -43,6 +45,7 @@ class GlyphCache {
   std::vector<Slot> slots_ = std::vector<Slot>(1 << kSlotBits);
   size_t count_ = 0;
   size_t mask_bytes_ = 0;
+  uint32_t generation_ = 0;
 };
 
 }  // namespace vantrel

@@ -156,6 +156,38 @@ TEST_F(LabelPaintTest, AChangeAfterADrawShowsAsInANewLabel) {
   }
 }
 
+// A label keeps the glyphs that it draws, and the font's cache may drop them: while they are looked up, as large ones
+// fill it, or between two draws. The label draws what its layout draws glyph by glyph, each time.
+TEST_F(LabelTest, DrawsItsKeptGlyphsAsItsLayoutDoes) {
+  constexpr Size kSize{4096, 1100};
+  auto& label = runtime_->content().Add<CLabel>();
+  label.view().SetSize(kSize);
+  label.view().SetColour(kWhite);
+  label.SetFontSize(FontLibrary::kMaxSize);
+  const CColoredText text(
+      u"ABCDEFGHIJKLM NOPQRSTUVWXYZ abcdefghijklm nopqrstuvwxyz 0123456789 АБВГДЕЖЗИЙКЛМН ОПРСТУФХЦЧШЩ "
+      u"абвгдежзийклмн опрстуфхцчшщ");
+  label.SetText(text.Plain());
+  const auto pixels = [&](const std::function<void(Canvas&)>& draw) {
+    auto picture = *Bitmap::Create(kSize);
+    Canvas canvas(picture);
+    draw(canvas);
+    return std::vector<Pixel>(picture.Samples().begin(), picture.Samples().end());
+  };
+  const TextLayout layout{.font = label.GetFont(), .box = Rect::At({}, kSize), .vertical = TextAlign::kCenter};
+  TextLines lines;
+  layout.SetLines(text.Plain(), lines);
+  ASSERT_GT(lines.size(), 2U);
+  const std::vector<Pixel> expected = pixels([&](Canvas& canvas) { layout.DrawText(canvas, text, lines, kWhite); });
+  for (int draw = 0; draw < 3; ++draw) {
+    EXPECT_TRUE(pixels([&](Canvas& canvas) { label.Draw(canvas); }) == expected) << "draw " << draw;
+    // Many small glyphs, to drop the large ones.
+    const Font small = runtime_->fonts().Get(8);
+    for (char32_t character = 0; character < 2 * GlyphCache::kMaxGlyphs; ++character)
+      small.GetGlyph(0x4E00 + character);
+  }
+}
+
 TEST_F(LabelTest, TheToolTipKeepsABorderAroundItsText) {
   CToolTip& tip = runtime_->tool_tip();
   tip.SetToolTipText(u"short");
