@@ -111,7 +111,8 @@ Result<PngImage> DecodePng(Bytes file, size_t max_pixels) {
 
   const size_t pixel_count = size_t{width} * height;
   if (std::max(width, height) > kMaxPngSide || pixel_count > max_pixels) return EFI_OUT_OF_RESOURCES;
-  auto pixels = Buffer::Allocate(pixel_count * kBytesPerPixel);
+  // Every row is written before the picture is handed out, and an interlaced one has its passes cover every pixel.
+  auto pixels = Buffer::AllocateUncleared(pixel_count * kBytesPerPixel);
   if (!pixels) return EFI_OUT_OF_RESOURCES;
 
   PngImage image = {width, height, std::move(*pixels)};

@@ -11,7 +11,7 @@ namespace {
 Result<Bitmap> DecodePngToBitmap(Bytes file) {
   const auto png = DecodePng(file);
   if (!png) return png.status();
-  auto bitmap = Bitmap::Create({static_cast<int>(png->width), static_cast<int>(png->height)});
+  auto bitmap = Bitmap::CreateUncleared({static_cast<int>(png->width), static_cast<int>(png->height)});
   if (!bitmap) return bitmap;
   // The decoder gives 0xAARRGGBB words in the processor's order, as the bitmap holds them. Most pixels of a picture are
   // opaque or clear, which premultiplying leaves as they are or makes 0, so only the others are worked out.
