@@ -75,7 +75,8 @@ void Forms::AddPackageLists(std::span<const EFI_HII_HANDLE> handles) {
   for (EFI_HII_HANDLE handle : handles) {
     auto package = ExportFormsPackage(engine_.hii.database(), handle);
     if (!package || std::ranges::count(lists, handle, &ParsedList::handle) != 0) continue;
-    if (auto form_set = ParseFormSet(package)) {
+    // Most lists are the board's own, whose forms the setup data holds: their questions are read only if not.
+    if (auto form_set = ParseFormSet(package, FormSetParts::kOutline)) {
       lists.push_back({handle, std::move(package), std::move(*form_set)});
     } else {
       Debug("setup: parse a form set: %r", form_set.status());

@@ -26,6 +26,11 @@ FormPackage PageBuilder::Add(EFI_HII_HANDLE handle, const std::shared_ptr<const 
     entry.source = FormPackage::Source::kSetupData;
     entry.first_page = patterns.front()->index;
   } else if (IsAccepted(form_set)) {
+    if (form_set.parts != FormSetParts::kAll) {
+      auto whole = ParseFormSet(package);
+      if (!whole) return {.handle = handle};
+      form_set = std::move(*whole);
+    }
     entry.source = patterns.empty() ? FormPackage::Source::kDynamic : FormPackage::Source::kParsedInPlace;
     entry.first_page = AddParsedPages(handle, std::move(form_set));
   }

@@ -63,7 +63,9 @@ void ChooseFormMapMethod(Opcode form_map, Page& page) {
 
 class Parser {
  public:
-  explicit Parser(const std::shared_ptr<const Buffer>& package) : package_(package) {}
+  Parser(const std::shared_ptr<const Buffer>& package, FormSetParts parts) : package_(package) {
+    result_.parts = parts;
+  }
 
   Result<ParsedFormSet> Parse(Opcode form_set) {
     result_.info.Guid = form_set.Guid(field::kFormSetGuid);
@@ -74,7 +76,7 @@ class Parser {
     scopes_.emplace_back();
     for (Opcode opcode = form_set.Next(); ok_ && !scopes_.empty();) opcode = Step(opcode);
     if (!ok_) return EFI_INVALID_PARAMETER;
-    LinkForms(result_.info.Guid, result_.pages);
+    if (result_.parts == FormSetParts::kAll) LinkForms(result_.info.Guid, result_.pages);
     return std::move(result_);
   }
 
@@ -142,6 +144,7 @@ class Parser {
   }
 
   void AddControl(Opcode statement, const Scope& scope) {
+    if (result_.parts == FormSetParts::kOutline) return;
     Control control = ParseControl(statement, page().Has(Page::kFormMap));
     control.page = page().index;
     control.ordinal = ordinal_;
@@ -161,6 +164,8 @@ class Parser {
 
   // The checks of a question follow it as controls of their own, under the conditions inside the question only.
   Opcode FinishStatement(Opcode statement) {
+    const Opcode last = statement.Last();
+    if (result_.parts == FormSetParts::kOutline) return last.Next();
     for (const Opcode child : statement.Children()) {
       if (!IsQuestion(statement)) break;
       if (IsCheck(child)) AddControl(child, {});
@@ -170,7 +175,6 @@ class Parser {
         inner = IsCheck(inner) ? inner.AfterScope() : inner.Next();
       }
     }
-    const Opcode last = statement.Last();
     for (Opcode inner = statement; inner != last; inner = inner.Next()) ++ordinal_;
     return last.Next();
   }
@@ -188,13 +192,13 @@ class Parser {
 
 }  // namespace
 
-Result<ParsedFormSet> ParseFormSet(const std::shared_ptr<const Buffer>& package) {
+Result<ParsedFormSet> ParseFormSet(const std::shared_ptr<const Buffer>& package, FormSetParts parts) {
   ByteReader in(*package);
   const auto header = in.Read<EFI_HII_PACKAGE_HEADER>();
   const Opcode form_set = in.Rest();
   if (header.Type() != HiiPackageType::kForms || !form_set.Is(kFormSet)) return EFI_UNSUPPORTED;
   if (header.Length() != package->size() || !IsWellFormed(form_set)) return EFI_INVALID_PARAMETER;
-  return Parser(package).Parse(form_set);
+  return Parser(package, parts).Parse(form_set);
 }
 
 }  // namespace vantrel::engine

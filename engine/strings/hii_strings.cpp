@@ -180,10 +180,12 @@ EFI_STATUS HiiStrings::SetInListLanguages(EFI_HII_HANDLE handle, EFI_STRING_ID i
   constexpr size_t kLongestText = 1023;
   if (text.size() > kLongestText) text.resize(kLongestText);
   RETURN_IF_ERROR(protocols_.LocateHiiProtocols());
-  const auto list = ReadLanguages(handle);
-  if (!list) return list.status();
+  // The list's languages are kept until its string packages change, as they are for reading. Where they cannot be
+  // read, the second try is only for the reason.
+  const ListLanguages* list = Languages(handle);
+  if (!list) return ReadLanguages(handle).status();
   EFI_HII_STRING_PROTOCOL& strings = protocols_.strings();
-  for (const std::string& language : SplitLanguages(*list)) {
+  for (const std::string& language : SplitLanguages(list->supported)) {
     RETURN_IF_ERROR(strings.SetString(&strings, Resolve(handle), id, language.c_str(), text.c_str(), nullptr));
   }
   return EFI_SUCCESS;

@@ -45,9 +45,9 @@ class PngReader {
     });
   }
 
-  bool ReadPixels(PngImage& image) {
+  bool ReadPixels(PngImage& image, PngOrder order) {
     int passes = 0;
-    if (!Try([&] { passes = AskForBgra(); })) return false;
+    if (!Try([&] { passes = AskForFourBytes(order); })) return false;
     const size_t row_size = image.width * kBytesPerPixel;
     for (int pass = 0; pass < passes; ++pass) {
       for (uint32_t y = 0; y < image.height; ++y) {
@@ -59,12 +59,12 @@ class PngReader {
 
  private:
   // Returns the number of passes over the rows.
-  int AskForBgra() {
+  int AskForFourBytes(PngOrder order) {
     png_set_expand(png_);
     png_set_strip_16(png_);
     png_set_gray_to_rgb(png_);
     png_set_add_alpha(png_, kOpaque, PNG_FILLER_AFTER);
-    png_set_bgr(png_);
+    if (order == PngOrder::kBgra) png_set_bgr(png_);
     const int passes = png_set_interlace_handling(png_);
     png_read_update_info(png_, info_);
     return passes;
@@ -102,7 +102,7 @@ bool LooksLikePng(Bytes file) {
   return file.size() >= kCheckedSize && png_sig_cmp(file.data(), 0, kCheckedSize) == 0;
 }
 
-Result<PngImage> DecodePng(Bytes file, size_t max_pixels) {
+Result<PngImage> DecodePng(Bytes file, size_t max_pixels, PngOrder order) {
   PngReader reader(file);
   if (!reader.Ok()) return EFI_OUT_OF_RESOURCES;
   uint32_t width = 0;
@@ -111,11 +111,12 @@ Result<PngImage> DecodePng(Bytes file, size_t max_pixels) {
 
   const size_t pixel_count = size_t{width} * height;
   if (std::max(width, height) > kMaxPngSide || pixel_count > max_pixels) return EFI_OUT_OF_RESOURCES;
-  auto pixels = Buffer::Allocate(pixel_count * kBytesPerPixel);
+  // Every row is written before the picture is handed out, and an interlaced one has its passes cover every pixel.
+  auto pixels = Buffer::AllocateUncleared(pixel_count * kBytesPerPixel);
   if (!pixels) return EFI_OUT_OF_RESOURCES;
 
   PngImage image = {width, height, std::move(*pixels)};
-  if (!reader.ReadPixels(image)) return EFI_VOLUME_CORRUPTED;
+  if (!reader.ReadPixels(image, order)) return EFI_VOLUME_CORRUPTED;
   return image;
 }
 

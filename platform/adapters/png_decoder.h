@@ -9,10 +9,13 @@
 
 namespace vantrel {
 
+// The order of the four bytes of each decoded pixel.
+enum class PngOrder : uint8_t { kBgra, kRgba };
+
 struct PngImage {
   uint32_t width = 0;
   uint32_t height = 0;
-  Buffer pixels;  // Rows from the top, without padding; blue, green, red and alpha, not premultiplied.
+  Buffer pixels;  // Rows from the top, without padding; four bytes a pixel in the order asked for, not premultiplied.
 };
 
 inline constexpr uint32_t kMaxPngSide = 8192;
@@ -23,6 +26,6 @@ bool LooksLikePng(Bytes file);
 
 // Decodes any colour type and depth, interlaced or not. Fails with EFI_VOLUME_CORRUPTED, or with EFI_OUT_OF_RESOURCES,
 // which includes a picture over kMaxPngSide or `max_pixels`.
-Result<PngImage> DecodePng(Bytes file, size_t max_pixels = kMaxPngPixels);
+Result<PngImage> DecodePng(Bytes file, size_t max_pixels = kMaxPngPixels, PngOrder order = PngOrder::kBgra);
 
 }  // namespace vantrel

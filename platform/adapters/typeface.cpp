@@ -106,7 +106,7 @@ bool Typeface::HasGlyph(char32_t character) const {
 Result<Glyph> Typeface::Render(char32_t character, int size) {
   if (const FT_Error error = engine_->Draw(character, size)) return ToStatus(error);
   const FT_GlyphSlotRec& slot = *engine_->face->glyph;
-  auto mask = Mask::Create({static_cast<int>(slot.bitmap.width), static_cast<int>(slot.bitmap.rows)});
+  auto mask = Mask::CreateUncleared({static_cast<int>(slot.bitmap.width), static_cast<int>(slot.bitmap.rows)});
   if (!mask) return mask.status();
   for (int y = 0; y < mask->Height(); ++y) {
     std::copy_n(slot.bitmap.buffer + ptrdiff_t{y} * slot.bitmap.pitch, mask->Width(), mask->Row(y).begin());

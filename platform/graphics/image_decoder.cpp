@@ -1,5 +1,7 @@
 #include "platform/graphics/image_decoder.h"
 
+#include <cstring>
+
 #include "platform/adapters/png_decoder.h"
 #include "platform/bytes.h"
 #include "platform/graphics/bmp_decoder.h"
@@ -9,18 +11,24 @@ namespace vantrel {
 namespace {
 
 Result<Bitmap> DecodePngToBitmap(Bytes file) {
-  const auto png = DecodePng(file);
+  // Red first, as the file has it: the pixels are turned round here on the way into the bitmap, in the one pass that
+  // premultiplies them, in place of a pass of the decoder's own.
+  const auto png = DecodePng(file, kMaxPngPixels, PngOrder::kRgba);
   if (!png) return png.status();
-  auto bitmap = Bitmap::Create({static_cast<int>(png->width), static_cast<int>(png->height)});
+  auto bitmap = Bitmap::CreateUncleared({static_cast<int>(png->width), static_cast<int>(png->height)});
   if (!bitmap) return bitmap;
-  // The decoder gives 0xAARRGGBB words in the processor's order, as the bitmap holds them. Most pixels of a picture are
+  // Read as a little-endian word, a pixel is 0xAABBGGRR; the bitmap holds 0xAARRGGBB. Most pixels of a picture are
   // opaque or clear, which premultiplying leaves as they are or makes 0, so only the others are worked out.
-  const std::span<Pixel> samples = bitmap->Samples();
-  CopyBytes(MutableBytesAt(samples.data(), samples.size_bytes()), png->pixels.bytes());
-  for (Pixel& pixel : samples) {
-    const uint8_t alpha = AlphaOf(pixel);
-    if (alpha == kOpaque) continue;
-    pixel = alpha == 0 ? 0 : Color{pixel}.Premultiplied();
+  constexpr uint32_t kAlphaAndGreen = 0xFF00FF00;
+  constexpr uint32_t kByte = 0xFF;
+  const uint8_t* from = png->pixels.data();
+  for (Pixel& pixel : bitmap->Samples()) {
+    uint32_t abgr = 0;
+    std::memcpy(&abgr, from, sizeof(abgr));
+    from += sizeof(abgr);
+    const Pixel argb = (abgr & kAlphaAndGreen) | (abgr & kByte) << 16 | (abgr >> 16 & kByte);
+    const uint8_t alpha = AlphaOf(argb);
+    pixel = alpha == kOpaque ? argb : alpha == 0 ? 0 : Color{argb}.Premultiplied();
   }
   bitmap->DetectOpacity();
   return bitmap;

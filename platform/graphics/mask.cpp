@@ -28,6 +28,12 @@ Result<Mask> Mask::Create(Size size) {
   return mask;
 }
 
+Result<Mask> Mask::CreateUncleared(Size size) {
+  Mask mask;
+  RETURN_IF_ERROR(mask.Allocate(size, /*cleared=*/false));
+  return mask;
+}
+
 Result<Mask> Mask::Blurred(int radius) const {
   if (radius < 0 || radius > kMaxRasterSide) return EFI_INVALID_PARAMETER;
   const Rect grown = Bounds().Inflated(radius);

@@ -16,22 +16,26 @@ using testing::ElementsAre;
 
 ByteVector Goto(uint8_t form) { return Question(kRef, {form, 0}); }
 
-Result<ParsedFormSet> ParsePackage(Bytes package) {
-  return ParseFormSet(std::make_shared<const Buffer>(*Buffer::CopyOf(package)));
+Result<ParsedFormSet> ParsePackage(Bytes package, FormSetParts parts = FormSetParts::kAll) {
+  return ParseFormSet(std::make_shared<const Buffer>(*Buffer::CopyOf(package)), parts);
 }
 
-Result<ParsedFormSet> Parse(std::initializer_list<ByteVector> content) {
+Result<ParsedFormSet> Parse(std::initializer_list<ByteVector> content, FormSetParts parts = FormSetParts::kAll) {
   const ByteVector ifr = Scope(Op(kFormSet, ByteVector(21)), content);
   const auto header = EFI_HII_PACKAGE_HEADER::Make(HiiPackageType::kForms, ifr.size() + 4);
-  return ParsePackage(Join({ToVector(BytesOf(header)), ifr}));
+  return ParsePackage(Join({ToVector(BytesOf(header)), ifr}), parts);
+}
+
+Bytes BoardFormsPackage() {
+  ByteReader list(board::main_forms::kPackageList, sizeof(EFI_HII_PACKAGE_LIST_HEADER));
+  return list.Take(ByteReader(list).Read<EFI_HII_PACKAGE_HEADER>().Length());
 }
 
 Control ParseRow(const ByteVector& row) { return *Parse({Form(1, {row})})->pages.at(0).controls.at(0); }
 
 // The forms compiler works out the same records on its own, from the description and not from the IFR.
 TEST(FormSetParser, AgreesWithTheSetupDataOnTheBoardsForms) {
-  ByteReader list(board::main_forms::kPackageList, sizeof(EFI_HII_PACKAGE_LIST_HEADER));
-  const auto parsed = ParsePackage(list.Take(ByteReader(list).Read<EFI_HII_PACKAGE_HEADER>().Length()));
+  const auto parsed = ParsePackage(BoardFormsPackage());
   const auto data = ParseSetupData(board::main_forms::kSetupData);
   ASSERT_TRUE(parsed && data);
   ASSERT_EQ(parsed->pages.size() + 1, data->pages.size());
@@ -64,7 +68,36 @@ TEST(FormSetParser, RefusesWhatIsMalformed) {
       {"form in a form", Form(1, {Form(2, {})})},
       {"endless name", Op(kVarStore, ByteVector(24, 'x'))},
   };
-  for (const auto& [name, ifr] : cases) EXPECT_EQ(Parse({ifr}).status(), EFI_INVALID_PARAMETER) << name;
+  for (const auto& [name, ifr] : cases) {
+    EXPECT_EQ(Parse({ifr}).status(), EFI_INVALID_PARAMETER) << name;
+    EXPECT_EQ(Parse({ifr}, FormSetParts::kOutline).status(), EFI_INVALID_PARAMETER) << name << ", outline";
+  }
+}
+
+// The outline decides whether the setup data's pages are taken, so it must name the same form set, stores and forms.
+TEST(FormSetParser, OutlineHoldsAllButTheQuestions) {
+  const auto whole = ParsePackage(BoardFormsPackage());
+  const auto outline = ParsePackage(BoardFormsPackage(), FormSetParts::kOutline);
+  ASSERT_TRUE(whole && outline);
+  EXPECT_EQ(outline->parts, FormSetParts::kOutline);
+  EXPECT_EQ(outline->info, whole->info);
+  EXPECT_EQ(std::tie(outline->class_guid, outline->title, outline->help),
+            std::tie(whole->class_guid, whole->title, whole->help));
+  const auto stores = [](const ParsedFormSet& form_set) {
+    std::vector<std::tuple<EFI_GUID, uint32_t, uint32_t, uint16_t, Text>> all;
+    for (const SetupVariable& store : form_set.var_stores) {
+      all.emplace_back(store.guid, store.var_store_id, store.flags, store.size, store.name);
+    }
+    return all;
+  };
+  EXPECT_EQ(stores(*outline), stores(*whole));
+  ASSERT_EQ(outline->pages.size(), whole->pages.size());
+  for (size_t i = 0; i < whole->pages.size(); ++i) {
+    const Page& page = outline->pages[i];
+    EXPECT_EQ(std::tie(page.form_id, page.title, page.index, page.flags),
+              std::tie(whole->pages[i].form_id, whole->pages[i].title, whole->pages[i].index, whole->pages[i].flags));
+    EXPECT_TRUE(page.controls.empty());
+  }
 }
 
 TEST(FormSetParser, ParentsFollowTheLastLinkButNeverACircle) {

@@ -77,6 +77,13 @@ TEST(Png, EveryColourTypeMatchesAnotherDecoder) {
     EXPECT_EQ(image->width, kPngWidth);
     EXPECT_EQ(image->height, kPngHeight);
     EXPECT_THAT(Bytes(image->pixels), testing::ElementsAreArray(pixels));
+
+    // Red first is the same pixels with red and blue changing places.
+    ByteVector red_first(pixels.begin(), pixels.end());
+    for (size_t at = 0; at + 2 < red_first.size(); at += 4) std::swap(red_first[at], red_first[at + 2]);
+    const auto turned = DecodePng(file, kMaxPngPixels, PngOrder::kRgba);
+    ASSERT_TRUE(turned);
+    EXPECT_THAT(Bytes(turned->pixels), testing::ElementsAreArray(red_first));
   }
 }
 
