@@ -43,10 +43,17 @@ Quad Blend(Quad bottom, Quad top) {
 }
 
 // An opaque colour scaled by the coverages has them for its alphas, so what shows of the pixels below follows from
-// the coverages' factors without taking the alphas out of the scaled colour again.
+// the coverages' factors without taking the alphas out of the scaled colour again. The two parts of a channel add up
+// to 255 at most, so each pair of channels is added before the pixels are put together again.
 Quad BlendOpaque(Quad bottom, Quad colour, Quad coverages) {
   const Quad factors = Factors(coverages);
-  return _mm_add_epi32(ScaleBy(colour, factors), ScaleBy(bottom, _mm_sub_epi16(_mm_set1_epi16(kOpaque), factors)));
+  const Quad rest = _mm_sub_epi16(_mm_set1_epi16(kOpaque), factors);
+  const Quad low = _mm_set1_epi16(0xFF);
+  const Quad even = _mm_add_epi16(MultiplyLanes(_mm_and_si128(colour, low), factors),
+                                  MultiplyLanes(_mm_and_si128(bottom, low), rest));
+  const Quad odd =
+      _mm_add_epi16(MultiplyLanes(_mm_srli_epi16(colour, 8), factors), MultiplyLanes(_mm_srli_epi16(bottom, 8), rest));
+  return _mm_or_si128(even, _mm_slli_epi16(odd, 8));
 }
 
 // Four coverages, one to a byte, each in the low byte of its pixel's lane.
@@ -90,55 +97,108 @@ template <bool kOpaqueTop>
   return Blend(bottom, Scale(top, Spread(four)));
 }
 
+// How each row of a mask ends, which is the same for all of them: worked out once for the whole mask.
+struct RowEnd {
+  explicit RowEnd(size_t length)
+      : whole(length - (length % kQuad)),
+        rest(length % kQuad),
+        keep(length >= kQuad && rest != 0 ? ~uint32_t{0} << (CHAR_BIT * (kQuad - rest)) : 0) {}
+  size_t whole;   // The pixels in full quads.
+  size_t rest;    // Those after them.
+  uint32_t keep;  // Which coverages of the last full quad are still to be blended when the row is read again.
+};
+
 template <bool kOpaqueTop>
-[[gnu::always_inline]] inline void BlendCoverage(Pixel* run, const uint8_t* coverage, size_t length, Quad top) {
-  size_t i = 0;
-  for (; i + kQuad <= length; i += kQuad) {
+[[gnu::always_inline]] inline void BlendCoverage(Pixel* run, const uint8_t* coverage, size_t length, const RowEnd& end,
+                                                 Quad top) {
+  for (size_t i = 0; i < end.whole; i += kQuad) {
     uint32_t four = 0;
     std::memcpy(&four, &coverage[i], kQuad);
     if (four != 0) Store(&run[i], BlendCovered<kOpaqueTop>(Load(&run[i]), top, four));
   }
   // A glyph's rows are a few pixels wide, so most of them end in part of a quad, which costs less in a register than
   // a pixel at a time.
-  const size_t rest = length - i;
-  if (rest == 0) return;
+  if (end.rest == 0) return;
   if (length >= kQuad) {
     // The last full quad again, its first pixels, blended already, now with no coverage, which leaves them as they
     // are: cheaper than putting a part of a quad together.
     const size_t last = length - kQuad;
     uint32_t four = 0;
     std::memcpy(&four, &coverage[last], kQuad);
-    four &= ~uint32_t{0} << (CHAR_BIT * (kQuad - rest));
+    four &= end.keep;
     if (four != 0) Store(&run[last], BlendCovered<kOpaqueTop>(Load(&run[last]), top, four));
     return;
   }
   // Spelled out for the three lengths it can have: as a loop, it is compiled for any length.
+  const size_t i = end.whole;
   uint32_t four = coverage[i];
-  if (rest > 1) four |= uint32_t{coverage[i + 1]} << CHAR_BIT;
-  if (rest > 2) four |= uint32_t{coverage[i + 2]} << (2 * CHAR_BIT);
-  if (four != 0) StorePart(&run[i], BlendCovered<kOpaqueTop>(LoadPart(&run[i], rest), top, four), rest);
+  if (end.rest > 1) four |= uint32_t{coverage[i + 1]} << CHAR_BIT;
+  if (end.rest > 2) four |= uint32_t{coverage[i + 2]} << (2 * CHAR_BIT);
+  if (four != 0) StorePart(&run[i], BlendCovered<kOpaqueTop>(LoadPart(&run[i], end.rest), top, four), end.rest);
+}
+
+// The rows of a mask, each a stride after the one above it in pixels and in coverages.
+template <bool kOpaqueTop>
+[[gnu::always_inline]] inline void BlendCoverageRows(Pixel* rows, size_t stride, const uint8_t* coverage,
+                                                     size_t coverage_stride, Size size, Quad top) {
+  const auto width = static_cast<size_t>(size.width);
+  const RowEnd end(width);
+  for (int y = 0; y < size.height; ++y, rows += stride, coverage += coverage_stride) {
+    BlendCoverage<kOpaqueTop>(rows, coverage, width, end, top);
+  }
+}
+
+// A run of at least a quad ends in one more quad, which overlaps the last: the same pixels stored again cost less
+// than a loop over the one to three that are left.
+[[gnu::always_inline]] inline void FillLine(Pixel* run, size_t length, Quad quad) {
+  size_t i = 0;
+#pragma GCC unroll 4
+  for (; i + kQuad <= length; i += kQuad) Store(&run[i], quad);
+  if (i < length) Store(&run[length - kQuad], quad);
+}
+
+[[gnu::always_inline]] inline void BlendLine(Pixel* run, size_t length, Pixel pixel) {
+  size_t i = 0;
+  for (; i + kQuad <= length; i += kQuad) Store(&run[i], Blend(Load(&run[i]), Repeat(pixel)));
+  for (; i < length; ++i) run[i] = BlendPixel(run[i], pixel);
 }
 
 }  // namespace
 
 void FillRun(std::span<Pixel> run, Pixel pixel) {
-  size_t i = 0;
-#pragma GCC unroll 4
-  for (; i + kQuad <= run.size(); i += kQuad) Store(&run[i], Repeat(pixel));
-  for (; i < run.size(); ++i) run[i] = pixel;
+  if (run.size() >= kQuad) return FillLine(run.data(), run.size(), Repeat(pixel));
+  for (Pixel& each : run) each = pixel;
 }
 
 void BlendRun(std::span<Pixel> run, Pixel pixel) {
   if (AlphaOf(pixel) == kOpaque) return FillRun(run, pixel);
-  if (pixel == 0) return;
-  size_t i = 0;
-  for (; i + kQuad <= run.size(); i += kQuad) Store(&run[i], Blend(Load(&run[i]), Repeat(pixel)));
-  for (; i < run.size(); ++i) run[i] = BlendPixel(run[i], pixel);
+  if (pixel != 0) BlendLine(run.data(), run.size(), pixel);
+}
+
+void BlendRows(std::span<Pixel> rows, size_t stride, Pixel pixel, Size size) {
+  if (size.IsEmpty() || pixel == 0) return;
+  const auto width = static_cast<size_t>(size.width);
+  const auto height = static_cast<size_t>(size.height);
+  const std::span<Pixel> to = rows.first(((height - 1) * stride) + width);
+  if (AlphaOf(pixel) != kOpaque) {
+    for (size_t y = 0; y < height; ++y) BlendLine(&to[y * stride], width, pixel);
+    return;
+  }
+  // Most boxes are wide, but the edges of an outline are a pixel or two across and many rows high.
+  if (width >= kQuad) {
+    for (size_t y = 0; y < height; ++y) FillLine(&to[y * stride], width, Repeat(pixel));
+    return;
+  }
+  for (size_t y = 0; y < height; ++y) {
+    for (size_t x = 0; x < width; ++x) to[(y * stride) + x] = pixel;
+  }
 }
 
 void BlendRun(std::span<Pixel> run, Pixel pixel, std::span<const uint8_t> coverage) {
-  if (AlphaOf(pixel) == kOpaque) return BlendCoverage<true>(run.data(), coverage.data(), run.size(), Repeat(pixel));
-  BlendCoverage<false>(run.data(), coverage.data(), run.size(), Repeat(pixel));
+  const RowEnd end(run.size());
+  const uint8_t* from = coverage.first(run.size()).data();
+  if (AlphaOf(pixel) == kOpaque) return BlendCoverage<true>(run.data(), from, run.size(), end, Repeat(pixel));
+  BlendCoverage<false>(run.data(), from, run.size(), end, Repeat(pixel));
 }
 
 void BlendRows(std::span<Pixel> rows, size_t stride, Pixel pixel, std::span<const uint8_t> coverage,
@@ -151,11 +211,9 @@ void BlendRows(std::span<Pixel> rows, size_t stride, Pixel pixel, std::span<cons
   const std::span<const uint8_t> from = coverage.first(((height - 1) * coverage_stride) + width);
   const Quad top = Repeat(pixel);
   // Text is mostly opaque.
-  if (AlphaOf(pixel) == kOpaque) {
-    for (size_t y = 0; y < height; ++y) BlendCoverage<true>(&to[y * stride], &from[y * coverage_stride], width, top);
-    return;
-  }
-  for (size_t y = 0; y < height; ++y) BlendCoverage<false>(&to[y * stride], &from[y * coverage_stride], width, top);
+  if (AlphaOf(pixel) == kOpaque)
+    return BlendCoverageRows<true>(to.data(), stride, from.data(), coverage_stride, size, top);
+  BlendCoverageRows<false>(to.data(), stride, from.data(), coverage_stride, size, top);
 }
 
 void BlendRun(std::span<Pixel> run, std::span<const Pixel> source, uint8_t alpha) {

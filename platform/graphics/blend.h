@@ -14,6 +14,8 @@ namespace vantrel {
 void FillRun(std::span<Pixel> run, Pixel pixel);
 
 void BlendRun(std::span<Pixel> run, Pixel pixel);
+// Over `size.height` rows of `size.width` pixels, each row a stride after the one above it: a box.
+void BlendRows(std::span<Pixel> rows, size_t stride, Pixel pixel, Size size);
 void BlendRun(std::span<Pixel> run, Pixel pixel, std::span<const uint8_t> coverage);
 void BlendRun(std::span<Pixel> run, std::span<const Pixel> source, uint8_t alpha);
 // The coverage version over `size.height` rows of `size.width` pixels, each row a stride after the one above it, in

@@ -73,11 +73,7 @@ void Canvas::PaintBox(const Rect& box, Pixel pixel) {
     for (int y = visible.y; y < visible.Bottom(); ++y) PaintRun({visible.x, y}, visible.width, pixel);
     return;
   }
-  const auto width = static_cast<size_t>(visible.width);
-  const std::span<Pixel> first = RowsFrom(visible.Origin());
-  for (size_t y = 0; y < static_cast<size_t>(visible.height); ++y) {
-    BlendRun(first.subspan(y * target_.Width(), width), pixel);
-  }
+  BlendRows(RowsFrom(visible.Origin()), target_.Width(), pixel, visible.GetSize());
 }
 
 std::span<Pixel> Canvas::RowsFrom(Point corner) {

@@ -20,7 +20,8 @@ uint8_t CircleCoverage(Point pixel, int radius) {
   const int64_t inside = outside - kUnit;
   if (radius <= 0 || square >= outside * outside) return 0;
   if (square <= inside * inside) return kOpaque;
-  return std::min<int64_t>(outside - SquareRoot(square), kOpaque);
+  // The edge passes through the pixel, so its distance from the centre lies below `outside`.
+  return std::min<int64_t>(outside - SquareRoot(square, outside), kOpaque);
 }
 
 // How much of a pixel inside `rect` is left when the corners are rounded.
@@ -121,19 +122,34 @@ void Canvas::PaintCorners(const Rect& rect, int radius, int thickness, Pixel pix
   // runs: a pixel at a time, the calls cost more than the blending.
   constexpr int kPiece = 32;
   const Rect centers = rect.Inflated(-radius);
+  const Rect& clip = state_.clip;
+  // Rows and pieces that the clip leaves out are not worked out: a list's window cuts many a row's corners.
+  const auto shows = [&](int left, int right) { return left < clip.Right() && right > clip.x; };
+  const bool left_shows = shows(centers.x - radius, centers.x);
+  const bool right_shows = shows(centers.Right(), centers.Right() + radius);
+  if (!left_shows && !right_shows) return;
   std::array<uint8_t, kPiece> outward;
   std::array<uint8_t, kPiece> inward;
   for (int y = 0; y < radius; ++y) {
+    const int top = centers.y - 1 - y;
+    const int bottom = centers.Bottom() + y;
+    const bool top_shows = top >= clip.y && top < clip.Bottom();
+    const bool bottom_shows = bottom >= clip.y && bottom < clip.Bottom();
+    if (!top_shows && !bottom_shows) continue;
     for (int from = 0; from < radius; from += kPiece) {
       const int count = std::min(kPiece, radius - from);
+      const bool inward_shows = left_shows && shows(centers.x - from - count, centers.x - from);
+      const bool outward_shows = right_shows && shows(centers.Right() + from, centers.Right() + from + count);
+      if (!inward_shows && !outward_shows) continue;
       for (int i = 0; i < count; ++i) {
         const Point at{from + i, y};
         outward[i] = CircleCoverage(at, radius) - CircleCoverage(at, radius - thickness);
         inward[count - 1 - i] = outward[i];
       }
-      for (const int row : {centers.y - 1 - y, centers.Bottom() + y}) {
-        PaintCoverage({centers.x - from - count, row}, std::span(inward).first(count), pixel);
-        PaintCoverage({centers.Right() + from, row}, std::span(outward).first(count), pixel);
+      for (const int row : {top, bottom}) {
+        if (row == top ? !top_shows : !bottom_shows) continue;
+        if (inward_shows) PaintCoverage({centers.x - from - count, row}, std::span(inward).first(count), pixel);
+        if (outward_shows) PaintCoverage({centers.Right() + from, row}, std::span(outward).first(count), pixel);
       }
     }
   }

@@ -20,12 +20,15 @@ struct FixedPoint {
   Fixed y = 0;
 };
 
-// Rounded down.
-constexpr uint32_t SquareRoot(uint64_t value) {
+// Rounded down. Each step divides, so a caller that knows a bound above the root, no smaller than it, starts there.
+constexpr uint32_t SquareRoot(uint64_t value, uint64_t above) {
   if (value == 0) return 0;
-  uint64_t root = uint64_t{1} << (std::bit_width(value) + 1) / 2;
+  uint64_t root = above;
   for (uint64_t next = 0; (next = (root + value / root) / 2) < root;) root = next;
   return static_cast<uint32_t>(root);
+}
+constexpr uint32_t SquareRoot(uint64_t value) {
+  return SquareRoot(value, uint64_t{1} << (std::bit_width(value) + 1) / 2);
 }
 
 }  // namespace vantrel

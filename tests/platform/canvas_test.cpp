@@ -5,6 +5,7 @@
 #include <array>
 #include <random>
 
+#include "platform/graphics/fixed_point.h"
 #include "tests/support/reference_picture.h"
 
 namespace vantrel {
@@ -91,8 +92,11 @@ TEST(CanvasTest, ARepaintedPartEqualsTheWholeAndNothingElseChanges) {
 
   std::mt19937 random(1);
   const auto below = [&](int limit) { return static_cast<int>(random() % limit); };
-  for (int round = 0; round < 60; ++round) {
-    const Rect part{below(340) - 20, below(220) - 20, below(120), below(120)};
+  // First the left and then the right corners of a rounded box without those of the other side.
+  std::vector<Rect> parts{{0, 0, 40, 60}, {40, 0, 60, 60}};
+  for (int round = 0; round < 60; ++round) parts.push_back({below(340) - 20, below(220) - 20, below(120), below(120)});
+  for (size_t round = 0; round < parts.size(); ++round) {
+    const Rect& part = parts[round];
     Bitmap bitmap = Filled(kSceneSize, kWhite);
     Canvas canvas(bitmap);
     canvas.ClipRect(part);
@@ -163,6 +167,19 @@ TEST(CanvasTest, AQuarterTurnIsClockwiseAndExact) {
   canvas.Rotate(90, {1, 1});
   canvas.DrawBitmap(source, {});
   EXPECT_THAT(PixelsOf(turned), ElementsAre(kBlack.argb, kAmber.argb, kGround.argb, kWhite.argb));
+}
+
+// Rounded corners start the root's search at the edge's outer distance, which can be the root itself or far above it.
+TEST(SquareRootTest, IsRoundedDownWhereverTheSearchStartsAboveIt) {
+  for (const uint64_t root :
+       {uint64_t{1}, uint64_t{2}, uint64_t{255}, uint64_t{1151}, uint64_t{8320}, uint64_t{65535}}) {
+    for (const uint64_t value : {root * root, (root * root) + root, ((root + 1) * (root + 1)) - 1}) {
+      ASSERT_EQ(SquareRoot(value), root) << value;
+      for (const uint64_t above : {root, root + 1, root + 256, 2 * root, value}) {
+        ASSERT_EQ(SquareRoot(value, above), root) << value << " from " << above;
+      }
+    }
+  }
 }
 
 TEST(BitmapTest, IsOpaqueOnlyWhenEveryPixelIs) {

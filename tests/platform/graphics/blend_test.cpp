@@ -45,7 +45,8 @@ TEST(BlendTest, RunsRoundAsSinglePixels) {
 }
 
 // Glyph-sized boxes of every width about a quad or two, whose rows end in each part of one, over opaque and clear
-// grounds: each covered pixel is blended once as a single one is, and those beside the box are left alone.
+// grounds, drawn as a mask and as a flat box: each pixel inside is blended once as a single one is, and those beside
+// the box are left alone.
 TEST(BlendTest, ShortRowsBlendEachPixelOnce) {
   constexpr size_t kStride = 13;
   constexpr int kHeight = 3;
@@ -59,10 +60,14 @@ TEST(BlendTest, ShortRowsBlendEachPixelOnce) {
       }
       std::vector<Pixel> drawn = grounds;
       BlendRows(drawn, kStride, top, coverage, kStride, {width, kHeight});
+      std::vector<Pixel> boxed = grounds;
+      BlendRows(boxed, kStride, top, {width, kHeight});
       for (size_t i = 0; i < grounds.size(); ++i) {
         const bool inside = static_cast<int>(i % kStride) < width;
         const Pixel expected = inside ? BlendPixel(grounds[i], ScalePixel(top, coverage[i])) : grounds[i];
         ASSERT_EQ(drawn[i], expected) << "width " << width << " at " << i << " under " << top;
+        ASSERT_EQ(boxed[i], inside ? BlendPixel(grounds[i], top) : grounds[i])
+            << "box of width " << width << " at " << i << " under " << top;
       }
     }
   }
