@@ -25,13 +25,16 @@ class LongForm : public SetupTest {
       for (const ControlPtr& control : page.controls) {
         if (control->type == ControlType::kSubtitle && !subtitle_) subtitle_ = control;
         if (control->type == ControlType::kText && !text_) text_ = control;
+        if (control->type == ControlType::kText && session().String(control->handle, control->prompt) == u":--:") {
+          line_ = control;
+        }
         if (control->type == ControlType::kCheckbox &&
             session().String(control->handle, control->prompt) == u"Custom Voltage Curve") {
           switch_ = control;
         }
       }
     }
-    ASSERT_TRUE(subtitle_ && text_ && switch_);
+    ASSERT_TRUE(subtitle_ && text_ && line_ && switch_);
   }
 
   // Until it is on, every row of the curve is greyed.
@@ -82,14 +85,18 @@ class LongForm : public SetupTest {
     std::vector<uint32_t> pixels;
     bool operator==(const Seen&) const = default;
   };
-  Seen Look(bool settled = true) {
+  Seen Look(bool settled = true, bool without_thumb = false) {
     if (settled) Settle(kSlideMs);
+    const Rect sight = Items().GetParent()->GetBounds();
     const auto pixels = machine().display().pixels();
     const auto width = static_cast<ptrdiff_t>(machine().display().size().width);
     const auto height = static_cast<ptrdiff_t>(machine().display().size().height);
     Seen seen{FocusedRow(), {}};
     for (ptrdiff_t y = kFormTop; y < height; ++y) {
       seen.pixels.insert(seen.pixels.end(), pixels.begin() + y * width, pixels.begin() + y * width + kFormRight);
+      if (!without_thumb || y < sight.y || y >= sight.Bottom()) continue;
+      std::fill(seen.pixels.end() - (kFormRight - sight.Right() + kThumbLane),
+                seen.pixels.end() - (kFormRight - sight.Right()), 0);
     }
     return seen;
   }
@@ -107,11 +114,15 @@ class LongForm : public SetupTest {
   }
 
   static constexpr int kFormTop = 120;
+  // The thumb's lane, at the right of the list.
+  static constexpr int kThumbLane = 10;
   static constexpr int kFormRight = 832;
   engine::Page* curve_ = nullptr;
   engine::PageControls original_;
   ControlPtr subtitle_;
   ControlPtr text_;
+  // A line between rows, lower than a row.
+  ControlPtr line_;
   ControlPtr switch_;
 };
 
@@ -122,11 +133,13 @@ struct Case {
   // How many of the curve's rows, and how often.
   size_t rows;
   int repeats;
-  // What follows them: subtitles and texts, which cannot take the focus.
+  // What follows them: subtitles and texts, which cannot take the focus, or with `lines` lines lower than a row, which
+  // the rows not made are not taken to be. Those show the same rows, and only the thumb may differ.
   int tail_texts;
   std::vector<uint16_t> steps;
   // Each frame of the slides, not only where they end.
   bool frames = false;
+  bool lines = false;
 };
 
 TEST_F(LongForm, AJumpEndsWhereTheWalkOverEveryRowEnds) {
@@ -156,11 +169,20 @@ TEST_F(LongForm, AJumpEndsWhereTheWalkOverEveryRowEnds) {
        {SCAN_END, kCurveOff, SCAN_UP, SCAN_END, kCurveOn, SCAN_END, SCAN_UP, kCurveOff, SCAN_HOME, SCAN_END}},
       {"every row greyed", SIZE_MAX, 2, 2, {kCurveOff, SCAN_END, SCAN_HOME, SCAN_PAGE_DOWN, SCAN_END}},
       {"shorter than the sight", 6, 1, 2, {SCAN_END, SCAN_UP, SCAN_HOME, SCAN_PAGE_DOWN, SCAN_END}},
+      {"lower rows before the end",
+       SIZE_MAX,
+       2,
+       60,
+       {SCAN_END, SCAN_PAGE_UP, SCAN_PAGE_UP, SCAN_UP, SCAN_PAGE_UP, SCAN_DOWN, SCAN_END, SCAN_HOME},
+       false,
+       true},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
     std::vector<ControlPtr> tail;
-    for (int i = 0; i < test.tail_texts; ++i) tail.push_back(i % 2 ? text_ : subtitle_);
+    for (int i = 0; i < test.tail_texts; ++i) {
+      tail.push_back(test.lines ? (i % 3 ? line_ : original_[1]) : i % 2 ? text_ : subtitle_);
+    }
     std::vector<Seen> seen[2];
     for (const bool walked : {true, false}) {
       SetCurve(true);
@@ -185,7 +207,7 @@ TEST_F(LongForm, AJumpEndsWhereTheWalkOverEveryRowEnds) {
               if (std::exchange(y, Items().GetY()) != y) seen[walked].push_back(frame);
             }
         }
-        seen[walked].push_back(Look());
+        seen[walked].push_back(Look(true, test.lines));
       }
     }
     ASSERT_EQ(seen[false].size(), seen[true].size());
