@@ -28,8 +28,13 @@ QuestionList::QuestionList(Page& page, CControl& container, const Rect& frame, C
       widths_(WidthsFor(frame.width)),
       callbacks_(std::move(callbacks)) {
   // Keys that go past the made rows make more, and so do the pointer and the slides as they scroll.
-  list_.SetMoreRows([this](int bottom) { return MakeRows(bottom, 0, true); });
-  list_.items().AddObserver(ViewEvent::kY, [this] { MakeRows(SightBottom()); });
+  list_.SetReach({
+      .make = [this](int top, int bottom) { return MakeSight(top, bottom); },
+      .stands_in = [this](const CView& item) { return IsStandIn(item); },
+      .fill = [this](CView& stand_in, bool from_first) { return Fill(stand_in, from_first); },
+      .end = [this] { MakeEnd(); },
+  });
+  list_.items().AddObserver(ViewEvent::kY, [this] { MakeSight(-list_.items().GetY(), SightBottom()); });
 }
 
 int QuestionList::SightBottom() const {
@@ -51,9 +56,15 @@ void QuestionList::SetControls(std::span<const ControlPtr> controls) {
   Show(std::make_shared<const std::vector<ControlPtr>>(controls.begin(), controls.end()), shown, periodic_control);
 }
 
+void QuestionList::DropRows() {
+  rows_.clear();
+  for (const Hole& hole : holes_) hole.view->RemoveFromParent();
+  holes_.clear();
+}
+
 void QuestionList::Clear() {
   list_.view().Invalidate();
-  rows_.clear();
+  DropRows();
   items_.clear();
   held_controls_.reset();
   controls_ = {};
@@ -75,7 +86,7 @@ bool QuestionList::Shows(std::span<const ControlPtr> controls) const {
 void QuestionList::Show(std::shared_ptr<const std::vector<ControlPtr>> controls, size_t shown,
                         size_t periodic_control) {
   list_.view().Invalidate();
-  rows_.clear();
+  DropRows();
   items_.clear();
   held_controls_ = std::move(controls);
   controls_ = held_controls_ ? std::span(*held_controls_) : std::span<const ControlPtr>();
@@ -92,12 +103,13 @@ void QuestionList::Refresh() {
   CRuntime& runtime = page_.session().runtime();
   const gui::CViewRef focused = page_.FocusedView();
   const bool had_focus =
-      focused && std::ranges::any_of(rows_, [&](auto& row) { return focused->IsInside(row->view()); });
+      focused && std::ranges::any_of(rows_, [&](auto& row) { return row && focused->IsInside(row->view()); });
   {
     const auto batch = runtime.BatchLayout();
     if (!rows_.empty() && !generates_) {
       // The same controls give the same items, of which only the made rows need their prompts read again.
       for (size_t i = 0; i < rows_.size(); ++i) {
+        if (!rows_[i]) continue;
         FormItem& item = items_[i];
         item.named = false;
         NameFormItem(page_.session(), item);
@@ -107,12 +119,17 @@ void QuestionList::Refresh() {
     } else {
       // The rows that are not made read their prompts when they are, and the controls not listed yet are listed when
       // their rows are made.
-      std::vector<FormItem> items =
-          ListFormItems(page_.session(), std::span(controls_).first(listed_), rows_.size(), &generates_);
+      // The items that holes stand for are named as their rows are made.
+      std::vector<FormItem> items = ListFormItems(page_.session(), std::span(controls_).first(listed_),
+                                                  holes_.empty() ? rows_.size() : 0, &generates_);
       const auto same_source = [](const FormItem& a, const FormItem& b) { return a.source == b.source; };
       if (!rows_.empty() && std::ranges::equal(items, items_, same_source)) {
         items_ = std::move(items);
-        for (size_t i = 0; i < rows_.size(); ++i) rows_[i]->set_item(items_[i]);
+        for (size_t i = 0; i < rows_.size(); ++i) {
+          if (!rows_[i]) continue;
+          NameFormItem(page_.session(), items_[i]);
+          rows_[i]->set_item(items_[i]);
+        }
         RefreshRows();
       } else {
         Rebuild(std::move(items));
@@ -121,15 +138,17 @@ void QuestionList::Refresh() {
   }
   page_.UpdateFocusOrder();
   // The row may have gone, or have been hidden or greyed.
-  const bool keeps_focus = focused_row_ < rows_.size() && rows_[focused_row_]->FocusTarget() && focused &&
-                           focused->IsInside(rows_[focused_row_]->view());
+  const bool keeps_focus = focused_row_ < rows_.size() && rows_[focused_row_] && rows_[focused_row_]->FocusTarget() &&
+                           focused && focused->IsInside(rows_[focused_row_]->view());
   if (had_focus && !keeps_focus) FocusRow(focused_row_);
   // The row that keeps the focus may have changed its help, or the language may have changed under it.
   if (keeps_focus && callbacks_.show_help) callbacks_.show_help(HelpOf(page_.session(), rows_[focused_row_]->item()));
 }
 
 void QuestionList::RefreshRows() {
-  for (const auto& row : std::vector(rows_)) row->Refresh();
+  for (const auto& row : std::vector(rows_)) {
+    if (row) row->Refresh();
+  }
 }
 
 void QuestionList::Rebuild(std::vector<FormItem> items) {
@@ -143,7 +162,7 @@ void QuestionList::Rebuild(std::vector<FormItem> items) {
   // Every row is made anew, so the whole list is repainted: said once, before each view of each row that goes or
   // comes says so again.
   list_.view().Invalidate();
-  rows_.clear();
+  DropRows();
   items_ = std::move(items);
   editor_is_open_ = false;
   if (!rest_) rest_ = &list_.items().AddChild();
@@ -187,18 +206,8 @@ bool QuestionList::MakeRows(int bottom, size_t through, bool at_least_one) {
   if (at_least_one) bottom = std::max(bottom, reached + list_.scroll_area().view().GetHeight());
   const size_t count = std::max(through + 1, rows_.size() + (at_least_one ? 1 : 0));
   const size_t before = rows_.size();
-  const int one_line = runtime.ScaleY(theme::kControlHeight);
   while ((reached < bottom || rows_.size() < count) && ListThrough(rows_.size())) {
-    FormItem& item = items_[rows_.size()];
-    NameFormItem(page_.session(), item);
-    const auto row = std::make_shared<QuestionRow>(page_.session(), list_, item, widths_, HandlersFor(rows_.size()));
-    rows_.push_back(row);
-    // Filled in while its views are still in the processor's cache.
-    row->Refresh();
-    if (!row->view().IsVisible()) continue;
-    const int height = row->view().GetHeight();
-    reached += height;
-    if (height >= one_line && (row_height_ == 0 || height < row_height_)) row_height_ = height;
+    reached += MakeRow(rows_.size(), nullptr);
   }
   if (rows_.size() == before) return false;
   rest_->BringToFront();
@@ -208,6 +217,28 @@ bool QuestionList::MakeRows(int bottom, size_t through, bool at_least_one) {
   return true;
 }
 
+int QuestionList::MakeRow(size_t position, CView* before) {
+  FormItem& item = items_[position];
+  NameFormItem(page_.session(), item);
+  // Not heard while it is being made.
+  if (position >= rows_.size()) rows_.resize(position + 1);
+  const auto row = std::make_shared<QuestionRow>(page_.session(), list_, item, widths_, HandlersFor(position));
+  rows_[position] = row;
+  if (before) row->view().PlaceBefore(*before);
+  // Filled in while its views are still in the processor's cache.
+  row->Refresh();
+  if (!row->view().IsVisible()) return 0;
+  const int height = row->view().GetHeight();
+  if (height >= page_.session().runtime().ScaleY(theme::kControlHeight) && (row_height_ == 0 || height < row_height_)) {
+    row_height_ = height;
+  }
+  return height;
+}
+
+int QuestionList::RowHeight() const {
+  return row_height_ ? row_height_ : page_.session().runtime().ScaleY(theme::kControlHeight + theme::kGrid);
+}
+
 void QuestionList::SizeRest() {
   const size_t left = ItemCount() - rows_.size();
   if (left == 0) {
@@ -215,12 +246,156 @@ void QuestionList::SizeRest() {
     rest_ = {};
     return;
   }
-  const int row = row_height_ ? row_height_ : page_.session().runtime().ScaleY(theme::kControlHeight + theme::kGrid);
-  rest_->SetHeight(static_cast<int>(left) * row);
+  rest_->SetHeight(static_cast<int>(left) * RowHeight());
+}
+
+bool QuestionList::IsStandIn(const CView& item) const {
+  if (item.GetController()) return false;
+  return rest_ == &item || std::ranges::any_of(holes_, [&](const Hole& hole) { return hole.view == &item; });
+}
+
+bool QuestionList::RestToHole() {
+  if (!rest_) return false;
+  items_.reserve(ItemCount());
+  ListThrough(SIZE_MAX);
+  const size_t first = rows_.size();
+  if (items_.size() == first) {
+    SizeRest();
+    return false;
+  }
+  rows_.resize(items_.size());
+  holes_.push_back({first, items_.size() - first, rest_});
+  rest_->SetHeight(static_cast<int>(items_.size() - first) * RowHeight());
+  rest_ = {};
+  return true;
+}
+
+void QuestionList::FillHole(size_t index, size_t from, bool forward, int until) {
+  CRuntime& runtime = page_.session().runtime();
+  const auto batch = runtime.BatchLayout();
+  runtime.layouts().Flush();
+  const Hole hole = holes_[index];
+  holes_.erase(holes_.begin() + static_cast<ptrdiff_t>(index));
+  CView& view = *hole.view;
+  const int height = view.GetHeight();
+  // What `count` of its items take of the hole.
+  const auto share = [&](size_t count) {
+    return static_cast<int>(static_cast<int64_t>(height) * static_cast<int64_t>(count) /
+                            static_cast<int64_t>(hole.count));
+  };
+  const size_t end = hole.first + hole.count;
+  // The rows after the hole that are in sight stay where they are, however high the rows made turn out.
+  CView* const after = view.GetNextSibling();
+  const bool steady = after && after->GetY() < SightBottom();
+  const int was = after ? after->GetY() : 0;
+  // The rows made are those from `made` to `past`.
+  size_t made = from;
+  size_t past = from;
+  if (forward) {
+    int reached = view.GetY() + share(from - hole.first);
+    while (past < end && (past == from || reached < until)) reached += MakeRow(past++, &view);
+  } else {
+    CView* next = view.GetNextSibling();
+    int reached = 0;
+    made = past = end;
+    while (made > hole.first && (made == end || reached < until)) {
+      reached += MakeRow(--made, next);
+      next = &rows_[made]->view();
+    }
+  }
+  // What is left stands before the rows and after them. The view itself keeps its place on the side that it was
+  // filled from.
+  std::vector<Hole> left;
+  bool kept = false;
+  if (made > hole.first) {
+    CView* before = &view;
+    if (forward) {
+      before = &list_.items().AddChild();
+      before->PlaceBefore(rows_[made]->view());
+    } else {
+      kept = true;
+    }
+    before->SetHeight(share(made - hole.first));
+    left.push_back({hole.first, made - hole.first, before});
+  }
+  if (past < end) {
+    // Only a search from the first row leaves one after them, and then the view is still free.
+    view.SetHeight(height - share(past - hole.first));
+    left.push_back({past, end - past, &view});
+    kept = true;
+  }
+  if (!kept) view.RemoveFromParent();
+  holes_.insert(holes_.begin() + static_cast<ptrdiff_t>(index), left.begin(), left.end());
+  list_.items().ArrangeChildren();
+  page_.UpdateFocusOrder();
+  if (!steady) return;
+  runtime.layouts().Flush();
+  if (const int moved = after->GetY() - was; moved != 0) list_.scroll_area().MoveContent({0, -moved});
+}
+
+bool QuestionList::MakeSight(int top, int bottom) {
+  CRuntime& runtime = page_.session().runtime();
+  runtime.layouts().Flush();
+  // Rows are made on from the last made one as far as a screen back from the sight; a jump further makes only those
+  // where it lands.
+  bool made = false;
+  if (rest_ && rest_->GetY() < top - SightHeight()) {
+    made = RestToHole();
+    runtime.layouts().Flush();
+  }
+  made = MakeRows(bottom) || made;
+  for (size_t i = 0; i < holes_.size();) {
+    const CView& view = *holes_[i].view;
+    const Rect frame = view.GetFrame();
+    if (!view.IsVisible() || frame.Bottom() <= top || frame.y >= bottom || frame.height == 0) {
+      ++i;
+      continue;
+    }
+    const Hole& hole = holes_[i];
+    const auto skipped = static_cast<size_t>(static_cast<int64_t>(std::max(top - frame.y, 0)) *
+                                             static_cast<int64_t>(hole.count) / frame.height);
+    FillHole(i, hole.first + std::min(skipped, hole.count - 1), true, bottom);
+    made = true;
+    runtime.layouts().Flush();
+    // The holes before it are as they were.
+    i = 0;
+  }
+  return made;
+}
+
+void QuestionList::MakeEnd() {
+  RestToHole();
+  if (holes_.empty()) return;
+  page_.session().runtime().layouts().Flush();
+  // The rows after the last hole, up to a screen of them.
+  const int tail = list_.items().GetHeight() - holes_.back().view->GetFrame().Bottom();
+  if (tail < SightHeight()) FillHole(holes_.size() - 1, 0, false, SightHeight() - tail);
+}
+
+bool QuestionList::Fill(CView& stand_in, bool from_first) {
+  if (rest_ == &stand_in) {
+    if (from_first) return MakeRows(0, 0, true);
+    if (!RestToHole()) return false;
+  }
+  page_.session().runtime().layouts().Flush();
+  const auto hole = std::ranges::find_if(holes_, [&](const Hole& hole) { return hole.view == &stand_in; });
+  if (hole == holes_.end()) return false;
+  const auto index = static_cast<size_t>(hole - holes_.begin());
+  if (from_first) {
+    FillHole(index, hole->first, true, stand_in.GetY() + SightHeight());
+    return true;
+  }
+  FillHole(index, 0, false, SightHeight());
+  return true;
 }
 
 QuestionRow& QuestionList::RowAt(size_t position) {
   if (position >= rows_.size()) MakeRows(0, position);
+  if (!rows_[position]) {
+    const auto hole = std::ranges::find_if(
+        holes_, [&](const Hole& hole) { return position >= hole.first && position < hole.first + hole.count; });
+    FillHole(static_cast<size_t>(hole - holes_.begin()), position, true, 0);
+  }
   return *rows_[position];
 }
 
@@ -229,6 +404,10 @@ void QuestionList::Tick() {
   if (editor_is_open_ || !runtime.transitions().PageTransitionDone()) return;
   std::shared_ptr<QuestionRow> previous;
   for (const auto& row : std::vector(rows_)) {
+    if (!row) {
+      previous = nullptr;
+      continue;
+    }
     row->Tick();
     // A periodic action is how a driver keeps the text above it up to date.
     if (previous && row->item().control->type == engine::ControlType::kAction) previous->Refresh();
@@ -248,7 +427,7 @@ bool QuestionList::FocusRow(size_t position) {
   position = std::min(position, items_.size());
   CView* target = nullptr;
   for (size_t i = position; !target && ListThrough(i); ++i) target = RowAt(i).FocusTarget();
-  for (size_t i = std::min(position, rows_.size()); i > 0 && !target; --i) target = rows_[i - 1]->FocusTarget();
+  for (size_t i = std::min(position, rows_.size()); i > 0 && !target; --i) target = RowAt(i - 1).FocusTarget();
   if (!target) return false;
   page_.Focus(target);
   // A form opens at its top, even if only texts stand there.
@@ -260,7 +439,7 @@ bool QuestionList::FocusRow(size_t position) {
 
 // A row that is still being built, or one that is gone, is not heard.
 QuestionRow::Handlers QuestionList::HandlersFor(size_t position) {
-  const auto listed = [this, position] { return position < rows_.size(); };
+  const auto listed = [this, position] { return position < rows_.size() && rows_[position]; };
   return {
       .focus_moved =
           [this, listed, position](bool entered) {

@@ -14,6 +14,10 @@ namespace vantrel::app {
 // rows stands for the others, at the height that they would have, so that the list scrolls as far and its thumb is
 // as long. The items themselves are listed only as far as the rows need them: telling a template from another
 // control is dear, and a long form is mostly never reached. What is listed but not made, a refresh brings up to date.
+// A jump far ahead, to the end or by the thumb, makes only the rows where it lands: views that stand for the rows
+// passed over, holes, lie between the made ones, each at a row's height for each of its items, and the rows in them
+// are made as the sight or a search for the focus comes to them. A hole keeps the height of what is left of it, so
+// that no row above the sight moves when rows in it turn out taller or shorter.
 class QuestionList {
  public:
   struct Callbacks {
@@ -58,7 +62,25 @@ class QuestionList {
   // Makes rows until the made ones reach `bottom` in the items' view and `through` is made, and with `at_least_one`
   // a screen of them at least. False when none was made.
   bool MakeRows(int bottom, size_t through = 0, bool at_least_one = false);
+  // The row of the item at `position`, before `before` or else last. Its height, 0 for a hidden row.
+  int MakeRow(size_t position, gui::CView* before);
+  // Makes the rows that lie between `top` and `bottom` in the items' view. False when none was made.
+  bool MakeSight(int top, int bottom);
+  // Makes the rows of the last screen.
+  void MakeEnd();
+  // For a search that comes to a stand-in, from its first row or from its last: a screen of rows.
+  bool Fill(gui::CView& stand_in, bool from_first);
+  // Lists every item, and has a hole stand for those after the made rows. False when none is left.
+  bool RestToHole();
+  // Makes rows of a hole: from `from` on until they reach `until` in the items' view, or from the hole's last row back
+  // until they are `until` high. One row at least.
+  void FillHole(size_t index, size_t from, bool forward, int until);
+  bool IsStandIn(const gui::CView& item) const;
+  // Drops the rows and whatever stands for them in the list.
+  void DropRows();
   int SightBottom() const;
+  int SightHeight() const { return list_.scroll_area().view().GetHeight(); }
+  int RowHeight() const;
   // Lists items until the one at `position` is listed. False when the controls give none there.
   bool ListThrough(size_t position);
   // The items listed, and one for each control still to list that may give one.
@@ -85,9 +107,17 @@ class QuestionList {
   size_t periodic_control_ = 0;
   // Whether the listed items can come and go, so that a refresh must list them again.
   bool generates_ = true;
-  // Those of the first items. Shared, because a driver that a row calls may have the list rebuilt.
+  // Those of the first items, null where a hole stands for them. Shared, because a driver that a row calls may have
+  // the list rebuilt.
   std::vector<std::shared_ptr<QuestionRow>> rows_;
-  // Stands for the rows that are not made yet. Null while there are none.
+  // Among the first items, in their order.
+  struct Hole {
+    size_t first;
+    size_t count;
+    gui::CViewRef view;
+  };
+  std::vector<Hole> holes_;
+  // Stands for the rows after the first items. Null while there are none.
   gui::CViewRef rest_;
   // The height of a row of one line, as the made rows show it.
   int row_height_ = 0;

@@ -61,8 +61,11 @@ void CScrollArea::SetContent(CView& content) {
 
 void CScrollArea::UpdateScrollBounds() {
   if (!content_) return;
+  // A slide to the end arrives at the end, though rows that are made on the way turn out taller or shorter.
+  const bool to_end = slide_.IsRunning() && slide_to_.y < 0 && slide_to_.y == scroller_.limits().y.min;
   scroller_.limits().x = {view().GetWidth() - content_->GetWidth(), 0};
   scroller_.limits().y = {view().GetHeight() - content_->GetHeight(), 0};
+  if (to_end) slide_to_.y = scroller_.limits().y.min;
   // Content that has shrunk would otherwise stay scrolled out of sight.
   slide_to_ = WithinBounds(slide_to_);
   const Point position = content_->GetPosition();
@@ -101,6 +104,15 @@ void CScrollArea::Reveal(const Rect& part, int margin, Motion motion) {
 
 void CScrollArea::FinishScroll() {
   if (slide_.IsRunning()) ScrollTo(slide_to_);
+}
+
+void CScrollArea::MoveContent(Point shift) {
+  if (!content_) return;
+  if (slide_.IsRunning()) {
+    slide_from_ = slide_from_ + shift;
+    if (slide_to_.y != 0 && slide_to_.y != scroller_.limits().y.min) slide_to_ = WithinBounds(slide_to_ + shift);
+  }
+  content_->SetPosition(WithinBounds(content_->GetPosition() + shift));
 }
 
 void CScrollArea::PlaceThumb() {

@@ -23,6 +23,9 @@ class CScrollArea final : public CViewController {
   void Reveal(const Rect& part, int margin, Motion motion);
   // Lets an animated scroll arrive now.
   void FinishScroll();
+  // Moves the content, and a slide with it, as when what lies above the sight has turned out taller or shorter than
+  // was thought. A slide to either end still arrives there.
+  void MoveContent(Point shift);
 
   void OnPointerDown(const PointerEvent& event) override;
   void OnPointerUp(const PointerEvent& event) override;

@@ -38,9 +38,10 @@ void CVerticalListContainer::OnCommand(Command command) {
 }
 
 void CVerticalListContainer::Step(Direction direction) {
-  if (!view().GetFocusLink()) return;
-  CView* target = FindNeighbour(direction);
-  while (!target && direction == Direction::kForward && MakeRows(0)) target = FindNeighbour(direction);
+  const CView* from = ItemOf(view().GetFocusLink());
+  if (!from) return;
+  CView* target =
+      Search(direction == Direction::kForward ? from->GetNextSibling() : from->GetPreviousSibling(), direction);
   if (target) {
     Reveal(target, runtime().ScaleY(spacing()));
   } else {
@@ -52,14 +53,14 @@ void CVerticalListContainer::Step(Direction direction) {
 
 CView* CVerticalListContainer::ScrollToStart() {
   scroll_area().ScrollTo({}, CScrollArea::Motion::kAnimated);
-  return FindFromEdge(Direction::kForward);
+  return Search(items().GetFirstChild(), Direction::kForward);
 }
 
 CView* CVerticalListContainer::ScrollToEnd() {
-  MakeRows(INT_MAX);
+  if (reach_.end) reach_.end();
   runtime().layouts().Flush();
   scroll_area().ScrollTo({0, -items().GetHeight()}, CScrollArea::Motion::kAnimated);
-  return FindFromEdge(Direction::kBackward);
+  return Search(items().GetLastChild(), Direction::kBackward);
 }
 
 void CVerticalListContainer::ShowLastItem() {
@@ -74,7 +75,9 @@ void CVerticalListContainer::TurnPage(Direction direction) {
   if (items().GetHeight() <= content_view().GetHeight()) return;
   const bool forward = direction == Direction::kForward;
   // The page that comes into sight, and the rows just past it that the end of the turn may look at.
-  if (forward && MakeRows(-items().GetY() + 3 * content_view().GetHeight())) runtime().layouts().Flush();
+  if (forward && reach_.make && reach_.make(-items().GetY(), -items().GetY() + 3 * content_view().GetHeight())) {
+    runtime().layouts().Flush();
+  }
   const int before = items().GetY();
   const int page = PageLength(direction);
   scroll_area().ScrollTo({items().GetX(), before + (forward ? -page : page)});
@@ -112,34 +115,29 @@ int CVerticalListContainer::PageLength(Direction direction) const {
 
 CView* CVerticalListContainer::FindFirstFocusableInSight() const {
   const Rect window = content_view().GetBounds();
-  CView* found = CView::FindFocusableForward(After(ItemEndingBy(window.y - items().GetAbsoluteY())));
+  CView* found = Search(After(ItemEndingBy(window.y - items().GetAbsoluteY())), Direction::kForward);
   while (found && found->GetAbsoluteY() <= window.y)
-    found = CView::FindFocusableForward(ItemOf(found)->GetNextSibling());
+    found = Search(ItemOf(found)->GetNextSibling(), Direction::kForward);
   return found && found->GetAbsoluteY() < window.Bottom() ? found : nullptr;
 }
 
 CView* CVerticalListContainer::FindLastFocusableInSight() const {
   const Rect window = content_view().GetBounds();
-  CView* found = FindFromEdge(Direction::kBackward);
+  CView* found = Search(items().GetLastChild(), Direction::kBackward);
   while (found && found->GetBounds().Bottom() > window.Bottom())
-    found = CView::FindFocusableBackward(ItemOf(found)->GetPreviousSibling());
+    found = Search(ItemOf(found)->GetPreviousSibling(), Direction::kBackward);
   return found && found->GetAbsoluteY() > window.y ? found : nullptr;
 }
 
 CView* CVerticalListContainer::FindFocusableBeyondSight(Direction direction) const {
   const Rect window = content_view().GetBounds();
   if (direction == Direction::kForward) {
-    CView* found = nullptr;
-    do {
-      runtime().layouts().Flush();
-      for (CView* item = After(ItemEndingBy(window.Bottom() - items().GetAbsoluteY())); item;
-           item = item->GetNextSibling()) {
-        if (!item->IsVisible() || item->GetBounds().Bottom() <= window.Bottom()) continue;
-        found = CView::FindFocusableForward(item);
-        break;
-      }
-    } while (!found && MakeRows(0));
-    return found;
+    runtime().layouts().Flush();
+    for (CView* item = After(ItemEndingBy(window.Bottom() - items().GetAbsoluteY())); item;
+         item = item->GetNextSibling()) {
+      if (item->IsVisible() && item->GetBounds().Bottom() > window.Bottom()) return Search(item, direction);
+    }
+    return nullptr;
   }
   CView* above = ItemEndingBy(window.y - items().GetAbsoluteY());
   for (CView* item = After(above); item; item = item->GetNextSibling()) {
@@ -147,7 +145,27 @@ CView* CVerticalListContainer::FindFocusableBeyondSight(Direction direction) con
     if (item->GetAbsoluteY() >= window.y) break;
     above = item;
   }
-  return above ? CView::FindFocusableBackward(above) : nullptr;
+  return above ? Search(above, direction) : nullptr;
+}
+
+CView* CVerticalListContainer::Search(CView* item, Direction direction) const {
+  const bool forward = direction == Direction::kForward;
+  const auto next = [forward](const CView* view) {
+    return forward ? view->GetNextSibling() : view->GetPreviousSibling();
+  };
+  for (;;) {
+    CView* found = forward ? CView::FindFocusableForward(item) : CView::FindFocusableBackward(item);
+    if (!reach_.stands_in) return found;
+    // The search has passed over every item up to the one where it stopped: a stand-in among them hides rows.
+    const CView* end = found ? ItemOf(found) : nullptr;
+    CView* stand_in = item;
+    while (stand_in != end && !reach_.stands_in(*stand_in)) stand_in = next(stand_in);
+    if (stand_in == end) return found;
+    const CView* before = forward ? stand_in->GetPreviousSibling() : stand_in->GetNextSibling();
+    if (!reach_.fill(*stand_in, forward)) return found;
+    runtime().layouts().Flush();
+    item = before ? next(before) : (forward ? items().GetFirstChild() : items().GetLastChild());
+  }
 }
 
 CView* CVerticalListContainer::ItemEndingBy(int y) const {

@@ -14,11 +14,21 @@ class CVerticalListContainer final : public CListContainer {
   // Scrolls to the end, and has the focus enter at the last row next time. The focus itself stays where it is.
   void ShowLastItem();
 
-  // For a long list that makes its rows only as they come into reach: asked with a y in the items' view, the owner
-  // adds rows at the end of those made until they reach it, and one row at least; false when none is left to make.
-  // Whatever stands for the rows still to come lies after the made ones and cannot take the focus.
-  using MoreRows = std::function<bool(int bottom)>;
-  void SetMoreRows(MoreRows more) { more_rows_ = std::move(more); }
+  // For a long list that makes its rows only as they come into reach. Views among the items stand for the rows not
+  // made yet: they cannot take the focus, and a search for the focus that comes to one has its rows made first, so
+  // that it finds what it would find if every row were made.
+  struct Reach {
+    // Makes the rows that lie between `top` and `bottom`, in the items' view. False when none was made.
+    std::function<bool(int top, int bottom)> make;
+    // Whether the item stands for rows not made yet.
+    std::function<bool(const CView& item)> stands_in;
+    // Makes rows that the stand-in stands for, from its first one on or from its last one back, and a screen of them
+    // at least. False when none was made.
+    std::function<bool(CView& stand_in, bool from_first)> fill;
+    // Makes the rows that fill the last screen.
+    std::function<void()> end;
+  };
+  void SetReach(Reach reach) { reach_ = std::move(reach); }
 
   bool OnKey(const KeyEvent& key) override;
   void OnCommand(Command command) override;
@@ -42,9 +52,10 @@ class CVerticalListContainer final : public CListContainer {
   // The item after `item`, or the first for none.
   CView* After(CView* item) const;
   void RevealFocus();
-  bool MakeRows(int bottom) const { return more_rows_ && more_rows_(bottom); }
+  // The nearest view that can take the focus, from `item` on in that direction, the rows of stand-ins on the way made.
+  CView* Search(CView* item, Direction direction) const;
 
-  MoreRows more_rows_;
+  Reach reach_;
 };
 
 }  // namespace vantrel::gui

@@ -82,6 +82,12 @@ void CView::SetChildOrder(std::span<CView* const> children) {
   }
 }
 
+void CView::PlaceBefore(CView& sibling) {
+  if (&sibling == this || sibling.parent_ != parent_ || next_sibling_.get() == &sibling) return;
+  parent_->Link(parent_->Unlink(*this), &sibling);
+  Invalidate();
+}
+
 CView* CView::FindById(uint32_t id) {
   if (id_ == id) return this;
   for (CView& child : Children()) {

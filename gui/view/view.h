@@ -88,6 +88,8 @@ class CView final {
   void SendToBack();
   // Makes these the last children, in this order.
   void SetChildOrder(std::span<CView* const> children);
+  // Moves this view to just below `sibling`, another child of the same parent.
+  void PlaceBefore(CView& sibling);
 
   uint32_t GetId() const { return id_; }
   void SetId(uint32_t id) { id_ = id; }

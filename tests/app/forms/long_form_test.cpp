@@ -1,0 +1,244 @@
+#include "app/advanced/advanced_page.h"
+#include "engine/questions/control_value.h"
+#include "tests/support/setup_test.h"
+
+namespace vantrel::app {
+namespace {
+
+using engine::ControlType;
+using testing::Contains;
+using testing::Not;
+
+// The voltage curve's 200 rows, repeated into a long form. Keys that jump far make only the rows where they land, and
+// must end where the row-by-row walk over every row ends.
+class LongForm : public SetupTest {
+ protected:
+  void SetUp() override {
+    EnterSetup();
+    if (!session().IsShowing<AdvancedPage>()) Press(SCAN_F7);
+    Settle(kSlideMs);
+    engine::Engine& engine = driver().engine;
+    curve_ = &*std::ranges::max_element(engine.tables.pages(), {},
+                                        [](const engine::Page& page) { return page.controls.size(); });
+    original_ = curve_->controls;
+    for (const engine::Page& page : engine.tables.pages()) {
+      for (const ControlPtr& control : page.controls) {
+        if (control->type == ControlType::kSubtitle && !subtitle_) subtitle_ = control;
+        if (control->type == ControlType::kText && !text_) text_ = control;
+        if (control->type == ControlType::kText && session().String(control->handle, control->prompt) == u":--:") {
+          line_ = control;
+        }
+        if (control->type == ControlType::kCheckbox &&
+            session().String(control->handle, control->prompt) == u"Custom Voltage Curve") {
+          switch_ = control;
+        }
+      }
+    }
+    ASSERT_TRUE(subtitle_ && text_ && line_ && switch_);
+  }
+
+  // Until it is on, every row of the curve is greyed.
+  void SetCurve(bool on) {
+    machine().Call([&] {
+      EXPECT_EQ(engine::WriteWorkingValueIfChanged(driver().engine, *switch_, BytesOf(uint8_t{on})), EFI_SUCCESS);
+      session().RefreshCurrentPage();
+    });
+    Settle(kSlideMs);
+  }
+
+  // The first `rows` of the curve `repeats` times, then `tail`, shown afresh. With `walked`, every row is made first,
+  // as a walk from the top makes them, and the list is back at its top. Both start with Home.
+  void Show(size_t rows, int repeats, const std::vector<ControlPtr>& tail, bool walked) {
+    machine().Call([&] {
+      curve_->controls.clear();
+      for (int i = 0; i < repeats; ++i) {
+        for (size_t row = 0; row < std::min(rows, original_.size()); ++row) {
+          curve_->controls.push_back(i == 0 ? original_[row] : std::make_shared<engine::Control>(*original_[row]));
+        }
+      }
+      for (const auto& row : tail) curve_->controls.push_back(std::make_shared<engine::Control>(*row));
+      session().Get<AdvancedPage>().ShowFormPage(curve_->index);
+    });
+    Settle(kSlideMs);
+    // Away from the form, where the pointer would light a row.
+    board().Find<board::PointerInput>()->Report({1000, 700}, PointerCode::kNone);
+    if (walked) {
+      const auto& controls = curve_->controls.all();
+      const auto last = std::ranges::find_if(controls.rbegin(), controls.rend(), &engine::Control::question_id);
+      machine().Call([&] { session().Get<AdvancedPage>().ShowQuestion(**last); });
+      Settle(kSlideMs);
+    }
+    Press(SCAN_HOME);
+    Settle(kSlideMs);
+  }
+
+  const gui::CView& Items() {
+    const gui::CView* area = session().runtime().focus().GetFocused();
+    while (area && !area->ControllerAs<gui::CScrollArea>()) area = area->GetParent();
+    return *area->GetFirstChild();
+  }
+  int RowsMade() { return Items().GetChildCount(); }
+
+  // The focused row, and the form and its help as they are drawn: the readings and the clock beside them are left out.
+  struct Seen {
+    std::vector<std::string> focused;
+    std::vector<uint32_t> pixels;
+    bool operator==(const Seen&) const = default;
+  };
+  Seen Look(bool settled = true, bool without_thumb = false) {
+    if (settled) Settle(kSlideMs);
+    const Rect sight = Items().GetParent()->GetBounds();
+    const auto pixels = machine().display().pixels();
+    const auto width = static_cast<ptrdiff_t>(machine().display().size().width);
+    const auto height = static_cast<ptrdiff_t>(machine().display().size().height);
+    Seen seen{FocusedRow(), {}};
+    for (ptrdiff_t y = kFormTop; y < height; ++y) {
+      seen.pixels.insert(seen.pixels.end(), pixels.begin() + y * width, pixels.begin() + y * width + kFormRight);
+      if (!without_thumb || y < sight.y || y >= sight.Bottom()) continue;
+      std::fill(seen.pixels.end() - (kFormRight - sight.Right() + kThumbLane),
+                seen.pixels.end() - (kFormRight - sight.Right()), 0);
+    }
+    return seen;
+  }
+  void Drag(int from_y, int to_y) {
+    const Rect box = Items().GetParent()->GetBounds();
+    const int x = box.Right() - 4;
+    const std::pair<Point, PointerCode> drag[] = {{{x, from_y}, PointerCode::kNone},
+                                                  {{x, from_y}, PointerCode::kLeftButton},
+                                                  {{x, to_y}, PointerCode::kLeftButton},
+                                                  {{x, to_y}, PointerCode::kNone}};
+    for (const auto& [at, code] : drag) {
+      board().Find<board::PointerInput>()->Report(at, code);
+      Settle();
+    }
+  }
+
+  static constexpr int kFormTop = 120;
+  // The thumb's lane, at the right of the list.
+  static constexpr int kThumbLane = 10;
+  static constexpr int kFormRight = 832;
+  engine::Page* curve_ = nullptr;
+  engine::PageControls original_;
+  ControlPtr subtitle_;
+  ControlPtr text_;
+  // A line between rows, lower than a row.
+  ControlPtr line_;
+  ControlPtr switch_;
+};
+
+// Each step is a key, or one of these.
+enum Step : uint16_t { kDrag = 0x1000, kCurveOff, kCurveOn };
+struct Case {
+  const char* name;
+  // How many of the curve's rows, and how often.
+  size_t rows;
+  int repeats;
+  // What follows them: subtitles and texts, which cannot take the focus, or with `lines` lines lower than a row, which
+  // the rows not made are not taken to be. Those show the same rows, and only the thumb may differ.
+  int tail_texts;
+  std::vector<uint16_t> steps;
+  // Each frame of the slides, not only where they end.
+  bool frames = false;
+  bool lines = false;
+};
+
+TEST_F(LongForm, AJumpEndsWhereTheWalkOverEveryRowEnds) {
+  const Case cases[] = {
+      {"the board's own form, frame by frame",
+       SIZE_MAX,
+       1,
+       0,
+       {SCAN_END, SCAN_UP, SCAN_PAGE_UP, SCAN_HOME, SCAN_END, SCAN_HOME},
+       true},
+      {"End, then back up",
+       SIZE_MAX,
+       5,
+       0,
+       {SCAN_END, SCAN_UP, SCAN_UP, SCAN_PAGE_UP, SCAN_PAGE_UP, SCAN_DOWN, SCAN_HOME, SCAN_DOWN}},
+      {"down the pages, End and Home",
+       SIZE_MAX,
+       5,
+       0,
+       {SCAN_PAGE_DOWN, SCAN_PAGE_DOWN, SCAN_END, SCAN_PAGE_UP, SCAN_HOME}},
+      {"the thumb", SIZE_MAX, 5, 0, {kDrag, SCAN_PAGE_DOWN, SCAN_UP, SCAN_PAGE_UP, SCAN_END, SCAN_UP}},
+      {"rows that only inform at the end", SIZE_MAX, 3, 40, {SCAN_END, SCAN_UP, SCAN_PAGE_UP, SCAN_END, SCAN_HOME}},
+      {"rows greyed and freed again",
+       SIZE_MAX,
+       3,
+       2,
+       {SCAN_END, kCurveOff, SCAN_UP, SCAN_END, kCurveOn, SCAN_END, SCAN_UP, kCurveOff, SCAN_HOME, SCAN_END}},
+      {"every row greyed", SIZE_MAX, 2, 2, {kCurveOff, SCAN_END, SCAN_HOME, SCAN_PAGE_DOWN, SCAN_END}},
+      {"shorter than the sight", 6, 1, 2, {SCAN_END, SCAN_UP, SCAN_HOME, SCAN_PAGE_DOWN, SCAN_END}},
+      {"lower rows before the end",
+       SIZE_MAX,
+       2,
+       60,
+       {SCAN_END, SCAN_PAGE_UP, SCAN_PAGE_UP, SCAN_UP, SCAN_PAGE_UP, SCAN_DOWN, SCAN_END, SCAN_HOME},
+       false,
+       true},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    std::vector<ControlPtr> tail;
+    for (int i = 0; i < test.tail_texts; ++i) {
+      tail.push_back(test.lines ? (i % 3 ? line_ : original_[1]) : i % 2 ? text_ : subtitle_);
+    }
+    std::vector<Seen> seen[2];
+    for (const bool walked : {true, false}) {
+      SetCurve(true);
+      Show(test.rows, test.repeats, tail, walked);
+      for (const uint16_t step : test.steps) {
+        const Rect box = Items().GetParent()->GetBounds();
+        switch (step) {
+          case kDrag: Drag(box.y + 4, box.y + box.height / 2); break;
+          case kCurveOff: SetCurve(false); break;
+          case kCurveOn: SetCurve(true); break;
+          default:
+            machine().Press({step});
+            // Each frame of a slide as it stands just before the next one: making rows takes the machine a
+            // moment, by which a frame may be drawn a little later.
+            if (!test.frames) break;
+            int y = Items().GetY();
+            size_t blts = SIZE_MAX;
+            Seen frame;
+            for (uint64_t ms = 0; ms < kSlideMs; ++ms) {
+              if (std::exchange(blts, machine().display().counts().blts) != blts) frame = Look(false);
+              Settle(1);
+              if (std::exchange(y, Items().GetY()) != y) seen[walked].push_back(frame);
+            }
+        }
+        seen[walked].push_back(Look(true, test.lines));
+      }
+    }
+    ASSERT_EQ(seen[false].size(), seen[true].size());
+    for (size_t i = 0; i < seen[false].size(); ++i) {
+      EXPECT_EQ(seen[false][i].focused, seen[true][i].focused) << "look " << i;
+      EXPECT_TRUE(seen[false][i].pixels == seen[true][i].pixels) << "look " << i;
+    }
+  }
+}
+
+// End on 20,000 rows makes a few screens of them, and Up and Home after it go on from there.
+TEST_F(LongForm, EndMakesOnlyTheRowsWhereItLands) {
+  SetCurve(true);
+  Show(SIZE_MAX, 100, {}, false);
+  const int before = RowsMade();
+  Press(SCAN_END);
+  Settle(kSlideMs);
+  EXPECT_THAT(FocusedRow(), Contains("Core 7 at 4700 MHz (mV)"));
+  EXPECT_LT(RowsMade(), before + 150);
+  const Rect sight = Items().GetParent()->GetBounds();
+  const gui::CView* focused = session().runtime().focus().GetFocused();
+  EXPECT_EQ(focused->GetControlledAncestor()->GetBounds().Bottom(), sight.Bottom());
+
+  Press(SCAN_UP);
+  EXPECT_THAT(FocusedRow(), Not(Contains("Core 7 at 4700 MHz (mV)")));
+  EXPECT_THAT(FocusedRow(), Contains(testing::HasSubstr("Core 7 at")));
+  Press(SCAN_HOME);
+  Press(SCAN_DOWN);
+  EXPECT_THAT(FocusedRow(), Contains("Core 0 at 2400 MHz (mV)"));
+  EXPECT_LT(RowsMade(), before + 300);
+}
+
+}  // namespace
+}  // namespace vantrel::app
