@@ -49,14 +49,20 @@ class LongForm : public SetupTest {
   // The first `rows` of the curve `repeats` times, then `tail`, shown afresh. With `walked`, every row is made first,
   // as a walk from the top makes them, and the list is back at its top. Both start with Home.
   void Show(size_t rows, int repeats, const std::vector<ControlPtr>& tail, bool walked) {
+    std::vector<ControlPtr> controls;
+    for (int i = 0; i < repeats; ++i) {
+      for (size_t row = 0; row < std::min(rows, original_.size()); ++row) {
+        controls.push_back(i == 0 ? original_[row] : std::make_shared<engine::Control>(*original_[row]));
+      }
+    }
+    for (const auto& row : tail) controls.push_back(std::make_shared<engine::Control>(*row));
+    Show(controls, walked);
+  }
+  // These controls, shown afresh.
+  void Show(const std::vector<ControlPtr>& controls, bool walked) {
     machine().Call([&] {
       curve_->controls.clear();
-      for (int i = 0; i < repeats; ++i) {
-        for (size_t row = 0; row < std::min(rows, original_.size()); ++row) {
-          curve_->controls.push_back(i == 0 ? original_[row] : std::make_shared<engine::Control>(*original_[row]));
-        }
-      }
-      for (const auto& row : tail) curve_->controls.push_back(std::make_shared<engine::Control>(*row));
+      for (const auto& control : controls) curve_->controls.push_back(control);
       session().Get<AdvancedPage>().ShowFormPage(curve_->index);
     });
     Settle(kSlideMs);
@@ -78,6 +84,17 @@ class LongForm : public SetupTest {
     return *area->GetFirstChild();
   }
   int RowsMade() { return Items().GetChildCount(); }
+  // Where the focused row stands on the screen.
+  int FocusedTop() { return session().runtime().focus().GetFocused()->GetControlledAncestor()->GetBounds().y; }
+  // Each made row, and each view that stands for rows, starts where the one before ends.
+  void ExpectRowsInPlace() {
+    int bottom = 0;
+    for (const gui::CView* item = Items().GetFirstChild(); item; item = item->GetNextSibling()) {
+      if (!item->IsVisible()) continue;
+      ASSERT_EQ(item->GetY(), bottom) << "a gap or an overlap";
+      bottom = item->GetFrame().Bottom();
+    }
+  }
 
   // The focused row, and the form and its help as they are drawn: the readings and the clock beside them are left out.
   struct Seen {
@@ -127,7 +144,7 @@ class LongForm : public SetupTest {
 };
 
 // Each step is a key, or one of these.
-enum Step : uint16_t { kDrag = 0x1000, kCurveOff, kCurveOn };
+enum Step : uint16_t { kDrag = 0x1000, kCurveOff, kCurveOn, kUpPastSight };
 struct Case {
   const char* name;
   // How many of the curve's rows, and how often.
@@ -215,6 +232,82 @@ TEST_F(LongForm, AJumpEndsWhereTheWalkOverEveryRowEnds) {
       EXPECT_EQ(seen[false][i].focused, seen[true][i].focused) << "look " << i;
       EXPECT_TRUE(seen[false][i].pixels == seen[true][i].pixels) << "look " << i;
     }
+  }
+}
+
+// Rows lower than a line far down the form: End and the thumb pass over them, and the keys that go back up make them in
+// the hole above the sight. The list moves by as much as they differ from their share, so the rows in sight stay.
+TEST_F(LongForm, RowsMadeAboveTheSightMoveNothingInSight) {
+  const struct {
+    const char* name;
+    // A line, lower than a row, after so many of the curve's rows.
+    size_t every;
+    std::vector<uint16_t> steps;
+  } cases[] = {
+      {"End, then Up past the sight twice", 3, {SCAN_END, kUpPastSight, kUpPastSight, SCAN_HOME}},
+      {"End, Up past the sight, Home and End", 2, {SCAN_END, kUpPastSight, SCAN_HOME, SCAN_END}},
+      {"the thumb, then Up past the sight", 2, {kDrag, kUpPastSight, SCAN_END, SCAN_HOME}},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    // After each step: the focused row and where it stands on the screen.
+    std::vector<std::pair<std::vector<std::string>, int>> seen[2];
+    for (const bool walked : {true, false}) {
+      // The curve's own rows first, where the focus is found again; the rest of their own, so that the form is shown
+      // afresh.
+      std::vector<ControlPtr> controls;
+      for (int repeat = 0; repeat < 3; ++repeat) {
+        for (size_t row = 0; row < original_.size(); ++row) {
+          controls.push_back(repeat == 0 ? original_[row] : std::make_shared<engine::Control>(*original_[row]));
+          if (row % test.every == 0) controls.push_back(std::make_shared<engine::Control>(*line_));
+        }
+      }
+      SetCurve(true);
+      // The form shown anew takes the focus back to the row where it was, and would make every row down to it.
+      machine().Call([&] { session().Get<AdvancedPage>().ShowQuestion(*original_[1]); });
+      Show(controls, walked);
+      for (const uint16_t step : test.steps) {
+        SCOPED_TRACE(testing::Message() << "step " << step << (walked ? ", walked" : ""));
+        const Rect sight = Items().GetParent()->GetBounds();
+        if (step == kDrag) {
+          Drag(sight.y + 4, sight.y + sight.height / 2);
+        } else {
+          // Up past the top of the sight: a key for each ten pixels of it. Each key's slide frame by frame.
+          for (int up = 0; up < (step == kUpPastSight ? sight.height / 10 : 1); ++up) {
+            machine().Press({step == kUpPastSight ? uint16_t{SCAN_UP} : step});
+            const gui::CView* focused = nullptr;
+            int was = 0;
+            int moving = 0;
+            for (uint64_t ms = 0; ms < kSlideMs; ++ms) {
+              Settle(1);
+              ExpectRowsInPlace();
+              const int now = FocusedTop();
+              if (std::exchange(focused, session().runtime().focus().GetFocused()) != focused) was = now;
+              if (now == was) continue;
+              // The slide takes it one way only; rows that are made above it do not take it back.
+              if (moving == 0) moving = now - was;
+              EXPECT_EQ(now > was, moving > 0) << "at " << ms << " ms, from " << was << " to " << now;
+              was = now;
+            }
+          }
+        }
+        Settle(kSlideMs);
+        ExpectRowsInPlace();
+        const gui::CView& first = *Items().GetFirstChild();
+        const gui::CView* last = &first;
+        while (last->GetNextSibling()) last = last->GetNextSibling();
+        if (step == SCAN_HOME) {
+          EXPECT_EQ(first.GetBounds().y, sight.y);
+          EXPECT_TRUE(first.GetController()) << "a hole at the top";
+        }
+        if (step == SCAN_END) {
+          EXPECT_EQ(last->GetBounds().Bottom(), sight.Bottom());
+          EXPECT_TRUE(last->GetController()) << "a hole at the end";
+        }
+        seen[walked].emplace_back(FocusedRow(), FocusedTop());
+      }
+    }
+    EXPECT_EQ(seen[false], seen[true]);
   }
 }
 
