@@ -286,7 +286,8 @@ TEST_F(LongForm, RowsMadeAboveTheSightMoveNothingInSight) {
               if (now == was) continue;
               // The slide takes it one way only; rows that are made above it do not take it back.
               if (moving == 0) moving = now - was;
-              EXPECT_EQ(now > was, moving > 0) << "at " << ms << " ms, from " << was << " to " << now;
+              EXPECT_EQ(now > was, moving > 0)
+                  << "at " << ms << " ms, from " << was << " to " << now << ", first by " << moving;
               was = now;
             }
           }
