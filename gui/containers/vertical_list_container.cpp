@@ -78,6 +78,7 @@ void CVerticalListContainer::TurnPage(Direction direction) {
   if (forward && reach_.make && reach_.make(-items().GetY(), -items().GetY() + 3 * content_view().GetHeight())) {
     runtime().layouts().Flush();
   }
+  if (!forward) MakePageAbove();
   const int before = items().GetY();
   const int page = PageLength(direction);
   scroll_area().ScrollTo({items().GetX(), before + (forward ? -page : page)});
@@ -97,6 +98,23 @@ void CVerticalListContainer::TurnPage(Direction direction) {
   if (!target) return;
   Reveal(target, runtime().ScaleY(spacing()));
   Focus(target);
+}
+
+// Rows that stand-ins hold back in the page above the sight are made from the sight upward, so that the page that comes
+// into sight is the one above the rows in sight, however high the rows turn out, as it is when every row is made.
+void CVerticalListContainer::MakePageAbove() {
+  if (!reach_.stands_in || !reach_.fill) return;
+  for (bool made = true; made;) {
+    made = false;
+    const int top = -items().GetY();
+    for (CView* item = ItemEndingBy(top); item && item->GetFrame().Bottom() > top - content_view().GetHeight();
+         item = item->GetPreviousSibling()) {
+      if (!reach_.stands_in(*item)) continue;
+      made = reach_.fill(*item, false);
+      runtime().layouts().Flush();
+      break;
+    }
+  }
 }
 
 // A row that the edge cuts is shown again, whole, on the next page.

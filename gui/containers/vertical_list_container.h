@@ -52,6 +52,7 @@ class CVerticalListContainer final : public CListContainer {
   // The item after `item`, or the first for none.
   CView* After(CView* item) const;
   void RevealFocus();
+  void MakePageAbove();
   // The nearest view that can take the focus, from `item` on in that direction, the rows of stand-ins on the way made.
   CView* Search(CView* item, Direction direction) const;
 

@@ -247,6 +247,7 @@ TEST_F(LongForm, RowsMadeAboveTheSightMoveNothingInSight) {
       {"End, then Up past the sight twice", 3, {SCAN_END, kUpPastSight, kUpPastSight, SCAN_HOME}},
       {"End, Up past the sight, Home and End", 2, {SCAN_END, kUpPastSight, SCAN_HOME, SCAN_END}},
       {"the thumb, then Up past the sight", 2, {kDrag, kUpPastSight, SCAN_END, SCAN_HOME}},
+      {"End, Page Up", 2, {SCAN_END, SCAN_PAGE_UP}},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);
