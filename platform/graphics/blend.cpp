@@ -30,10 +30,15 @@ Quad MultiplyLanes(Quad a, Quad b) {
 // An alpha for each pixel, in both 16-bit lanes of its own.
 Quad Factors(Quad alphas) { return _mm_or_si128(alphas, _mm_slli_epi32(alphas, 16)); }
 
+// A pixel's four channels, each in a 16-bit lane of its own: the even ones (blue and red), the odd ones (green and
+// alpha), and the pixels put together again from both.
+constexpr int16_t kChannelMask = 0xFF;
+Quad EvenChannels(Quad quad) { return _mm_and_si128(quad, _mm_set1_epi16(kChannelMask)); }
+Quad OddChannels(Quad quad) { return _mm_srli_epi16(quad, CHAR_BIT); }
+Quad JoinChannels(Quad even, Quad odd) { return _mm_or_si128(even, _mm_slli_epi16(odd, CHAR_BIT)); }
+
 Quad ScaleBy(Quad quad, Quad factors) {
-  const Quad even = MultiplyLanes(_mm_and_si128(quad, _mm_set1_epi16(0xFF)), factors);
-  const Quad odd = MultiplyLanes(_mm_srli_epi16(quad, 8), factors);
-  return _mm_or_si128(even, _mm_slli_epi16(odd, 8));
+  return JoinChannels(MultiplyLanes(EvenChannels(quad), factors), MultiplyLanes(OddChannels(quad), factors));
 }
 
 Quad Scale(Quad quad, Quad alphas) { return ScaleBy(quad, Factors(alphas)); }
@@ -48,12 +53,10 @@ Quad Blend(Quad bottom, Quad top) {
 Quad BlendOpaque(Quad bottom, Quad colour, Quad coverages) {
   const Quad factors = Factors(coverages);
   const Quad rest = _mm_sub_epi16(_mm_set1_epi16(kOpaque), factors);
-  const Quad low = _mm_set1_epi16(0xFF);
-  const Quad even = _mm_add_epi16(MultiplyLanes(_mm_and_si128(colour, low), factors),
-                                  MultiplyLanes(_mm_and_si128(bottom, low), rest));
-  const Quad odd =
-      _mm_add_epi16(MultiplyLanes(_mm_srli_epi16(colour, 8), factors), MultiplyLanes(_mm_srli_epi16(bottom, 8), rest));
-  return _mm_or_si128(even, _mm_slli_epi16(odd, 8));
+  const auto mix = [&](Quad top, Quad below) {
+    return _mm_add_epi16(MultiplyLanes(top, factors), MultiplyLanes(below, rest));
+  };
+  return JoinChannels(mix(EvenChannels(colour), EvenChannels(bottom)), mix(OddChannels(colour), OddChannels(bottom)));
 }
 
 // Four coverages, one to a byte, each in the low byte of its pixel's lane.

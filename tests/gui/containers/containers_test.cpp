@@ -1,3 +1,6 @@
+#include <optional>
+#include <utility>
+
 #include "gui/containers/animated_page_container.h"
 #include "gui/containers/drawer_container.h"
 #include "gui/containers/horizontal_list_container.h"
@@ -172,30 +175,32 @@ TEST_F(Containers, PageOverGreyedRowsTakesTheFocusToTheNearestRowThatCanHaveIt) 
 // A page key looks for its rows near the focus, wherever the list has been scrolled to without it; around hidden and
 // greyed rows, and at both ends, it lands where a walk from the first row lands.
 TEST_F(Containers, PageKeysLandAlikeWhereverTheFocusIs) {
+  // Where a key lands: the row that takes the focus, and where the list then stands, in pixels.
+  struct Landing {
+    int row;
+    int top;
+  };
+  // Each place is tried with Page Down and with Page Up, each from the same start; a key left out is not tried there.
   struct Case {
     int focus;
     int top_row;  // where the list stands, in rows, when the key comes
-    uint16_t key;
-    int landed;
-    int landed_top;  // in pixels
+    std::optional<Landing> down;
+    std::optional<Landing> up;
   };
   const Case cases[] = {
       // Hidden and greyed rows above and below.
-      {120, 118, SCAN_PAGE_DOWN, 131, 5324},
-      {120, 118, SCAN_PAGE_UP, 103, 4528},
-      {131, 126, SCAN_PAGE_UP, 119, 4880},
-      {131, 126, SCAN_PAGE_DOWN, 136, 5676},
-      {129, 124, SCAN_PAGE_DOWN, 134, 5588},
+      {.focus = 120, .top_row = 118, .down = {{131, 5324}}, .up = {{103, 4528}}},
+      {.focus = 131, .top_row = 126, .down = {{136, 5676}}, .up = {{119, 4880}}},
+      {.focus = 129, .top_row = 124, .down = {{134, 5588}}},
       // The pointer has scrolled away from the focus.
-      {195, 0, SCAN_PAGE_DOWN, 9, 396},
-      {0, 150, SCAN_PAGE_UP, 141, 5892},
-      {0, 150, SCAN_PAGE_DOWN, 159, 6688},
-      {195, 20, SCAN_PAGE_UP, 11, 480},
+      {.focus = 195, .top_row = 0, .down = {{9, 396}}},
+      {.focus = 0, .top_row = 150, .down = {{159, 6688}}, .up = {{141, 5892}}},
+      {.focus = 195, .top_row = 20, .up = {{11, 480}}},
       // A whole page greyed, the top and the end.
-      {60, 60, SCAN_PAGE_UP, 49, 2156},
-      {5, 2, SCAN_PAGE_UP, 0, 0},
-      {190, 188, SCAN_PAGE_DOWN, 197, 8048},
-      {195, 191, SCAN_PAGE_DOWN, 197, 8048},
+      {.focus = 60, .top_row = 60, .up = {{49, 2156}}},
+      {.focus = 5, .top_row = 2, .up = {{0, 0}}},
+      {.focus = 190, .top_row = 188, .down = {{197, 8048}}},
+      {.focus = 195, .top_row = 191, .down = {{197, 8048}}},
   };
   auto& list = Add<CVerticalListContainer>(content(), kList);
   const auto rows = AddRows(list, 200);
@@ -211,16 +216,19 @@ TEST_F(Containers, PageKeysLandAlikeWhereverTheFocusIs) {
   for (const int disabled : {114, 115, 118, 128, 129, 130, 198}) rows[disabled]->SetEnableState(EnableState::kDisabled);
   Settle();
   for (const Case& test : cases) {
-    Focus(*rows[test.focus]);
-    FinishAnimations();
-    const CView* item = &rows[test.top_row]->view();
-    while (item->GetParent() != &list.items()) item = item->GetParent();
-    list.scroll_area().ScrollTo({0, -item->GetY()});
-    Press({test.key});
-    FinishAnimations();
-    const auto landed = std::ranges::find(rows, Focused()) - rows.begin();
-    EXPECT_EQ(landed, test.landed) << test.focus << " " << test.top_row;
-    EXPECT_EQ(-list.items().GetY(), test.landed_top) << test.focus << " " << test.top_row;
+    for (const auto& [key, expected] : {std::pair{SCAN_PAGE_DOWN, test.down}, std::pair{SCAN_PAGE_UP, test.up}}) {
+      if (!expected) continue;
+      SCOPED_TRACE(testing::Message() << "focus " << test.focus << ", top " << test.top_row << ", key " << key);
+      Focus(*rows[test.focus]);
+      FinishAnimations();
+      const CView* item = &rows[test.top_row]->view();
+      while (item->GetParent() != &list.items()) item = item->GetParent();
+      list.scroll_area().ScrollTo({0, -item->GetY()});
+      Press({key});
+      FinishAnimations();
+      EXPECT_EQ(std::ranges::find(rows, Focused()) - rows.begin(), expected->row);
+      EXPECT_EQ(-list.items().GetY(), expected->top);
+    }
   }
 }
 
