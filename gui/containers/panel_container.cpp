@@ -60,11 +60,7 @@ Rect CPanelContainer::OpaquePart() const {
   // A bar is whole both between the rows of its rounded corners and between their columns. Of a row's bar, which is
   // wide and low, the columns leave the least of the background to be filled under it: the rows of its corners would
   // be filled from end to end only to be painted over.
-  const Rect bar = HighlightBar();
-  const Rect rows = RowsBetweenCorners(bar, theme::kCornerRadius);
-  const int corner = FitCornerRadius(bar, theme::kCornerRadius);
-  const Rect columns{bar.x + corner, bar.y, bar.width - 2 * corner, bar.height};
-  return columns.width * columns.height > rows.width * rows.height ? columns : rows;
+  return WholePartBetweenCorners(HighlightBar(), theme::kCornerRadius);
 }
 
 void CPanelContainer::Draw(Canvas& canvas) {

@@ -30,6 +30,8 @@ class CEditControl final : public CInputControl {
   void Activate() override { OnKey(KeyAction::kSelect); }
   CView* GetInnerView() override { return &label_.view(); }
   void UpdateStateColours() override;
+  // A field's well is filled opaque, so that the page need not be filled under it first.
+  Rect OpaquePart() const override { return FilledPart(); }
 
   bool OnKey(const KeyEvent& key) override;
   void OnClick(const PointerEvent& event) override;

@@ -37,11 +37,22 @@ CKineticScroller& CWidget::GetKineticScroller() {
   return *scroller_;
 }
 
-void CWidget::Draw(Canvas& canvas) {
+Rect CWidget::Frame() const {
   Rect frame{inset_, inset_, view().GetWidth() - 2 * inset_, view().GetHeight() - 2 * inset_};
   // Below the frame alone, so that at its sides and its top the frame lines up with its neighbours without one.
+  if (view().HasShadow()) frame.height -= kShadowDrop;
+  return frame;
+}
+
+Rect CWidget::FilledPart() const {
+  if (!view().HasFill() || !fill_.IsOpaque()) return {};
+  // The shadow lies beside the corners and below the frame, and the outline over the fill.
+  return WholePartBetweenCorners(Frame(), corner_radius_);
+}
+
+void CWidget::Draw(Canvas& canvas) {
+  const Rect frame = Frame();
   if (view().HasShadow()) {
-    frame.height -= kShadowDrop;
     const Rect shadow = frame.Translated({0, kShadowDrop});
     if (view().HasFill() && fill_.IsOpaque() && canvas.IsPlain()) {
       // An opaque fill hides the shadow wherever it reaches: the shadow shows only beside the fill's rounded corners

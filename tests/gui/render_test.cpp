@@ -1,5 +1,6 @@
 #include <random>
 
+#include "gui/controls/edit_control.h"
 #include "gui/render/compositor.h"
 #include "gui/render/view_caches.h"
 #include "gui/view/line.h"
@@ -402,6 +403,28 @@ TEST_F(RenderTest, ThePageIsFilledWhereverNoPanelCoversItWhole) {
   EXPECT_TRUE(std::ranges::equal(display().pixels(), fresh));
   EXPECT_EQ(ColourAt({80, 50}), kRed);
   EXPECT_EQ(ColourAt({220, 70}), kGround);
+}
+
+// A field's well is left unfilled by the page only where its fill is opaque: beside the rounded corners, under a
+// translucent fill or without one, the page shows through.
+TEST_F(RenderTest, ThePageIsFilledUnderAFieldWhereverItsFillLetsItShow) {
+  for (const auto& [fill, filled] : {std::pair{kRed, true}, {kRed.WithAlpha(128), true}, {kRed, false}}) {
+    SCOPED_TRACE(testing::Message() << std::hex << fill.argb << " filled " << filled);
+    CEditControl& field = page.Add<CEditControl>();
+    field.view().SetFrame({40, 40, 200, 60});
+    field.SetFillColour(fill);
+    field.view().SetFill(filled);
+    Settle();
+    const std::vector<uint32_t> fresh(display().pixels().begin(), display().pixels().end());
+    CView& cover = AddBox(page, page.GetLocalBounds(), kWhite);
+    Settle();
+    cover.SetVisible(false);
+    Settle();
+    EXPECT_TRUE(std::ranges::equal(display().pixels(), fresh));
+    cover.RemoveFromParent();
+    field.view().RemoveFromParent();
+    Settle();
+  }
 }
 
 TEST_F(RenderTest, ARequestMadeWhileDrawingIsServed) {
