@@ -82,8 +82,7 @@ CLabel::Laid& CLabel::LaidOut(const TextLayout& layout, Size size) const {
   if (laid_.valid && laid_.size == size) return laid_;
   laid_.size = size;
   laid_.cut = CutText(layout);
-  layout.SetLines(Shown(laid_).Plain(), laid_.lines);
-  laid_.glyphs.Clear();
+  layout.SetLines(Shown(laid_).Plain(), laid_.lines, laid_.glyphs);
   laid_.valid = true;
   return laid_;
 }

@@ -156,6 +156,82 @@ void ForEachKeptGlyph(const TextLayout& layout, const Canvas* canvas, TextView t
   });
 }
 
+// BreakLine, which shows `visit` each character that it walks, from the start of the line and with its pen there: the
+// line's own glyphs are met on the way, placed as drawing would place them.
+template <typename Visit>
+size_t BreakLineVisiting(const Font& font, TextView text, int width, int tab_stop, Visit visit) {
+  if (const size_t line_feed = text.find(u'\n'); line_feed != TextView::npos) text = text.substr(0, line_feed + 1);
+  size_t word_start = 0;
+  for (CLineWalker walker(font, text, tab_stop); walker.Next();) {
+    visit(static_cast<const CLineWalker&>(walker));
+    const size_t start = walker.Start();
+    if (!walker.IsBlank() && start > 0 && IsWhiteSpace(text[start - 1])) word_start = start;
+    if (walker.Width() <= width) continue;
+    if (walker.IsBlank()) return SkipWhiteSpace(text, start);
+    if (word_start > 0) return word_start;
+    return start == 0 ? walker.End() : start;
+  }
+  return text.size();
+}
+
+// SetLines, and where `run` is given, the glyphs of a text wrapped at words, which breaking it walks anyway: a help
+// line that changes at each move of the selection is then walked once, not once more to place its glyphs.
+void SetLinesOf(const TextLayout& layout, TextView text, TextLines& lines, GlyphRun* run) {
+  lines.clear();
+  if (run) run->Clear();
+  if (layout.box.width <= 0) return;
+  if (!layout.word_wrap) run = nullptr;
+  const FontLibrary& library = layout.font.library();
+  const uint32_t generation = library.glyph_generation();
+  const int baseline = run ? BaselineInLine(layout) : 0;
+  if (run) run->glyphs.reserve(text.size());
+  const int line_height = layout.LineHeight();
+  // The lines are set from the top and moved down after, so that a text is broken into lines once, not once more to
+  // measure its height first. Lines that stop short of the text's end fill the box, and a text too tall for its box is
+  // not moved.
+  size_t start = 0;
+  for (int top = layout.box.y; start < text.size(); top += line_height) {
+    if (start > 0 && (!layout.multi_line || top >= layout.box.Bottom())) break;
+    const TextView rest = text.substr(start);
+    const size_t begin = run ? run->glyphs.size() : 0;
+    const size_t length =
+        run ? BreakLineVisiting(layout.font, rest, layout.box.width, layout.tab_stop,
+                                [&](const CLineWalker& walker) {
+                                  if (walker.IsBlank()) return;
+                                  run->glyphs.push_back(
+                                      {&walker.GlyphMask(), walker.GlyphCorner({0, baseline}), start + walker.Start()});
+                                })
+            : NextLine(layout, rest);
+    const TextView line = WithoutTrailingSpace(text.substr(start, length));
+    const int width = layout.horizontal == TextAlign::kStart ? 0 : MeasureText(layout.font, line, layout.tab_stop);
+    lines.push_back(
+        {start, line.size(), layout.box.x + AlignedOffset(layout.horizontal, layout.box.width, width), top});
+    if (run) {
+      // The walk goes on into the word that starts the next line.
+      while (run->glyphs.size() > begin && run->glyphs.back().index >= start + line.size()) run->glyphs.pop_back();
+      run->lines.push_back({begin, run->glyphs.size(), true});
+    }
+    start += length;
+  }
+  if (layout.vertical != TextAlign::kStart && (!layout.multi_line || start >= text.size())) {
+    const int height = layout.multi_line ? static_cast<int>(lines.size()) * line_height : line_height;
+    const int offset = AlignedOffset(layout.vertical, layout.box.height, height);
+    for (TextLine& line : lines) line.top += offset;
+  }
+  if (!run) return;
+  // Glyphs looked up after the font's cache started afresh may have pushed out those before them.
+  if (library.glyph_generation() != generation) return run->Clear();
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const Point origin{lines[i].x, lines[i].top};
+    const GlyphRun::Line& placed = run->lines[i];
+    for (GlyphRun::Placed& glyph : std::span(run->glyphs).subspan(placed.begin, placed.end - placed.begin)) {
+      glyph.corner = glyph.corner + origin;
+    }
+  }
+  run->library = &library;
+  run->generation = generation;
+}
+
 }  // namespace
 
 int MeasureText(const Font& font, TextView text, int tab_stop) {
@@ -191,17 +267,7 @@ Text FitWithEllipsis(const Font& font, TextView text, int width, int tab_stop) {
 }
 
 size_t BreakLine(const Font& font, TextView text, int width, int tab_stop) {
-  if (const size_t line_feed = text.find(u'\n'); line_feed != TextView::npos) text = text.substr(0, line_feed + 1);
-  size_t word_start = 0;
-  for (CLineWalker walker(font, text, tab_stop); walker.Next();) {
-    const size_t start = walker.Start();
-    if (!walker.IsBlank() && start > 0 && IsWhiteSpace(text[start - 1])) word_start = start;
-    if (walker.Width() <= width) continue;
-    if (walker.IsBlank()) return SkipWhiteSpace(text, start);
-    if (word_start > 0) return word_start;
-    return start == 0 ? walker.End() : start;
-  }
-  return text.size();
+  return BreakLineVisiting(font, text, width, tab_stop, [](const CLineWalker&) {});
 }
 
 int TextLayout::TextHeight(TextView text) const {
@@ -229,26 +295,10 @@ Rect TextLayout::InkBounds(TextView text) const {
   return bounds;
 }
 
-void TextLayout::SetLines(TextView text, TextLines& lines) const {
-  lines.clear();
-  if (box.width <= 0) return;
-  const int line_height = LineHeight();
-  // The lines are set from the top and moved down after, so that a text is broken into lines once, not once more to
-  // measure its height first. Lines that stop short of the text's end fill the box, and a text too tall for its box is
-  // not moved.
-  size_t start = 0;
-  for (int top = box.y; start < text.size(); top += line_height) {
-    if (start > 0 && (!multi_line || top >= box.Bottom())) break;
-    const size_t length = NextLine(*this, text.substr(start));
-    const TextView line = WithoutTrailingSpace(text.substr(start, length));
-    const int width = horizontal == TextAlign::kStart ? 0 : MeasureText(font, line, tab_stop);
-    lines.push_back({start, line.size(), box.x + AlignedOffset(horizontal, box.width, width), top});
-    start += length;
-  }
-  if (vertical == TextAlign::kStart || (multi_line && start < text.size())) return;
-  const int height = multi_line ? static_cast<int>(lines.size()) * line_height : line_height;
-  const int offset = AlignedOffset(vertical, box.height, height);
-  for (TextLine& line : lines) line.top += offset;
+void TextLayout::SetLines(TextView text, TextLines& lines) const { SetLinesOf(*this, text, lines, nullptr); }
+
+void TextLayout::SetLines(TextView text, TextLines& lines, GlyphRun& run) const {
+  SetLinesOf(*this, text, lines, &run);
 }
 
 Rect TextLayout::GlyphBounds(TextView text, const TextLines& lines, GlyphRun& run) const {

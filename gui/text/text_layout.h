@@ -77,6 +77,8 @@ struct TextLayout {
   // The lines that may be drawn, in place of what `lines` held: what a text that is drawn more than once keeps, so
   // that it is broken and aligned only when it or its layout changes.
   void SetLines(TextView text, TextLines& lines) const;
+  // The same, with the glyphs of the lines in `run` where breaking them meets them anyway.
+  void SetLines(TextView text, TextLines& lines, GlyphRun& run) const;
 
   // Around the pixels that DrawText covers, on every line that may be drawn, whatever the canvas clips. `run` keeps
   // the glyphs of `lines`.

@@ -102,6 +102,46 @@ TEST_F(TextLayoutTest, AlignsLinesThatFitAndKeepsTheStartOfATextTooTall) {
   }
 }
 
+// The glyphs that breaking a text places lie where drawing it line by line places them, in any alignment.
+TEST_F(TextLayoutTest, GlyphsPlacedWhileBreakingLieWhereDrawingPlacesThem) {
+  CGuiFonts fonts;
+  const Font font = fonts.Get(18);
+  const TextView texts[] = {u"Save changes and exit   setup now", u"one\ntwo  \n\nthree four", u"a\tb\tc d e f",
+                            u"Plattenverschlüsselungspasswort ab", u"𠮟a 𠮟b 𠮟c 𠮟d 𠮟e"};
+  const TextLayout layouts[] = {
+      {.font = font, .box = {5, 5, 90, 200}},
+      {font, {5, 5, 90, 200}, true, true, TextAlign::kCenter, TextAlign::kCenter},
+      {font, {5, 5, 90, 40}, true, true, TextAlign::kEnd, TextAlign::kEnd},
+      {font, {5, 5, 90, 200}, false, true, TextAlign::kCenter, TextAlign::kEnd},
+      {font, {5, 5, 90, 200}, true, false, TextAlign::kStart, TextAlign::kStart},
+      {.font = font, .box = {5, 5, 90, 200}, .tab_stop = 24},
+  };
+  for (const TextLayout& layout : layouts) {
+    for (const TextView text : texts) {
+      SCOPED_TRACE(testing::Message() << Narrow(text) << " in " << layout.box.height << ", wrapped " << layout.word_wrap
+                                      << ", " << static_cast<int>(layout.horizontal));
+      TextLines lines;
+      GlyphRun run;
+      layout.SetLines(text, lines, run);
+      TextLines drawn_lines;
+      GlyphRun drawn;
+      layout.SetLines(text, drawn_lines);
+      ASSERT_EQ(layout.GlyphBounds(text, lines, run), layout.GlyphBounds(text, drawn_lines, drawn));
+      ASSERT_EQ(lines.size(), drawn_lines.size());
+      ASSERT_EQ(run.glyphs.size(), drawn.glyphs.size());
+      for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].start, drawn_lines[i].start);
+        EXPECT_EQ(lines[i].length, drawn_lines[i].length);
+      }
+      for (size_t i = 0; i < run.glyphs.size(); ++i) {
+        EXPECT_EQ(run.glyphs[i].mask, drawn.glyphs[i].mask) << i;
+        EXPECT_EQ(run.glyphs[i].corner, drawn.glyphs[i].corner) << i;
+        EXPECT_EQ(run.glyphs[i].index, drawn.glyphs[i].index) << i;
+      }
+    }
+  }
+}
+
 TEST_F(TextLayoutTest, WrapsScriptsInTheirColoursWithTheBoardsFonts) {
   ASSERT_EQ(StartBoard(), EFI_SUCCESS);
   CGuiFonts fonts;
