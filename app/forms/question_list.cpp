@@ -461,8 +461,17 @@ QuestionRow::Handlers QuestionList::HandlersFor(size_t position) {
 }
 
 void QuestionList::OnFocusMoved(size_t position, bool entered) {
+  row_has_focus_ = entered;
   if (entered) focused_row_ = position;
-  if (callbacks_.show_help) callbacks_.show_help(entered ? HelpOf(page_.session(), rows_[position]->item()) : Text());
+  if (!callbacks_.show_help) return;
+  if (entered) {
+    return callbacks_.show_help(HelpOf(page_.session(), rows_[position]->item()));
+  }
+  // Where the focus goes on to another row, that row's help takes the place of this one's at once: a help that stays
+  // the same is then neither cleared nor laid out again.
+  page_.session().runtime().focus().AfterMove([this] {
+    if (!row_has_focus_) callbacks_.show_help(Text());
+  });
 }
 
 // Without a value, the row was pressed.

@@ -124,6 +124,8 @@ class QuestionList {
   // A driver's periodic action is called by its row's ticks, even where no one scrolls to it: rows are made as far.
   size_t last_periodic_action_ = 0;
   size_t focused_row_ = 0;
+  // Whether a row holds the focus, as its last move told.
+  bool row_has_focus_ = false;
   bool editor_is_open_ = false;
 };
 

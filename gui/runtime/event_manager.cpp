@@ -23,6 +23,7 @@ void CEventManager::RunSinglePass() {
 void CEventManager::RunPass(Pass pass) {
   const bool is_main = pass == Pass::kMain;
   ++pass_depth_;
+  runtime_.focus().RunAfterMove();
   // A dialog may open in the middle of a batch.
   runtime_.layouts().Flush();
   runtime_.renderer().Render(runtime_.root());

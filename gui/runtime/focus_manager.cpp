@@ -73,12 +73,30 @@ void CFocusManager::ClearFocusable(bool tell_focused) {
 
 void CFocusManager::SetFocus(CView* view) {
   if (!IsEnabled(view)) return;
+  ++moves_;
+  MoveFocus(*view);
+  if (--moves_ == 0) RunAfterMove();
+}
+
+void CFocusManager::RunAfterMove() {
+  // What runs may move the focus again, and ask for more.
+  while (!after_move_.empty()) {
+    for (const auto& then : std::exchange(after_move_, {})) then();
+  }
+}
+
+void CFocusManager::AfterMove(std::function<void()> then) {
+  if (moves_ == 0) return then();
+  after_move_.push_back(std::move(then));
+}
+
+void CFocusManager::MoveFocus(CView& view) {
   DropFocus();
   // Losing the focus may commit an edit, whose owner may rebuild the page or focus something else.
-  if (!IsEnabled(view)) return;
+  if (!IsEnabled(&view)) return;
   DropFocus();
-  focused_ = view;
-  view->FocusIn();
+  focused_ = &view;
+  view.FocusIn();
 }
 
 void CFocusManager::KillFocus(const CView& view) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -37,6 +38,12 @@ class CFocusManager {
 
   // Does nothing unless the view is listed and enabled. One that has the focus loses it and gains it again.
   void SetFocus(CView* view);
+  // Runs `then` when the focus has moved on, if a view that is losing it in a move to another asks; at once
+  // otherwise. What a view shows for the focus can then stay where the next view would show the same.
+  void AfterMove(std::function<void()> then);
+  // Runs what waits for the moves under way. A pass of the loop calls it before it draws: a view that loses the focus
+  // may open a dialog, whose loop draws while the move waits for it.
+  void RunAfterMove();
   void KillFocus(const CView& view);
   void FocusFirst() { SetFocus(GetFocusCandidate(FocusCandidate::kFirstEnabled)); }
   // FocusFirst, unless an enabled view has the focus.
@@ -63,12 +70,16 @@ class CFocusManager {
   static bool IsEnabled(const CView* view);
   void Unlist(std::span<CView* const> views);
   void DropFocus();
+  void MoveFocus(CView& view);
   void ForgetRemovedViews();
 
   std::vector<CView*> order_;
   CViewRef focused_;
   CViewRef last_focused_view_;
   CViewRef default_key_view_;
+  // How deep the moves under way are nested, and what waits for the outermost to end.
+  int moves_ = 0;
+  std::vector<std::function<void()>> after_move_;
 };
 
 }  // namespace vantrel::gui

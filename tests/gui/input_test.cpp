@@ -176,6 +176,43 @@ TEST_F(InputTest, FocusOrderCanBeEdited) {
   EXPECT_THAT(order(), IsEmpty());
 }
 
+// What the view that loses the focus leaves for later runs once the view that gains it has been told, or the move has
+// come to nothing; and at once when the focus is only dropped.
+TEST_F(InputTest, WorkLeftForAfterAMoveRunsWhenTheMoveEnds) {
+  const auto leave_for_later = [&](Probe& probe, const std::function<void()>& on_blur = {}) {
+    probe.on_event = [&, on_blur](const std::string& event) {
+      if (event != "blur") return;
+      if (on_blur) on_blur();
+      focus().AfterMove([&] { log.push_back("after"); });
+    };
+  };
+  leave_for_later(a);
+  focus().SetFocus(&a.view());
+  focus().SetFocus(&b.view());
+  EXPECT_THAT(Take(), ElementsAre("a focus", "a blur", "b focus", "after"));
+
+  // Losing the focus may take from the view that was to gain it the right to.
+  leave_for_later(b, [&] { focus().AddFocusable(a.view(), false); });
+  focus().SetFocus(&a.view());
+  EXPECT_THAT(Take(), ElementsAre("b blur", "after"));
+  EXPECT_EQ(focus().GetFocused(), nullptr);
+
+  focus().SetFocus(&b.view());
+  focus().KillFocus(b.view());
+  EXPECT_THAT(Take(), ElementsAre("b focus", "b blur", "after"));
+
+  // As when the loss opens a dialog, whose loop draws before the move ends.
+  focus().AddFocusable(a.view());
+  leave_for_later(b);
+  b.on_event = [&, leave = b.on_event](const std::string& event) {
+    leave(event);
+    if (event == "blur") events().RunSinglePass();
+  };
+  focus().SetFocus(&b.view());
+  focus().SetFocus(&a.view());
+  EXPECT_THAT(Take(), ElementsAre("b focus", "b blur", "after", "a focus"));
+}
+
 TEST_F(InputTest, ModalLoopsShareTheirExitAndSkipThePageWork) {
   a.on_event = [&](const std::string& event) {
     if (event != "click") return;

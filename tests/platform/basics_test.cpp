@@ -23,6 +23,12 @@ TEST(ByteReader, AReadPastTheEndFailsForGood) {
 TEST(ByteReader, OnlyFixedFieldsMayLackTheirTerminator) {
   const ByteVector bytes = {'a', 0, 'b', 0};
   EXPECT_EQ(ByteReader(bytes).FixedText(2), u"ab");
+  // The field ends the text at its terminator, and a character whose one byte is zero is not one.
+  const ByteVector field = {0, 'a', 'b', 0, 0, 0, 'c', 0};
+  EXPECT_EQ(ByteReader(field).FixedText(4), u"\u6100b");
+  ByteReader short_field(field);
+  EXPECT_EQ(short_field.FixedText(5), u"");
+  EXPECT_FALSE(short_field.Ok());
   ByteReader in(bytes);
   EXPECT_EQ(in.TerminatedText(), u"");
   EXPECT_FALSE(in.Ok());
