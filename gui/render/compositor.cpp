@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
+#include <optional>
 
 #include "gui/render/view_painting.h"
 
@@ -24,6 +26,34 @@ Rect OpaquePartOf(const CView& view) {
   return controller->OpaquePart().Intersection(view.GetLocalBounds()).Translated(view.GetPosition());
 }
 
+std::optional<std::span<const CChildSpans::Child>> ChildrenMeeting(const CView& view, const Rect& part,
+                                                                   CChildSpans& spans);
+
+// Gives `visit` each child of the view that may paint in `part`, in the view's coordinates, from the lowest on or from
+// the topmost back, for as long as it answers true. The others paint nothing there.
+template <typename Visit>
+void VisitChildrenMeeting(const CView& view, const Rect& part, CChildSpans& spans, bool topmost_first, Visit visit) {
+  if (const auto meeting = ChildrenMeeting(view, part, spans)) {
+    if (topmost_first) {
+      for (auto child = meeting->rbegin(); child != meeting->rend(); ++child) {
+        if (!visit(*child->view)) return;
+      }
+    } else {
+      for (const auto& child : *meeting) {
+        if (!visit(*child.view)) return;
+      }
+    }
+  } else if (topmost_first) {
+    for (CView* child = view.GetLastChild(); child; child = child->GetPreviousSibling()) {
+      if (!visit(*child)) return;
+    }
+  } else {
+    for (CView& child : view.Children()) {
+      if (!visit(child)) return;
+    }
+  }
+}
+
 // Beyond this many, the rest of the children are left to be painted over: a page holds a few panels, a list many rows.
 constexpr size_t kMaxHoles = 8;
 // Opaque panels sit in containers that paint nothing over them; this many containers are looked into for them.
@@ -34,7 +64,7 @@ constexpr size_t kMaxHoleSearch = 32;
 // panels inside a layout are, and the parts that the controllers of the others cover. Only descendants painted upright
 // and unfaded count, each cut to the clips between it and the view, and only within `area`, in the same coordinates.
 // Shallow ones, which are the large panels, are looked at first.
-size_t OpaqueChildren(const CView& view, const Rect& area, std::array<Rect, kMaxHoles>& holes) {
+size_t OpaqueChildren(const CView& view, const Rect& area, std::array<Rect, kMaxHoles>& holes, CChildSpans& spans) {
   struct Step {
     const CView* parent;
     Point origin;  // of the parent, in the view's coordinates
@@ -46,17 +76,17 @@ size_t OpaqueChildren(const CView& view, const Rect& area, std::array<Rect, kMax
   size_t count = 0;
   for (size_t next = 0; next < queued && count < kMaxHoles; ++next) {
     const Step step = steps[next];
-    for (const CView& child : step.parent->Children()) {
-      if (count == kMaxHoles) break;
-      if (!child.IsVisible() || child.GetAlpha() != kOpaque || child.GetRotation() != 0) continue;
+    VisitChildrenMeeting(*step.parent, step.within.Translated(-step.origin), spans, false, [&](const CView& child) {
+      if (count == kMaxHoles) return false;
+      if (!child.IsVisible() || child.GetAlpha() != kOpaque || child.GetRotation() != 0) return true;
       const Rect frame = child.GetFrame().Translated(step.origin).Intersection(step.within);
-      if (frame.IsEmpty()) continue;
+      if (frame.IsEmpty()) return true;
       if (std::ranges::any_of(std::span(holes).first(count), [&](const Rect& hole) { return hole.Contains(frame); })) {
-        continue;
+        return true;
       }
       if (child.IsOpaque() && !child.IsCached() && !HasStretchedImage(child)) {
         holes[count++] = frame;
-        continue;
+        return true;
       }
       // A row's lit bar, say, is opaque between its rounded corners, and its own children may cover more.
       const Rect part =
@@ -65,34 +95,75 @@ size_t OpaqueChildren(const CView& view, const Rect& area, std::array<Rect, kMax
       if (queued < steps.size() && child.GetChildCount() > 0) {
         steps[queued++] = {&child, step.origin + child.GetPosition(), child.ClipsChildren() ? frame : step.within};
       }
-    }
+      return true;
+    });
   }
   return count;
 }
 
 // A long list's content holds many rows, and a box round them all would be worked out again at each step of a scroll.
 // A side panel of readings, or the rows that a list makes for its window alone, are fewer: boxed, they are passed over
-// whole by the parts of the screen that they miss, where each of their children would otherwise be looked at.
+// whole by the parts of the screen that they miss, where each of their children would otherwise be looked at. Views
+// with more keep the spans of their children instead.
 constexpr int kMaxChildrenBoxed = 64;
 // What a subtree with more children than that is taken to reach, small enough to be turned and moved without overflow.
 constexpr int kFar = 1 << 24;
 constexpr Rect kAnywhere{-kFar, -kFar, 2 * kFar, 2 * kFar};
 
+void KeepChildSpans(const CView& view, CChildSpans& spans);
+
 // Where the view and its descendants may paint, in its coordinates, kept in the views from frame to frame.
-Rect SubtreeBox(const CView& view) {
+Rect SubtreeBox(const CView& view, CChildSpans& spans) {
   if (const Rect* known = view.GetSubtreeBox()) return *known;
   Rect box = view.GetLocalBounds();
   if (!view.IsVisible() || box.IsEmpty()) {
     box = {};
-  } else if (view.ClipsChildren() && view.GetRotation() == 0) {
-    // The clip stays upright, so only a view that is not turned keeps its children within its bounds.
   } else if (view.GetChildCount() > kMaxChildrenBoxed) {
-    box = kAnywhere;
+    KeepChildSpans(view, spans);
+    // The clip stays upright, so only a view that is not turned keeps its children within its bounds.
+    if (!view.ClipsChildren() || view.GetRotation() != 0) box = kAnywhere;
+  } else if (view.ClipsChildren() && view.GetRotation() == 0) {
   } else {
-    for (const CView& child : view.Children()) box = box.Union(MapToParent(child, SubtreeBox(child)));
+    for (const CView& child : view.Children()) box = box.Union(MapToParent(child, SubtreeBox(child, spans)));
   }
   view.KeepSubtreeBox(box);
   return box;
+}
+
+// A turned child is passed over by no box of its own, and so it reaches everywhere; one that paints nothing, nowhere.
+void KeepChildSpans(const CView& view, CChildSpans& spans) {
+  std::vector<CChildSpans::Child> children;
+  children.reserve(static_cast<size_t>(view.GetChildCount()));
+  int reach = INT_MIN;
+  for (CView& child : view.Children()) {
+    const Rect box = MapToParent(child, SubtreeBox(child, spans));
+    int top = INT_MAX;
+    int bottom = INT_MIN;
+    if (child.GetRotation() != 0) {
+      top = INT_MIN;
+      bottom = INT_MAX;
+    } else if (!box.IsEmpty()) {
+      top = box.y;
+      bottom = box.Bottom();
+    }
+    reach = std::max(reach, bottom);
+    children.push_back({.view = &child, .reach = reach, .start = top});
+  }
+  int start = INT_MAX;
+  for (auto child = children.rbegin(); child != children.rend(); ++child)
+    child->start = start = std::min(start, child->start);
+  spans.Keep(view, std::move(children));
+}
+
+// The children of the view that may paint in `part`, in its coordinates, in their order; null for a view with so few
+// that each is looked at.
+std::optional<std::span<const CChildSpans::Child>> ChildrenMeeting(const CView& view, const Rect& part,
+                                                                   CChildSpans& spans) {
+  if (view.GetChildCount() <= kMaxChildrenBoxed || part.IsEmpty()) return std::nullopt;
+  SubtreeBox(view, spans);
+  const auto* children = spans.Find(view);
+  if (!children) return std::nullopt;
+  return CChildSpans::Meeting(*children, part.y, part.Bottom());
 }
 
 }  // namespace
@@ -115,9 +186,12 @@ const CView* CCompositor::FindCover(const CView& view, const Place& place) const
   if (!bounds.Contains(area_) || !view.IsVisible() || view.GetAlpha() != kOpaque || view.GetRotation() != 0) {
     return nullptr;
   }
-  for (const CView* child = view.GetLastChild(); child; child = child->GetPreviousSibling()) {
-    if (const CView* cover = FindCover(*child, {.origin = bounds.Origin()})) return cover;
-  }
+  const CView* cover = nullptr;
+  VisitChildrenMeeting(view, area_.Translated(-bounds.Origin()), caches_.child_spans(), true, [&](const CView& child) {
+    cover = FindCover(child, {.origin = bounds.Origin()});
+    return !cover;
+  });
+  if (cover) return cover;
   return view.IsOpaque() ? &view : nullptr;
 }
 
@@ -130,7 +204,7 @@ void CCompositor::PaintSubtree(CView& view, const Place& place) {
   if (!inside.turned && !bounds.Intersects(place.viewport)) return;
   // Rows and the like do not clip, but what sticks out of them is known without looking at each descendant.
   if (!inside.turned && !view.ClipsChildren() && !bounds.Intersects(area_) &&
-      !SubtreeBox(view).Translated(bounds.Origin()).Intersects(area_)) {
+      !SubtreeBox(view, caches_.child_spans()).Translated(bounds.Origin()).Intersects(area_)) {
     return;
   }
   if (view.ClipsChildren()) {
@@ -145,7 +219,12 @@ void CCompositor::PaintSubtree(CView& view, const Place& place) {
   if (view.ClipsChildren()) canvas_.ClipRect(view.GetLocalBounds());
   canvas_.Rotate(view.GetRotation(), ToPointF(view.GetPivot()));
   if (!cover_ && view.HasContent() && !canvas_.IsClippedOut(view.GetLocalBounds())) PaintContent(view, inside);
-  for (CView& child : view.Children()) PaintSubtree(child, inside);
+  // Under a turn the area means nothing in the view's coordinates, and each child is looked at.
+  const Rect part = inside.turned ? Rect{} : area_.Translated(-inside.origin);
+  VisitChildrenMeeting(view, part, caches_.child_spans(), false, [&](CView& child) {
+    PaintSubtree(child, inside);
+    return true;
+  });
 }
 
 void CCompositor::PaintContent(CView& view, const Place& inside) {
@@ -157,7 +236,7 @@ void CCompositor::PaintContent(CView& view, const Place& inside) {
     // Only a background is painted around holes.
     if (inside.turned || view.GetBackgroundColour().Alpha() == 0) return std::span(holes).first(0);
     const Rect painted = area_.Intersection(inside.viewport).Translated(-inside.origin);
-    return std::span(holes).first(OpaqueChildren(view, painted, holes));
+    return std::span(holes).first(OpaqueChildren(view, painted, holes, caches_.child_spans()));
   };
   if (!view.GetController() && !ShownImage(view)) {
     const Color colour = view.GetBackgroundColour();

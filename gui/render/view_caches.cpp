@@ -34,6 +34,7 @@ const Bitmap* CViewCaches::Get(CView& view) {
 }
 
 void CViewCaches::Trim(const Rect& screen) {
+  child_spans_.Trim();
   std::erase_if(entries_, [&](const Entry& entry) {
     return !entry.view || !MapToScreen(*entry.view, entry.view->GetLocalBounds()).Intersects(screen);
   });

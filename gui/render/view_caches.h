@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "gui/render/child_spans.h"
 #include "gui/view/view_ref.h"
 #include "platform/graphics/bitmap.h"
 
@@ -15,10 +16,11 @@ class CViewCaches {
   const Bitmap* Get(CView& view);
 
   // After a frame: drops the pictures of views that left the screen and, while there are too many, of those that the
-  // frame did not use.
+  // frame did not use, and the spans of views that have gone.
   void Trim(const Rect& screen);
 
   size_t count() const { return entries_.size(); }
+  CChildSpans& child_spans() { return child_spans_; }
 
  private:
   struct Entry {
@@ -28,6 +30,7 @@ class CViewCaches {
   };
 
   std::vector<Entry> entries_;
+  CChildSpans child_spans_;
 };
 
 }  // namespace vantrel::gui

@@ -40,10 +40,14 @@ void CView::Move(Point position, ViewEvent event) {
   // A scrolled view keeps the pixels already drawn, moved along, and only what comes into sight is painted.
   if (changed && !removed_ && runtime_.renderer().NoteShift(*this, position - GetPosition())) {
     frame_ = Rect::At(position, GetSize());
-    ForgetSubtreeBox();
-  } else {
-    SetForSubtree(frame_, Rect::At(position, GetSize()));
+  } else if (changed) {
+    Invalidate();
+    frame_ = Rect::At(position, GetSize());
+    Invalidate();
   }
+  // The view's own box, in its coordinates, stays as it was, and so a long list keeps the spans of its rows while it
+  // scrolls. One not known is in no box above.
+  if (changed && subtree_box_known_ && parent_) parent_->ForgetSubtreeBox();
   NotifyObservers(event);
   if (Overlap(event, ViewEvent::kX)) Tell(&CViewController::OnXChanged);
   if (Overlap(event, ViewEvent::kY)) Tell(&CViewController::OnYChanged);

@@ -147,6 +147,58 @@ TEST_F(RenderTest, NothingNewCostsNothing) {
   EXPECT_EQ(display().counts().pixels, 2U * 50 * 50);
 }
 
+// A list of more rows than are boxed together: each small change is painted from the rows that reach it, found by
+// where the rows reach however they lie, and what they reach must be known again after every change.
+TEST_P(RandomRenderTest, RandomChangesToAListOfManyRowsLeaveNothingStale) {
+  std::mt19937 random(GetParam());
+  const auto pick = [&](int from, int to) { return std::uniform_int_distribution(from, to)(random); };
+  const auto any_colour = [&] { return Color{static_cast<uint32_t>(random()) | (pick(0, 1) ? kBlack.argb : 0)}; };
+  CView& viewport = AddBox(page, {20, 20, 200, 200}, kTransparent);
+  viewport.SetClipChildren(true);
+  constexpr int kRows = 100;
+  constexpr int kRowHeight = 10;
+  CView& list = AddBox(viewport, {0, 0, 200, kRows * kRowHeight}, kTransparent);
+  std::vector<CView*> rows;
+  const auto add_row = [&](int y) {
+    const Rect frame{0, y, 200, kRowHeight};
+    CView& row = rows.size() % 2 ? list.Add<Disc>(frame).view() : AddBox(list, frame, kRed);
+    row.SetBackgroundColour(any_colour());
+    rows.push_back(&row);
+  };
+  for (int i = 0; i < kRows; ++i) add_row(i * kRowHeight);
+  // A part of the tenth row reaches down under the translucent rows below it, which show it through.
+  AddBox(*rows[10], {10, 15, 30, 20}, kWhite);
+  for (int i = 11; i < 14; ++i) rows[i]->SetBackgroundColour(Color{0x40E04040});
+  ASSERT_TRUE(MatchesFullRepaint());
+  rows[12]->SetBackgroundColour(Color{0x4040E040});
+  ASSERT_TRUE(MatchesFullRepaint());
+  for (int round = 0; round < 150; ++round) {
+    for (int changes = pick(1, 3); changes > 0; --changes) {
+      CView& row = *rows[pick(0, static_cast<int>(rows.size()) - 1)];
+      const std::function<void()> actions[] = {
+          [&] { row.SetY(pick(-20, kRows * kRowHeight)); },
+          [&] { row.SetHeight(pick(0, 40)); },
+          [&] { row.SetVisible(pick(0, 3)); },
+          [&] { row.SetRotation(pick(0, 1) * pick(0, 359)); },
+          // What sticks out of a row, above or below it.
+          [&] {
+            AddBox(row, {pick(0, 150), pick(-60, 60), 30, 20}, any_colour());
+          },
+          [&] { row.SetBackgroundColour(any_colour()); },
+          [&] { pick(0, 1) ? row.BringToFront() : row.SendToBack(); },
+          [&] { add_row(pick(0, kRows * kRowHeight)); },
+          // Repainted whole: a list whose rows turn or stick out of themselves is not slid as pixels right.
+          [&] {
+            list.Invalidate();
+            list.SetY(-pick(0, kRows * kRowHeight - 200));
+          },
+      };
+      actions[pick(0, std::size(actions) - 1)]();
+    }
+    ASSERT_TRUE(MatchesFullRepaint()) << "round " << round;
+  }
+}
+
 TEST_F(RenderTest, WhatCannotBeSeenIsNotDrawn) {
   const auto& covered = page.Add<Disc>(Rect{0, 0, 50, 50});
   CView& viewport = AddBox(AddBox(content(), page.GetFrame(), kGround), {0, 0, 100, 100}, kTransparent);
