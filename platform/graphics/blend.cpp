@@ -230,7 +230,14 @@ void BlendRun(std::span<Pixel> run, std::span<const Pixel> source, uint8_t alpha
     if (alpha != kOpaque) top = Scale(top, Repeat(alpha));
     Store(&run[i], AllEqual(Alphas(top), kOpaque) ? top : Blend(Load(&run[i]), top));
   }
-  for (; i < run.size(); ++i) run[i] = BlendPixel(run[i], ScalePixel(source[i], alpha));
+  // An icon's rows are a few quads long, and most end in part of one, which costs less in a register than a pixel at a
+  // time.
+  const size_t rest = run.size() - i;
+  if (rest == 0) return;
+  Quad top = LoadPart(&source[i], rest);
+  if (AllEqual(top, 0)) return;
+  if (alpha != kOpaque) top = Scale(top, Repeat(alpha));
+  StorePart(&run[i], Blend(LoadPart(&run[i], rest), top), rest);
 }
 
 }  // namespace vantrel

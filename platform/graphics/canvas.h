@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <span>
@@ -100,6 +101,7 @@ class Canvas {
   void Shade(const Rect& rect, const Shader& shader, uint8_t alpha);
   void PaintRoundRect(const Rect& rect, int radius, int thickness, Pixel pixel);
   void PaintCorners(const Rect& rect, int radius, int thickness, Pixel pixel);
+  void PaintCornersByRows(const Rect& rect, int radius, int thickness, Pixel pixel);
   // Lays the pixel over a run of one row, scaled by the coverage of each.
   void PaintCoverage(Point start, std::span<const uint8_t> coverage, Pixel pixel);
 
@@ -113,6 +115,15 @@ class Canvas {
 
   Bitmap& target_;
   State state_;
+  // The corners of fields and buttons are a few pixels across and mostly alike: those of the last filled and the last
+  // outlined rounded rectangle are kept, each corner as a mask, clockwise from the top left.
+  static constexpr int kCornerSide = 8;
+  struct Corners {
+    int radius = 0;
+    int thickness = 0;
+    std::array<std::array<uint8_t, kCornerSide * kCornerSide>, 4> masks;
+  };
+  std::array<Corners, 2> corners_;
 };
 
 }  // namespace vantrel

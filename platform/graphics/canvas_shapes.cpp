@@ -118,6 +118,50 @@ void Canvas::PaintRoundRect(const Rect& rect, int radius, int thickness, Pixel p
 }
 
 void Canvas::PaintCorners(const Rect& rect, int radius, int thickness, Pixel pixel) {
+  // Each corner is laid down as one mask, in a call for the corner rather than one for each of its short rows.
+  if (radius > kCornerSide || state_.clip_mask) return PaintCornersByRows(rect, radius, thickness, pixel);
+  if (radius <= 0) return;
+  const Rect centers = rect.Inflated(-radius);
+  const std::array<Point, 4> origins{{{centers.x - radius, centers.y - radius},
+                                      {centers.Right(), centers.y - radius},
+                                      {centers.Right(), centers.Bottom()},
+                                      {centers.x - radius, centers.Bottom()}}};
+  std::array<Rect, 4> shown;
+  for (size_t i = 0; i < origins.size(); ++i) {
+    shown[i] = Rect::At(origins[i], {radius, radius}).Intersection(state_.clip);
+  }
+  if (std::ranges::all_of(shown, &Rect::IsEmpty)) return;
+  // An outline as thick as the radius leaves no hole in the corners, as a fill leaves none.
+  thickness = std::min(thickness, radius);
+  Corners& kept = corners_[thickness == radius ? 0 : 1];
+  auto& masks = kept.masks;
+  if (kept.radius != radius || kept.thickness != thickness) {
+    kept.radius = radius;
+    kept.thickness = thickness;
+    // Each pixel's coverage is worked out once and put in all four, each the mirror image of the next.
+    const int last = radius - 1;
+    for (int y = 0; y < radius; ++y) {
+      for (int x = 0; x < radius; ++x) {
+        const uint8_t coverage = CircleCoverage({x, y}, radius) - CircleCoverage({x, y}, radius - thickness);
+        masks[0][((last - y) * radius) + last - x] = coverage;
+        masks[1][((last - y) * radius) + x] = coverage;
+        masks[2][(y * radius) + x] = coverage;
+        masks[3][(y * radius) + last - x] = coverage;
+      }
+    }
+  }
+  const auto stride = static_cast<size_t>(radius);
+  for (size_t i = 0; i < origins.size(); ++i) {
+    const Rect& box = shown[i];
+    if (box.IsEmpty()) continue;
+    // The clip may have cut the corner's first rows and columns.
+    const Point skip = box.Origin() - origins[i];
+    const auto from = std::span(masks[i]).subspan((static_cast<size_t>(skip.y) * stride) + skip.x);
+    BlendRows(RowsFrom(box.Origin()), target_.Width(), pixel, from, stride, box.GetSize());
+  }
+}
+
+void Canvas::PaintCornersByRows(const Rect& rect, int radius, int thickness, Pixel pixel) {
   // Each row of a corner is worked out once for the four corners, in pieces that fit on the stack, and laid down as
   // runs: a pixel at a time, the calls cost more than the blending.
   constexpr int kPiece = 32;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <random>
+#include <utility>
 
 #include "platform/graphics/fixed_point.h"
 #include "tests/support/reference_picture.h"
@@ -146,6 +147,22 @@ TEST(CanvasTest, AMaskBlendsEachPixelByItsOwnCoverageWhereverItIsCut) {
         }
       }
     }
+  }
+}
+
+// A canvas keeps the corners of the rounded boxes it last drew: a box must come out as a new canvas draws it, whatever
+// came before, outlines and fills of the same radius between them.
+TEST(CanvasTest, ARoundedBoxComesOutTheSameWhateverTheCanvasDrewBefore) {
+  const Rect box{2, 3, 21, 17};
+  Bitmap kept = *Bitmap::Create({25, 22});
+  Canvas keeping(kept);
+  for (const auto& [radius, thickness] :
+       std::to_array<std::pair<int, int>>({{4, 1}, {4, 99}, {4, 2}, {4, 1}, {3, 1}, {8, 8}, {8, 3}, {5, 5}, {4, 4}})) {
+    Bitmap fresh = Filled(kept.GetSize(), kGround);
+    Canvas(fresh).StrokeRoundRect(box, radius, kGlass, thickness);
+    keeping.Clear(kGround);
+    keeping.StrokeRoundRect(box, radius, kGlass, thickness);
+    ASSERT_EQ(PixelsOf(kept), PixelsOf(fresh)) << radius << ", " << thickness;
   }
 }
 

@@ -45,8 +45,8 @@ TEST(BlendTest, RunsRoundAsSinglePixels) {
 }
 
 // Glyph-sized boxes of every width about a quad or two, whose rows end in each part of one, over opaque and clear
-// grounds, drawn as a mask and as a flat box: each pixel inside is blended once as a single one is, and those beside
-// the box are left alone.
+// grounds, drawn as a mask, as a flat box and as a faded picture row by row: each pixel inside is blended once as a
+// single one is, and those beside the box are left alone.
 TEST(BlendTest, ShortRowsBlendEachPixelOnce) {
   constexpr size_t kStride = 13;
   constexpr int kHeight = 3;
@@ -62,12 +62,22 @@ TEST(BlendTest, ShortRowsBlendEachPixelOnce) {
       BlendRows(drawn, kStride, top, coverage, kStride, {width, kHeight});
       std::vector<Pixel> boxed = grounds;
       BlendRows(boxed, kStride, top, {width, kHeight});
+      std::vector<Pixel> picture(grounds.size());
+      for (size_t i = 0; i < picture.size(); ++i) picture[i] = ScalePixel(top, coverage[i]);
+      constexpr uint8_t kFade = 200;
+      std::vector<Pixel> pictured = grounds;
+      for (size_t row = 0; row < kHeight; ++row) {
+        BlendRun(std::span(pictured).subspan(row * kStride, width), std::span(picture).subspan(row * kStride, width),
+                 kFade);
+      }
       for (size_t i = 0; i < grounds.size(); ++i) {
         const bool inside = static_cast<int>(i % kStride) < width;
         const Pixel expected = inside ? BlendPixel(grounds[i], ScalePixel(top, coverage[i])) : grounds[i];
         ASSERT_EQ(drawn[i], expected) << "width " << width << " at " << i << " under " << top;
         ASSERT_EQ(boxed[i], inside ? BlendPixel(grounds[i], top) : grounds[i])
             << "box of width " << width << " at " << i << " under " << top;
+        ASSERT_EQ(pictured[i], inside ? BlendPixel(grounds[i], ScalePixel(picture[i], kFade)) : grounds[i])
+            << "picture of width " << width << " at " << i << " under " << top;
       }
     }
   }
