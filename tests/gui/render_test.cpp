@@ -32,6 +32,15 @@ class RenderTest : public GuiTest {
  protected:
   RenderTest() : GuiTest({320, 240}) {}
   sim::Display& display() { return machine().display(); }
+  std::vector<uint32_t> Screen() { return {display().pixels().begin(), display().pixels().end()}; }
+  // Shows a white cover over the page, then hides it: where a background was left out, the cover would still show.
+  CView& CoverAndUncover() {
+    CView& cover = AddBox(page, page.GetLocalBounds(), kWhite);
+    Settle();
+    cover.SetVisible(false);
+    Settle();
+    return cover;
+  }
 
   CView& page = AddBox(content(), {0, 0, 320, 240}, kGround);
 };
@@ -445,13 +454,10 @@ TEST_F(RenderTest, ThePageIsFilledWhereverNoPanelCoversItWhole) {
   turned.SetRotation(30);
   AddBox(turned, {10, 10, 40, 40}, kRed);
   Settle();
-  const std::vector<uint32_t> fresh(display().pixels().begin(), display().pixels().end());
+  const std::vector<uint32_t> fresh = Screen();
 
   // What stood over them last is what a background left out would show.
-  CView& cover = AddBox(page, page.GetLocalBounds(), kWhite);
-  Settle();
-  cover.SetVisible(false);
-  Settle();
+  CoverAndUncover();
   EXPECT_TRUE(std::ranges::equal(display().pixels(), fresh));
   EXPECT_EQ(ColourAt({80, 50}), kRed);
   EXPECT_EQ(ColourAt({220, 70}), kGround);
@@ -467,11 +473,8 @@ TEST_F(RenderTest, ThePageIsFilledUnderAFieldWhereverItsFillLetsItShow) {
     field.SetFillColour(fill);
     field.view().SetFill(filled);
     Settle();
-    const std::vector<uint32_t> fresh(display().pixels().begin(), display().pixels().end());
-    CView& cover = AddBox(page, page.GetLocalBounds(), kWhite);
-    Settle();
-    cover.SetVisible(false);
-    Settle();
+    const std::vector<uint32_t> fresh = Screen();
+    CView& cover = CoverAndUncover();
     EXPECT_TRUE(std::ranges::equal(display().pixels(), fresh));
     cover.RemoveFromParent();
     field.view().RemoveFromParent();
