@@ -58,6 +58,7 @@ void QuestionList::SetControls(std::span<const ControlPtr> controls) {
 
 void QuestionList::DropRows() {
   rows_.clear();
+  ticking_rows_known_ = false;
   for (const Hole& hole : holes_) hole.view->RemoveFromParent();
   holes_.clear();
 }
@@ -101,6 +102,8 @@ void QuestionList::Show(std::shared_ptr<const std::vector<ControlPtr>> controls,
 
 void QuestionList::Refresh() {
   CRuntime& runtime = page_.session().runtime();
+  // The rows may be given other controls.
+  ticking_rows_known_ = false;
   const gui::CViewRef focused = page_.FocusedView();
   const bool had_focus =
       focused && std::ranges::any_of(rows_, [&](auto& row) { return row && focused->IsInside(row->view()); });
@@ -224,6 +227,7 @@ int QuestionList::MakeRow(size_t position, CView* before) {
   if (position >= rows_.size()) rows_.resize(position + 1);
   const auto row = std::make_shared<QuestionRow>(page_.session(), list_, item, widths_, HandlersFor(position));
   rows_[position] = row;
+  ticking_rows_known_ = false;
   if (before) row->view().PlaceBefore(*before);
   // Filled in while its views are still in the processor's cache.
   row->Refresh();
@@ -402,17 +406,33 @@ QuestionRow& QuestionList::RowAt(size_t position) {
 void QuestionList::Tick() {
   CRuntime& runtime = page_.session().runtime();
   if (editor_is_open_ || !runtime.transitions().PageTransitionDone()) return;
-  std::shared_ptr<QuestionRow> previous;
-  for (const auto& row : std::vector(rows_)) {
-    if (!row) {
-      previous = nullptr;
-      continue;
-    }
+  if (!ticking_rows_known_) FindTickingRows();
+  // Held, with the row above each: a driver that a row calls may have the list rebuilt.
+  struct Ticked {
+    std::shared_ptr<QuestionRow> row;
+    std::shared_ptr<QuestionRow> above;
+  };
+  std::vector<Ticked> ticked;
+  ticked.reserve(ticking_rows_.size());
+  for (const size_t position : ticking_rows_) {
+    ticked.push_back({rows_[position], position > 0 ? rows_[position - 1] : nullptr});
+  }
+  for (const auto& [row, above] : ticked) {
     row->Tick();
     // A periodic action is how a driver keeps the text above it up to date.
-    if (previous && row->item().control->type == engine::ControlType::kAction) previous->Refresh();
-    previous = row;
+    if (above && row->item().control->type == engine::ControlType::kAction) above->Refresh();
   }
+}
+
+void QuestionList::FindTickingRows() {
+  ticking_rows_.clear();
+  for (size_t position = 0; position < rows_.size(); ++position) {
+    const auto& row = rows_[position];
+    if (row && (row->Ticks() || row->item().control->type == engine::ControlType::kAction)) {
+      ticking_rows_.push_back(position);
+    }
+  }
+  ticking_rows_known_ = true;
 }
 
 std::optional<size_t> QuestionList::FindRow(const engine::Control& control) {

@@ -78,6 +78,8 @@ class QuestionList {
   bool IsStandIn(const gui::CView& item) const;
   // Drops the rows and whatever stands for them in the list.
   void DropRows();
+  // The made rows that a tick reaches, once they or their items have changed.
+  void FindTickingRows();
   int SightBottom() const;
   int SightHeight() const { return list_.scroll_area().view().GetHeight(); }
   int RowHeight() const;
@@ -124,6 +126,10 @@ class QuestionList {
   // A driver's periodic action is called by its row's ticks, even where no one scrolls to it: rows are made as far.
   size_t last_periodic_action_ = 0;
   size_t focused_row_ = 0;
+  // Of the rows that do something at a tick, in their order: most rows of a long form never do. Worked out again at
+  // the first tick after a row is made or given a new item.
+  std::vector<size_t> ticking_rows_;
+  bool ticking_rows_known_ = false;
   // Whether a row holds the focus, as its last move told.
   bool row_has_focus_ = false;
   bool editor_is_open_ = false;

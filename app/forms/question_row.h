@@ -44,6 +44,8 @@ class QuestionRow {
   void Refresh(bool rebind = false);
   // Once a second: a question with a refresh interval is read again when that is over.
   void Tick();
+  // Whether a tick can change anything: the prompt shows readings, or the question is read again from time to time.
+  bool Ticks() const { return !readouts_.empty() || RefreshSeconds() != 0; }
 
  private:
   void AddLink(const Handlers& handlers, int width);

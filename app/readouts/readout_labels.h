@@ -22,6 +22,8 @@ class ReadoutLabels {
 
   // In layout pixels, with the gaps between them.
   int width() const;
+  // Whether the prompt shows any reading.
+  bool empty() const { return labels_.empty(); }
   void AddTo(gui::CControl& row);
   // Once a second.
   void Tick();

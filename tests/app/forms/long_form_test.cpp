@@ -335,5 +335,26 @@ TEST_F(LongForm, EndMakesOnlyTheRowsWhereItLands) {
   EXPECT_LT(RowsMade(), before + 300);
 }
 
+// The ticks reach the rows that have something to do at them, found again as rows are made: a clock made by End,
+// long after the ticks began, keeps time.
+TEST_F(LongForm, ARowMadeLongAfterTheTicksBeganIsTicked) {
+  ControlPtr clock;
+  for (const engine::Page& page : driver().engine.tables.pages()) {
+    for (const ControlPtr& control : page.controls) {
+      if (control->type == ControlType::kTime && !clock) clock = control;
+    }
+  }
+  ASSERT_TRUE(clock);
+  SetCurve(true);
+  Show(SIZE_MAX, 5, {clock}, false);
+  Settle(3000);
+  Press(SCAN_END);
+  Settle(kSlideMs);
+  const std::vector<std::string> shown = FocusedRow();
+  ASSERT_THAT(shown, Contains(testing::HasSubstr("Time")));
+  Settle(3000);
+  EXPECT_NE(FocusedRow(), shown);
+}
+
 }  // namespace
 }  // namespace vantrel::app
