@@ -1,6 +1,7 @@
 #include "gui/containers/panel_container.h"
 
 #include "gui/containers/row_highlight.h"
+#include "platform/graphics/path.h"
 
 namespace vantrel::gui {
 namespace {

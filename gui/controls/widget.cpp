@@ -1,5 +1,7 @@
 #include "gui/controls/widget.h"
 
+#include "platform/graphics/path.h"
+
 namespace vantrel::gui {
 namespace {
 

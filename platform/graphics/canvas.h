@@ -123,7 +123,8 @@ class Canvas {
     int thickness = 0;
     std::array<std::array<uint8_t, kCornerSide * kCornerSide>, 4> masks;
   };
-  std::array<Corners, 2> corners_;
+  Corners filled_corners_;
+  Corners outlined_corners_;
 };
 
 }  // namespace vantrel

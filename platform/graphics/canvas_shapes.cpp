@@ -133,7 +133,7 @@ void Canvas::PaintCorners(const Rect& rect, int radius, int thickness, Pixel pix
   if (std::ranges::all_of(shown, &Rect::IsEmpty)) return;
   // An outline as thick as the radius leaves no hole in the corners, as a fill leaves none.
   thickness = std::min(thickness, radius);
-  Corners& kept = corners_[thickness == radius ? 0 : 1];
+  Corners& kept = thickness == radius ? filled_corners_ : outlined_corners_;
   auto& masks = kept.masks;
   if (kept.radius != radius || kept.thickness != thickness) {
     kept.radius = radius;

@@ -48,4 +48,13 @@ constexpr Rect RowsBetweenCorners(const Rect& rect, int radius) {
   return {rect.x, rect.y + corner, rect.width, rect.height - 2 * corner};
 }
 
+// The larger of the rows and the columns that the rounded corners of `rect` leave whole, which a fill covers from
+// edge to edge: of a wide, low bar or field, the columns leave the least of it out.
+constexpr Rect WholePartBetweenCorners(const Rect& rect, int radius) {
+  const Rect rows = RowsBetweenCorners(rect, radius);
+  const int corner = FitCornerRadius(rect, radius);
+  const Rect columns{rect.x + corner, rect.y, rect.width - 2 * corner, rect.height};
+  return columns.width * columns.height > rows.width * rows.height ? columns : rows;
+}
+
 }  // namespace vantrel
