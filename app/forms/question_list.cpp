@@ -72,7 +72,6 @@ void QuestionList::Clear() {
   listed_ = 0;
   unlisted_ = 0;
   periodic_control_ = 0;
-  last_periodic_action_ = 0;
   generates_ = true;
   editor_is_open_ = false;
   focused_row_ = 0;
@@ -174,12 +173,17 @@ void QuestionList::Rebuild(std::vector<FormItem> items) {
   if (ItemCount() <= kWholeFormRows) ListThrough(SIZE_MAX);
   const bool whole = listed_ == controls_.size() && items_.size() <= kWholeFormRows;
   while (periodic_control_ < controls_.size() && listed_ <= periodic_control_) ListThrough(items_.size());
-  last_periodic_action_ = 0;
+  // The list is scrolled back as far as the rows dropped leave it: what is in sight then is made.
+  page_.session().runtime().layouts().Flush();
+  MakeRows(whole ? INT_MAX : SightBottom());
+  // The row that keeps the focus is made, whether it is in sight or not, and so is each periodic action, which only
+  // its row's ticks call. Far down, they are made where they stand, and holes stand for the rows passed over.
   for (size_t i = 0; i < items_.size(); ++i) {
-    if (items_[i].control->periodic_action()) last_periodic_action_ = i;
+    if (items_[i].control->periodic_action()) RowAt(i);
   }
-  // The row that keeps the focus is made, whether it is in sight or not.
-  MakeRows(whole ? INT_MAX : SightBottom(), std::max(focused_row_, last_periodic_action_));
+  // A question that has gone leaves the focus to look back from the last row.
+  ListThrough(focused_row_);
+  if (!items_.empty()) RowAt(std::min(focused_row_, items_.size() - 1));
   if (rest_) SizeRest();
 }
 
@@ -393,12 +397,36 @@ bool QuestionList::Fill(CView& stand_in, bool from_first) {
   return true;
 }
 
+bool QuestionList::JumpTo(size_t position) {
+  if (!rest_ || position < rows_.size() || !ListThrough(position)) return false;
+  const size_t first = rows_.size();
+  // Nearer than that, the sight that shows the row reaches back to the made ones.
+  if (static_cast<int64_t>(position - first) * RowHeight() <= int64_t{2} * SightHeight()) return false;
+  CRuntime& runtime = page_.session().runtime();
+  const auto batch = runtime.BatchLayout();
+  CView& view = list_.items().AddChild();
+  view.PlaceBefore(*rest_);
+  view.SetHeight(static_cast<int>(position - first) * RowHeight());
+  holes_.push_back({first, position - first, &view});
+  MakeRow(position, rest_.get());
+  ListThrough(rows_.size());
+  SizeRest();
+  page_.UpdateFocusOrder();
+  return true;
+}
+
 QuestionRow& QuestionList::RowAt(size_t position) {
-  if (position >= rows_.size()) MakeRows(0, position);
+  if (position >= rows_.size() && !JumpTo(position)) MakeRows(0, position);
   if (!rows_[position]) {
     const auto hole = std::ranges::find_if(
         holes_, [&](const Hole& hole) { return position >= hole.first && position < hole.first + hole.count; });
-    FillHole(static_cast<size_t>(hole - holes_.begin()), position, true, 0);
+    const auto index = static_cast<size_t>(hole - holes_.begin());
+    // A search that goes back up comes to a hole at its last row: a screen of rows is made at once, not one at a time.
+    if (position + 1 == hole->first + hole->count) {
+      FillHole(index, 0, false, SightHeight());
+    } else {
+      FillHole(index, position, true, 0);
+    }
   }
   return *rows_[position];
 }

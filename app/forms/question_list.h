@@ -14,10 +14,10 @@ namespace vantrel::app {
 // rows stands for the others, at the height that they would have, so that the list scrolls as far and its thumb is
 // as long. The items themselves are listed only as far as the rows need them: telling a template from another
 // control is dear, and a long form is mostly never reached. What is listed but not made, a refresh brings up to date.
-// A jump far ahead, to the end or by the thumb, makes only the rows where it lands: views that stand for the rows
-// passed over, holes, lie between the made ones, each at a row's height for each of its items, and the rows in them
-// are made as the sight or a search for the focus comes to them. A hole keeps the height of what is left of it, so
-// that no row above the sight moves when rows in it turn out taller or shorter.
+// A jump far ahead, to the end, by the thumb or to a row that takes the focus, makes only the rows where it lands:
+// views that stand for the rows passed over, holes, lie between the made ones, each at a row's height for each of its
+// items, and the rows in them are made as the sight or a search for the focus comes to them. A hole keeps the height of
+// what is left of it, so that no row above the sight moves when rows in it turn out taller or shorter.
 class QuestionList {
  public:
   struct Callbacks {
@@ -89,6 +89,9 @@ class QuestionList {
   size_t ItemCount() const { return items_.size() + unlisted_; }
   // The row of an item, made if need be.
   QuestionRow& RowAt(size_t position);
+  // Makes the row of an item far past the made rows, with a hole for those in between. False where it is near, or
+  // not there.
+  bool JumpTo(size_t position);
   // What the rows that are not made would take.
   void SizeRest();
   void Activate(size_t position, const gui::ControlValue& value);
@@ -123,8 +126,6 @@ class QuestionList {
   gui::CViewRef rest_;
   // The height of a row of one line, as the made rows show it.
   int row_height_ = 0;
-  // A driver's periodic action is called by its row's ticks, even where no one scrolls to it: rows are made as far.
-  size_t last_periodic_action_ = 0;
   size_t focused_row_ = 0;
   // Of the rows that do something at a tick, in their order: most rows of a long form never do. Worked out again at
   // the first tick after a row is made or given a new item.

@@ -1,5 +1,8 @@
 #include "app/advanced/advanced_page.h"
+#include "board/variable_form_set.h"
 #include "engine/questions/control_value.h"
+#include "tests/app/forms/rows_data.h"
+#include "tests/app/forms/rows_ids.h"
 #include "tests/support/setup_test.h"
 
 namespace vantrel::app {
@@ -68,13 +71,36 @@ class LongForm : public SetupTest {
     Settle(kSlideMs);
     // Away from the form, where the pointer would light a row.
     board().Find<board::PointerInput>()->Report({1000, 700}, PointerCode::kNone);
-    if (walked) {
-      const auto& controls = curve_->controls.all();
-      const auto last = std::ranges::find_if(controls.rbegin(), controls.rend(), &engine::Control::question_id);
-      machine().Call([&] { session().Get<AdvancedPage>().ShowQuestion(**last); });
-      Settle(kSlideMs);
-    }
+    if (walked) MakeEveryRow();
     Press(SCAN_HOME);
+    Settle(kSlideMs);
+  }
+  // Scrolls down the whole list a sight at a time, which makes every row from the top on, and back to where it was.
+  void MakeEveryRow() {
+    machine().Call([&] {
+      const gui::CView& items = Items();
+      auto& area = *items.GetParent()->ControllerAs<gui::CScrollArea>();
+      const Point was = items.GetPosition();
+      for (int y = 0; y < items.GetHeight(); y += items.GetParent()->GetHeight()) area.ScrollTo({0, -y});
+      area.ScrollTo(was);
+    });
+    Settle(kSlideMs);
+  }
+  // The question furthest down, opened by its row as a favourite opens it.
+  void OpenLastQuestion() {
+    const auto& controls = curve_->controls.all();
+    const auto last = std::ranges::find_if(controls.rbegin(), controls.rend(), &engine::Control::question_id);
+    machine().Call([&] { session().Get<AdvancedPage>().ShowQuestion(**last); });
+    Settle(kSlideMs);
+  }
+  // The driver gives the form controls of its own, the same as before, while it is shown.
+  void RebuildForm() {
+    machine().Call([&] {
+      engine::PageControls fresh;
+      for (const auto& control : curve_->controls) fresh.push_back(std::make_shared<engine::Control>(*control));
+      curve_->controls = fresh;
+      session().RefreshCurrentPage();
+    });
     Settle(kSlideMs);
   }
 
@@ -144,7 +170,7 @@ class LongForm : public SetupTest {
 };
 
 // Each step is a key, or one of these.
-enum Step : uint16_t { kDrag = 0x1000, kCurveOff, kCurveOn, kUpPastSight };
+enum Step : uint16_t { kDrag = 0x1000, kCurveOff, kCurveOn, kUpPastSight, kOpenLast, kRebuild };
 struct Case {
   const char* name;
   // How many of the curve's rows, and how often.
@@ -185,6 +211,26 @@ TEST_F(LongForm, AJumpEndsWhereTheWalkOverEveryRowEnds) {
        2,
        {SCAN_END, kCurveOff, SCAN_UP, SCAN_END, kCurveOn, SCAN_END, SCAN_UP, kCurveOff, SCAN_HOME, SCAN_END}},
       {"every row greyed", SIZE_MAX, 2, 2, {kCurveOff, SCAN_END, SCAN_HOME, SCAN_PAGE_DOWN, SCAN_END}},
+      {"the last question opened, then back up",
+       SIZE_MAX,
+       5,
+       0,
+       {kOpenLast, SCAN_UP, SCAN_PAGE_UP, SCAN_UP, SCAN_HOME, SCAN_DOWN, kOpenLast, SCAN_DOWN, SCAN_END}},
+      {"the last question opened with texts after it",
+       SIZE_MAX,
+       3,
+       40,
+       {kOpenLast, SCAN_PAGE_UP, SCAN_DOWN, SCAN_END, SCAN_HOME}},
+      {"the form rebuilt far down",
+       SIZE_MAX,
+       5,
+       0,
+       {SCAN_PAGE_DOWN, kRebuild, SCAN_UP, kOpenLast, kRebuild, SCAN_PAGE_UP, SCAN_UP, SCAN_HOME, kRebuild, SCAN_END}},
+      {"the form rebuilt with its rows greyed",
+       SIZE_MAX,
+       3,
+       2,
+       {kOpenLast, kCurveOff, kRebuild, SCAN_UP, SCAN_HOME, kCurveOn, kRebuild, SCAN_END}},
       {"shorter than the sight", 6, 1, 2, {SCAN_END, SCAN_UP, SCAN_HOME, SCAN_PAGE_DOWN, SCAN_END}},
       {"lower rows before the end",
        SIZE_MAX,
@@ -210,6 +256,12 @@ TEST_F(LongForm, AJumpEndsWhereTheWalkOverEveryRowEnds) {
           case kDrag: Drag(box.y + 4, box.y + box.height / 2); break;
           case kCurveOff: SetCurve(false); break;
           case kCurveOn: SetCurve(true); break;
+          // Both make the list afresh: the walk makes every row again where it lands.
+          case kOpenLast:
+          case kRebuild:
+            step == kOpenLast ? OpenLastQuestion() : RebuildForm();
+            if (walked) MakeEveryRow();
+            break;
           default:
             machine().Press({step});
             // Each frame of a slide as it stands just before the next one: making rows takes the machine a
@@ -354,6 +406,42 @@ TEST_F(LongForm, ARowMadeLongAfterTheTicksBeganIsTicked) {
   ASSERT_THAT(shown, Contains(testing::HasSubstr("Time")));
   Settle(3000);
   EXPECT_NE(FocusedRow(), shown);
+}
+
+// A driver's periodic action at the end of 20,000 rows is called at each of its intervals, once the form is shown,
+// opened at its last question or rebuilt by its driver, though the rows before it are not made.
+TEST_F(LongForm, APeriodicActionFarDownIsCalledWithoutTheRowsBeforeIt) {
+  machine().Attach<board::VariableFormSet>();
+  auto& card = machine().Get<board::VariableFormSet>();
+  ASSERT_EQ(machine().Call([&] { return card.Publish(fixtures::rows::kPackageList); }), EFI_SUCCESS);
+  Settle();
+  ControlPtr pulse;
+  for (const engine::Page& page : driver().engine.tables.pages()) {
+    for (const ControlPtr& control : page.controls) {
+      if (control->question_id == fixtures::rows::question::kPulse && control->handle == card.hii_handle()) {
+        pulse = control;
+      }
+    }
+  }
+  ASSERT_TRUE(pulse && pulse->periodic_action());
+  int calls = 0;
+  machine().Call([&] {
+    card.OnQuestion(fixtures::rows::question::kPulse,
+                    [&calls](BrowserAction, EFI_IFR_TYPE_VALUE*, BrowserActionRequest*) {
+                      ++calls;
+                      return EFI_SUCCESS;
+                    });
+  });
+  SetCurve(true);
+  Show(SIZE_MAX, 100, {pulse}, false);
+  const std::function<void()> ways[] = {[] {}, [&] { OpenLastQuestion(); }, [&] { RebuildForm(); }};
+  for (const auto& way : ways) {
+    way();
+    calls = 0;
+    Settle(3000);
+    EXPECT_GE(calls, 2);
+    EXPECT_LT(RowsMade(), 150);
+  }
 }
 
 }  // namespace
