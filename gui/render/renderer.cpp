@@ -13,13 +13,6 @@ Rect ExtentOnScreen(const CView& view, const Rect& area) {
   return MapToScreen(view, SubtreeExtentWithin(view, area)).Intersection(area);
 }
 
-bool IsUpright(const CView& view) {
-  for (const CView* step = &view; step; step = step->GetParent()) {
-    if (step->GetRotation() != 0) return false;
-  }
-  return true;
-}
-
 // Calls `visit` with what shows within `area` of each view that is painted after `view`: its later siblings, and those
 // of its ancestors, such as a thumb or the pointer.
 template <typename Visit>

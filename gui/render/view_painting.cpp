@@ -57,6 +57,13 @@ Rect MapToScreen(const CView& view, const Rect& rect) {
   return clip ? mapped.Intersection(*clip) : mapped;
 }
 
+bool IsUpright(const CView& view) {
+  for (const CView* step = &view; step; step = step->GetParent()) {
+    if (step->GetRotation() != 0) return false;
+  }
+  return true;
+}
+
 Rect SubtreeExtent(const CView& view) {
   Rect extent = view.GetLocalBounds();
   if (!view.IsVisible() || extent.IsEmpty()) return {};

@@ -18,6 +18,9 @@ Rect MapToParent(const CView& view, const Rect& rect);
 // The same all the way to the screen; empty when a view on the way is hidden.
 Rect MapToScreen(const CView& view, const Rect& rect);
 
+// Whether neither the view nor any view above it is turned, so that what it draws lands on whole pixels of the screen.
+bool IsUpright(const CView& view);
+
 // The box around the view and its descendants, which may stick out of it, in the view's coordinates.
 Rect SubtreeExtent(const CView& view);
 // As much of that as is needed to tell what of `area`, a box on the screen, the subtree covers.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gui/render/view_painting.h"
 #include "gui/runtime/runtime.h"
 #include "gui/theme.h"
 
@@ -90,7 +91,8 @@ CLabel::Laid& CLabel::LaidOut(const TextLayout& layout, Size size) const {
 Rect CLabel::DrawnBounds() const {
   const Size size = view().GetSize();
   const bool shadow = view().HasShadow();
-  if (drawn_ && drawn_->size == size && drawn_->shadow == shadow) return drawn_->bounds;
+  const bool upright = IsUpright(view());
+  if (drawn_ && drawn_->size == size && drawn_->shadow == shadow && drawn_->upright == upright) return drawn_->bounds;
   Rect bounds;
   if (!text_.Plain().empty()) {
     const TextLayout layout = LayoutIn(size);
@@ -100,10 +102,11 @@ Rect CLabel::DrawnBounds() const {
   if (!bounds.IsEmpty() && shadow) {
     bounds = bounds.Union(bounds.Translated({kShadowSpread, kShadowSpread}).Inflated(kShadowSpread));
   }
-  // Under a turn, or a clip that is not a rectangle, a glyph is drawn as a picture with a pixel to spare around it,
-  // and a turned view's picture is smoothed into one more.
-  if (!bounds.IsEmpty()) bounds = bounds.Inflated(2);
-  drawn_ = Drawn{bounds, size, shadow};
+  // Under a turn a glyph is drawn as a picture with a pixel to spare around it, and a turned view's picture is smoothed
+  // into one more. Upright, a glyph covers its mask's box and no more: a help line repaints none of the rows above and
+  // below its glyphs. The blurred shadow keeps its margin.
+  if (!bounds.IsEmpty() && (shadow || !upright)) bounds = bounds.Inflated(2);
+  drawn_ = Drawn{bounds, size, shadow, upright};
   return bounds;
 }
 

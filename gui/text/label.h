@@ -93,12 +93,13 @@ class CLabel final : public CViewController {
   int width_reduction_ = 0;
   int text_offset_x_ = 0;
   int tab_stop_ = 0;
-  // DrawnBounds of the text and looks above, in a view of that size and shadow. Kept from one SetText to the next,
-  // which then need not lay out the old text again.
+  // DrawnBounds of the text and looks above, in a view of that size, shadow and turn. Kept from one SetText to the
+  // next, which then need not lay out the old text again.
   struct Drawn {
     Rect bounds;
     Size size;
     bool shadow = false;
+    bool upright = true;
   };
   mutable std::optional<Drawn> drawn_;
   mutable Laid laid_;

@@ -63,7 +63,8 @@ class LabelPaintTest : public GuiTest {
 };
 
 // A help line changes at every move of the selection: only where either text is drawn is repainted, and nothing of the
-// old one is left, however the lines move.
+// old one is left, however the lines move. Upright and without a shadow, that is the box around both texts' pixels and
+// not a row more.
 TEST_F(LabelPaintTest, ANewTextRepaintsAroundBothTextsAlone) {
   constexpr Rect kFrame{20, 20, 240, 160};
   const struct {
@@ -89,12 +90,27 @@ TEST_F(LabelPaintTest, ANewTextRepaintsAroundBothTextsAlone) {
     label.SetHorizontalAlignment(horizontal);
     label.SetVerticalAlignment(vertical);
     label.SetMultiLine(multi_line);
+    const auto inked = [&] {
+      Rect box;
+      for (int y = 0; y < 240; ++y) {
+        for (int x = 0; x < 320; ++x) {
+          if (ColourAt({x, y}) != theme::kGround) box = box.Union({x, y, 1, 1});
+        }
+      }
+      return box;
+    };
     label.SetText(before);
     Settle();
+    const Rect was = inked();
     machine().display().ResetCounts();
     label.SetText(after);
     Settle();
-    EXPECT_LT(machine().display().counts().pixels, kFrame.width * kFrame.height / 2) << Narrow(after);
+    const size_t pixels = machine().display().counts().pixels;
+    EXPECT_LT(pixels, kFrame.width * kFrame.height / 2) << Narrow(after);
+    if (rotation == 0 && !shadow) {
+      const Rect both = was.Union(inked());
+      EXPECT_EQ(pixels, static_cast<size_t>(both.width * both.height)) << Narrow(after);
+    }
     EXPECT_TRUE(MatchesFullRepaint()) << Narrow(after);
     page.RemoveFromParent();
     Settle();
