@@ -7,6 +7,8 @@
 
 namespace vantrel {
 
+void Canvas::PutBack(std::optional<Turns>& turns) { static_cast<Turns&>(state_) = turns ? std::move(*turns) : Turns{}; }
+
 void Canvas::TranslateTurned(Point offset) {
   state_.rotation = Transform::Translation(ToPointF(offset)).Then(*state_.rotation);
 }

@@ -41,11 +41,7 @@ class Canvas {
     ~SavedState() {
       canvas_.state_.origin = origin_;
       canvas_.state_.clip = clip_;
-      if (turns_) {
-        static_cast<Turns&>(canvas_.state_) = std::move(*turns_);
-      } else if (!canvas_.IsPlain()) {
-        static_cast<Turns&>(canvas_.state_) = {};
-      }
+      if (turns_ || !canvas_.IsPlain()) canvas_.PutBack(turns_);
     }
     SavedState(const SavedState&) = delete;
     SavedState& operator=(const SavedState&) = delete;
@@ -129,6 +125,8 @@ class Canvas {
   void TranslateTurned(Point offset);
   void Turn(double degrees, PointF pivot);
   void ClipTurnedRect(const Rect& rect);
+  // Sets what a rotation or a path clip set as it was saved, none if it was not there.
+  void PutBack(std::optional<Turns>& turns);
   void Shade(const Rect& rect, const Shader& shader, uint8_t alpha);
   void PaintRoundRect(const Rect& rect, int radius, int thickness, Pixel pixel);
   void PaintCorners(const Rect& rect, int radius, int thickness, Pixel pixel);
