@@ -55,7 +55,8 @@ void CLabel::FitView() {
 }
 
 Font CLabel::GetFont() const {
-  return runtime().fonts().Get(font_size_ > 0 ? font_size_ : kFallbackFontSize, font_file_);
+  if (!font_) font_ = runtime().fonts().Get(font_size_ > 0 ? font_size_ : kFallbackFontSize, font_file_);
+  return *font_;
 }
 
 TextLayout CLabel::LayoutIn(Size size) const {

@@ -57,6 +57,7 @@ class CLabel final : public CViewController {
   void SetLook(T& field, const T& value) {
     if (field == value) return;
     field = value;
+    font_.reset();
     drawn_.reset();
     laid_.valid = false;
     view().SetNeedsRender();
@@ -102,6 +103,8 @@ class CLabel final : public CViewController {
     bool upright = true;
   };
   mutable std::optional<Drawn> drawn_;
+  // The font of the size and file above, looked up at its first use rather than at each paint.
+  mutable std::optional<Font> font_;
   mutable Laid laid_;
 };
 

@@ -7,22 +7,17 @@
 
 namespace vantrel {
 
-void Canvas::Translate(Point offset) {
-  if (state_.rotation) {
-    state_.rotation = Transform::Translation(ToPointF(offset)).Then(*state_.rotation);
-  } else {
-    state_.origin = state_.origin + offset;
-  }
+void Canvas::PutBack(std::optional<Turns>& turns) { static_cast<Turns&>(state_) = turns ? std::move(*turns) : Turns{}; }
+
+void Canvas::TranslateTurned(Point offset) {
+  state_.rotation = Transform::Translation(ToPointF(offset)).Then(*state_.rotation);
 }
 
-void Canvas::Rotate(double degrees, PointF pivot) {
-  if (degrees != 0) state_.rotation = Transform::Rotation(degrees, pivot).Then(ToTarget());
+void Canvas::Turn(double degrees, PointF pivot) {
+  state_.rotation = Transform::Rotation(degrees, pivot).Then(ToTarget());
 }
 
-void Canvas::ClipRect(const Rect& rect) {
-  state_.clip = VisiblePart(rect);
-  if (state_.rotation) ClipPath(Path().AddRect(rect));
-}
+void Canvas::ClipTurnedRect(const Rect& rect) { ClipPath(Path().AddRect(rect)); }
 
 void Canvas::ClipPath(const Path& path) {
   auto mask = Mask::Create(state_.clip.GetSize());
@@ -62,8 +57,8 @@ Transform Canvas::ToTarget() const {
   return state_.rotation ? *state_.rotation : Transform::Translation(ToPointF(state_.origin));
 }
 
-Rect Canvas::VisiblePart(const Rect& rect) const {
-  return state_.clip.Intersection(state_.rotation ? state_.rotation->MapBounds(rect) : rect.Translated(state_.origin));
+Rect Canvas::TurnedVisiblePart(const Rect& rect) const {
+  return state_.clip.Intersection(state_.rotation->MapBounds(rect));
 }
 
 void Canvas::PaintBox(const Rect& box, Pixel pixel) {
@@ -74,10 +69,6 @@ void Canvas::PaintBox(const Rect& box, Pixel pixel) {
     return;
   }
   BlendRows(RowsFrom(visible.Origin()), target_.Width(), pixel, visible.GetSize());
-}
-
-std::span<Pixel> Canvas::RowsFrom(Point corner) {
-  return target_.Samples().subspan((static_cast<size_t>(corner.y) * target_.Width()) + corner.x);
 }
 
 void Canvas::PaintRun(Point start, int length, Pixel pixel) {

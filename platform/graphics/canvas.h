@@ -19,40 +19,60 @@ namespace vantrel {
 // a rotation or a path clip, rectangles, rounded rectangles, gradients, bitmaps and masks allocate nothing. When
 // memory is short, what needs it stays undrawn.
 class Canvas {
-  struct State {
-    Point origin;                       // The translation, until there is a rotation.
-    std::optional<Transform> rotation;  // From then on, the whole way to the bitmap's pixels.
-    Rect clip;                          // In the bitmap's pixels, and within them.
+  // What only a rotation or a path clip sets: rare, and so saved and put back only where it is there.
+  struct Turns {
+    std::optional<Transform> rotation;  // The whole way to the bitmap's pixels.
     std::shared_ptr<const Mask> clip_mask;
     Point clip_mask_origin;
   };
+  struct State : Turns {
+    Point origin;  // The translation, until there is a rotation.
+    Rect clip;     // In the bitmap's pixels, and within them.
+  };
 
  public:
-  // Puts the translation, rotation and clip back when it goes out of scope.
+  // Puts the translation, rotation and clip back when it goes out of scope. A compositor saves the state of each view
+  // it paints, so a plain canvas's costs only its origin and clip rectangle.
   class [[nodiscard]] SavedState {
    public:
-    explicit SavedState(Canvas& canvas) : canvas_(canvas), state_(canvas.state_) {}
-    ~SavedState() { canvas_.state_ = std::move(state_); }
+    explicit SavedState(Canvas& canvas) : canvas_(canvas), origin_(canvas.state_.origin), clip_(canvas.state_.clip) {
+      if (!canvas.IsPlain()) turns_.emplace(canvas.state_);
+    }
+    ~SavedState() {
+      canvas_.state_.origin = origin_;
+      canvas_.state_.clip = clip_;
+      if (turns_ || !canvas_.IsPlain()) canvas_.PutBack(turns_);
+    }
     SavedState(const SavedState&) = delete;
     SavedState& operator=(const SavedState&) = delete;
 
    private:
     Canvas& canvas_;
-    State state_;
+    Point origin_;
+    Rect clip_;
+    std::optional<Turns> turns_;
   };
 
-  explicit Canvas(Bitmap& target) : target_(target), state_{.clip = target.Bounds()} {}
+  explicit Canvas(Bitmap& target) : target_(target) { state_.clip = target.Bounds(); }
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
 
   SavedState Save() { return SavedState(*this); }
 
-  void Translate(Point offset);
+  void Translate(Point offset) {
+    if (state_.rotation) return TranslateTurned(offset);
+    state_.origin = state_.origin + offset;
+  }
   // Clockwise.
-  void Rotate(double degrees, PointF pivot);
+  void Rotate(double degrees, PointF pivot) {
+    if (degrees != 0) Turn(degrees, pivot);
+  }
 
   // A clip can only shrink.
-  void ClipRect(const Rect& rect);
+  void ClipRect(const Rect& rect) {
+    state_.clip = VisiblePart(rect);
+    if (state_.rotation) ClipTurnedRect(rect);
+  }
   void ClipPath(const Path& path);
 
   // Whether drawing inside `rect` is sure to change nothing.
@@ -97,7 +117,16 @@ class Canvas {
   // From the caller's coordinates to the bitmap's.
   Transform ToTarget() const;
   // The pixels of the bitmap, within the clip, that drawing inside `rect` may touch.
-  Rect VisiblePart(const Rect& rect) const;
+  Rect VisiblePart(const Rect& rect) const {
+    return state_.rotation ? TurnedVisiblePart(rect) : state_.clip.Intersection(rect.Translated(state_.origin));
+  }
+  // The same under a rotation; out of line, as the rotation is rare.
+  Rect TurnedVisiblePart(const Rect& rect) const;
+  void TranslateTurned(Point offset);
+  void Turn(double degrees, PointF pivot);
+  void ClipTurnedRect(const Rect& rect);
+  // Sets what a rotation or a path clip set as it was saved, none if it was not there.
+  void PutBack(std::optional<Turns>& turns);
   void Shade(const Rect& rect, const Shader& shader, uint8_t alpha);
   void PaintRoundRect(const Rect& rect, int radius, int thickness, Pixel pixel);
   void PaintCorners(const Rect& rect, int radius, int thickness, Pixel pixel);
@@ -111,7 +140,9 @@ class Canvas {
   std::span<const uint8_t> ClipCoverage(Point start, int length) const;
   // The bitmap's pixels from `corner` on, in which the row below any pixel is a row's width further: cheaper to step
   // through than to look up each row of a box.
-  std::span<Pixel> RowsFrom(Point corner);
+  std::span<Pixel> RowsFrom(Point corner) {
+    return target_.Samples().subspan((static_cast<size_t>(corner.y) * target_.Width()) + corner.x);
+  }
 
   Bitmap& target_;
   State state_;

@@ -186,6 +186,33 @@ TEST(CanvasTest, AQuarterTurnIsClockwiseAndExact) {
   EXPECT_THAT(PixelsOf(turned), ElementsAre(kBlack.argb, kAmber.argb, kGround.argb, kWhite.argb));
 }
 
+// A saved state that turns, clips and moves the canvas further, and draws nothing, must leave what is drawn after it
+// as it would be without it: on a plain canvas, whose turn and path clip are then dropped, and on one that was already
+// turned and path-clipped, whose own are then put back.
+TEST(CanvasTest, ASavedStatePutsBackTheTurnAndPathClipThatItFound) {
+  for (const bool turned : {false, true}) {
+    const auto draw = [turned](bool nested) {
+      Bitmap bitmap = Filled(kSceneSize, kGround);
+      Canvas canvas(bitmap);
+      canvas.Translate({100, 60});
+      if (turned) {
+        canvas.Rotate(20, {0, 0});
+        canvas.ClipPath(Path().AddCircle({40, 40}, 35));
+      }
+      if (nested) {
+        const auto saved = canvas.Save();
+        canvas.Translate({7, 3});
+        canvas.Rotate(30, {5, 5});
+        canvas.ClipRect({0, 0, 10, 10});
+        canvas.ClipPath(Path().AddCircle({5, 5}, 4));
+      }
+      canvas.FillRect({0, 0, 80, 80}, kAmber);
+      return PixelsOf(bitmap);
+    };
+    EXPECT_EQ(draw(true), draw(false)) << "turned: " << turned;
+  }
+}
+
 // Rounded corners start the root's search at the edge's outer distance, which can be the root itself or far above it.
 TEST(SquareRootTest, IsRoundedDownWhereverTheSearchStartsAboveIt) {
   for (const uint64_t root :
