@@ -23,6 +23,8 @@ class CButtonControl : public CControl {
   // The title's view, which shows the picture of the current look behind the label.
   CView* GetInnerView() override { return &title_; }
   void UpdateStateColours() override;
+  // A bar's buttons and a list's rows are filled opaque, so that what lies under them need not be filled first.
+  Rect OpaquePart() const override { return FilledPart(); }
 
   void OnClick(const PointerEvent& event) override;
   void OnPointerOver(const PointerEvent& event) override;

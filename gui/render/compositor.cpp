@@ -54,34 +54,32 @@ void VisitChildrenMeeting(const CView& view, const Rect& part, CChildSpans& span
   }
 }
 
-// Beyond this many, the rest of the children are left to be painted over: a page holds a few panels, a list many rows.
-constexpr size_t kMaxHoles = 8;
-// Opaque panels sit in containers that paint nothing over them; this many containers are looked into for them.
-constexpr size_t kMaxHoleSearch = 32;
-
-// The parts of the view, in its coordinates, that opaque descendants paint over whole, so that its background need not
-// be filled there first: its own opaque children, and those inside its children that are not opaque themselves, as
-// panels inside a layout are, and the parts that the controllers of the others cover. Only descendants painted upright
-// and unfaded count, each cut to the clips between it and the view, and only within `area`, in the same coordinates.
-// Shallow ones, which are the large panels, are looked at first.
-size_t OpaqueChildren(const CView& view, const Rect& area, std::array<Rect, kMaxHoles>& holes, CChildSpans& spans) {
-  struct Step {
-    const CView* parent;
-    Point origin;  // of the parent, in the view's coordinates
-    Rect within;   // what the clips on the way leave
-  };
-  std::array<Step, kMaxHoleSearch> steps;
+// The parts of the view, in its coordinates, that opaque views painted after its background paint over whole, so that
+// the background need not be filled there first: its own opaque children, and those inside its children that are not
+// opaque themselves, as panels inside a layout are, and the parts that the controllers of the others cover; and the
+// same of the siblings painted after it, as a bar's buttons laid over the bar. Only views painted upright and unfaded
+// count, each cut to the clips between it and the view, and only within `area`, in the same coordinates. Shallow
+// ones, which are the large panels, are looked at first. Beyond as many as there is room for, the rest are left to be
+// painted over: a page holds a few panels, a list many rows; and opaque panels sit in containers that paint nothing
+// over them, of which as many are looked into as there are steps.
+size_t OpaqueChildren(const CView& view, const Rect& area, std::span<Rect> holes, std::span<HoleSearchStep> steps,
+                      CChildSpans& spans) {
   size_t queued = 0;
-  steps[queued++] = {&view, {}, view.GetLocalBounds().Intersection(area)};
+  const Rect within = view.GetLocalBounds().Intersection(area);
+  steps[queued++] = {&view, {}, within, nullptr};
+  // The view is upright, or it would have no holes, so its parent's coordinates are its own moved.
+  if (const CView* parent = view.GetParent(); parent && view.GetNextSibling()) {
+    steps[queued++] = {parent, -view.GetPosition(), within, &view};
+  }
   size_t count = 0;
-  for (size_t next = 0; next < queued && count < kMaxHoles; ++next) {
-    const Step step = steps[next];
-    VisitChildrenMeeting(*step.parent, step.within.Translated(-step.origin), spans, false, [&](const CView& child) {
-      if (count == kMaxHoles) return false;
+  for (size_t next = 0; next < queued && count < holes.size(); ++next) {
+    const HoleSearchStep step = steps[next];
+    const auto look = [&](const CView& child) {
+      if (count == holes.size()) return false;
       if (!child.IsVisible() || child.GetAlpha() != kOpaque || child.GetRotation() != 0) return true;
       const Rect frame = child.GetFrame().Translated(step.origin).Intersection(step.within);
       if (frame.IsEmpty()) return true;
-      if (std::ranges::any_of(std::span(holes).first(count), [&](const Rect& hole) { return hole.Contains(frame); })) {
+      if (std::ranges::any_of(holes.first(count), [&](const Rect& hole) { return hole.Contains(frame); })) {
         return true;
       }
       if (child.IsOpaque() && !child.IsCached() && !HasStretchedImage(child)) {
@@ -93,10 +91,24 @@ size_t OpaqueChildren(const CView& view, const Rect& area, std::array<Rect, kMax
           child.IsCached() ? Rect{} : OpaquePartOf(child).Translated(step.origin).Intersection(step.within);
       if (!part.IsEmpty()) holes[count++] = part;
       if (queued < steps.size() && child.GetChildCount() > 0) {
-        steps[queued++] = {&child, step.origin + child.GetPosition(), child.ClipsChildren() ? frame : step.within};
+        steps[queued++] = {&child, step.origin + child.GetPosition(), child.ClipsChildren() ? frame : step.within,
+                           nullptr};
       }
       return true;
-    });
+    };
+    const Rect part = step.within.Translated(-step.origin);
+    if (!step.after) {
+      VisitChildrenMeeting(*step.parent, part, spans, false, look);
+    } else if (const auto meeting = ChildrenMeeting(*step.parent, part, spans)) {
+      bool counts = false;
+      for (const auto& child : *meeting) {
+        if (counts && !look(*child.view)) break;
+        counts = counts || child.view == step.after;
+      }
+    } else {
+      for (const CView* child = step.after->GetNextSibling(); child && look(*child); child = child->GetNextSibling()) {
+      }
+    }
   }
   return count;
 }
@@ -230,13 +242,12 @@ void CCompositor::PaintSubtree(CView& view, const Place& place) {
 void CCompositor::PaintContent(CView& view, const Place& inside) {
   // Without a walk to the root for each view.
   const uint8_t alpha = inside.faded ? view.GetEffectiveAlpha() : kOpaque;
-  std::array<Rect, kMaxHoles> holes;
   // A turned canvas smooths the edges of each band it fills, and seams would show between them.
   const auto hidden = [&] {
     // Only a background is painted around holes.
-    if (inside.turned || view.GetBackgroundColour().Alpha() == 0) return std::span(holes).first(0);
+    if (inside.turned || view.GetBackgroundColour().Alpha() == 0) return std::span(holes_).first(0);
     const Rect painted = area_.Intersection(inside.viewport).Translated(-inside.origin);
-    return std::span(holes).first(OpaqueChildren(view, painted, holes, caches_.child_spans()));
+    return std::span(holes_).first(OpaqueChildren(view, painted, holes_, hole_search_, caches_.child_spans()));
   };
   if (!view.GetController() && !ShownImage(view)) {
     const Color colour = view.GetBackgroundColour();

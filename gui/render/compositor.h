@@ -1,9 +1,19 @@
 #pragma once
 
+#include <array>
+
 #include "gui/render/view_caches.h"
 #include "gui/view/view.h"
 
 namespace vantrel::gui {
+
+// A view looked into for the opaque views that hide a background, and where.
+struct HoleSearchStep {
+  const CView* parent;
+  Point origin;        // of the parent, in the coordinates of the view whose background it is
+  Rect within;         // what the clips on the way leave
+  const CView* after;  // the child after which they start to count, or null for all of them
+};
 
 // Paints one rectangle of the frame from the view tree, leaving out what cannot be seen there.
 class CCompositor {
@@ -31,6 +41,10 @@ class CCompositor {
   Rect screen_;
   Rect area_;
   CViewCaches& caches_;
+  // Made once for the frame, not for each view painted: the parts of a background that opaque views hide, and the
+  // views looked into for them.
+  std::array<Rect, 24> holes_;
+  std::array<HoleSearchStep, 64> hole_search_;
   // Nothing is drawn until the walk has reached this view.
   const CView* cover_ = nullptr;
 };
