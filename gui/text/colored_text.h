@@ -17,6 +17,8 @@ class CColoredText {
   const Text& Plain() const { return plain_; }
   // The colour of the character at `index` of the plain text; `initial` before the first escape.
   Color ColorAt(size_t index, Color initial) const;
+  // Whether any escape changes the colour.
+  bool HasColours() const { return !changes_.empty(); }
 
  private:
   struct Change {

@@ -106,6 +106,25 @@ void ForEachGlyphOf(const TextLayout& layout, TextView text, const TextLine& lin
   }
 }
 
+// Draws each glyph in the colour its text gives it; the pen's colour is changed only where the text's does.
+class CTextPen {
+ public:
+  CTextPen(Canvas& canvas, const CColoredText& text, Color initial)
+      : pen_(canvas, initial), text_(text), initial_(initial) {}
+
+  void Draw(const Mask& mask, Point corner, size_t index) {
+    if (text_.HasColours()) {
+      if (const Color color = text_.ColorAt(index, initial_); color != pen_.GetColor()) pen_.SetColor(color);
+    }
+    pen_.Draw(mask, corner);
+  }
+
+ private:
+  Canvas::MaskPen pen_;
+  const CColoredText& text_;
+  Color initial_;
+};
+
 // The same for each glyph on a line that can be seen.
 template <typename Draw>
 void ForEachGlyph(const TextLayout& layout, const Canvas* canvas, TextView text, const TextLines& lines, Draw draw) {
@@ -310,16 +329,16 @@ Rect TextLayout::GlyphBounds(TextView text, const TextLines& lines, GlyphRun& ru
 }
 
 void TextLayout::DrawText(Canvas& canvas, const CColoredText& text, const TextLines& lines, Color color) const {
-  ForEachGlyph(*this, &canvas, text.Plain(), lines, [&](const Mask& mask, Point corner, size_t index) {
-    canvas.DrawMask(mask, corner, text.ColorAt(index, color));
-  });
+  CTextPen pen(canvas, text, color);
+  ForEachGlyph(*this, &canvas, text.Plain(), lines,
+               [&](const Mask& mask, Point corner, size_t index) { pen.Draw(mask, corner, index); });
 }
 
 void TextLayout::DrawText(Canvas& canvas, const CColoredText& text, const TextLines& lines, GlyphRun& run,
                           Color color) const {
-  ForEachKeptGlyph(*this, &canvas, text.Plain(), lines, run, [&](const Mask& mask, Point corner, size_t index) {
-    canvas.DrawMask(mask, corner, text.ColorAt(index, color));
-  });
+  CTextPen pen(canvas, text, color);
+  ForEachKeptGlyph(*this, &canvas, text.Plain(), lines, run,
+                   [&](const Mask& mask, Point corner, size_t index) { pen.Draw(mask, corner, index); });
 }
 
 void TextLayout::DrawShadow(Canvas& canvas, TextView text, const TextLines& lines, GlyphRun& run, Color color,

@@ -105,31 +105,41 @@ struct RowEnd {
   explicit RowEnd(size_t length)
       : whole(length - (length % kQuad)),
         rest(length % kQuad),
-        keep(length >= kQuad && rest != 0 ? ~uint32_t{0} << (CHAR_BIT * (kQuad - rest)) : 0) {}
-  size_t whole;   // The pixels in full quads.
-  size_t rest;    // Those after them.
-  uint32_t keep;  // Which coverages of the last full quad are still to be blended when the row is read again.
+        own(length >= kQuad && rest != 0 ? ~uint32_t{0} << (CHAR_BIT * (kQuad - rest)) : 0) {}
+  size_t whole;  // The pixels in full quads.
+  size_t rest;   // Those after them.
+  uint32_t own;  // Which coverages of the last full quad no quad before it holds.
 };
+
+uint32_t ReadFour(const uint8_t* coverage) {
+  uint32_t four = 0;
+  std::memcpy(&four, coverage, kQuad);
+  return four;
+}
 
 template <bool kOpaqueTop>
 [[gnu::always_inline]] inline void BlendCoverage(Pixel* run, const uint8_t* coverage, size_t length, const RowEnd& end,
                                                  Quad top) {
-  for (size_t i = 0; i < end.whole; i += kQuad) {
-    uint32_t four = 0;
-    std::memcpy(&four, &coverage[i], kQuad);
-    if (four != 0) Store(&run[i], BlendCovered<kOpaqueTop>(Load(&run[i]), top, four));
-  }
+  const auto whole_quads = [&] {
+    for (size_t i = 0; i < end.whole; i += kQuad) {
+      const uint32_t four = ReadFour(&coverage[i]);
+      if (four != 0) Store(&run[i], BlendCovered<kOpaqueTop>(Load(&run[i]), top, four));
+    }
+  };
   // A glyph's rows are a few pixels wide, so most of them end in part of a quad, which costs less in a register than
   // a pixel at a time.
-  if (end.rest == 0) return;
+  if (end.rest == 0) return whole_quads();
   if (length >= kQuad) {
-    // The last full quad again, its first pixels, blended already, now with no coverage, which leaves them as they
-    // are: cheaper than putting a part of a quad together.
+    // The last full quad, which overlaps the one before it, is blended from the pixels as they were and stored after
+    // the others: the pixels both hold come out the same from each. Read after the one before it was stored, it would
+    // wait for that store to reach memory, which a glyph's every row would pay. Where its own pixels are clear, the
+    // others have done all there is.
     const size_t last = length - kQuad;
-    uint32_t four = 0;
-    std::memcpy(&four, &coverage[last], kQuad);
-    four &= end.keep;
-    if (four != 0) Store(&run[last], BlendCovered<kOpaqueTop>(Load(&run[last]), top, four));
+    const uint32_t four = ReadFour(&coverage[last]);
+    const bool own = (four & end.own) != 0;
+    const Quad tail = own ? BlendCovered<kOpaqueTop>(Load(&run[last]), top, four) : Quad{};
+    whole_quads();
+    if (own) Store(&run[last], tail);
     return;
   }
   // Spelled out for the three lengths it can have: as a loop, it is compiled for any length.

@@ -113,6 +113,22 @@ class Canvas {
   void DrawMask(const Mask& mask, Point at, Color color);
   void DrawBlurredMask(const Mask& mask, Point at, int blur, Color color);
 
+  // Draws masks as DrawMask does, with what the canvas and the colour ask of each worked out once: a text is many
+  // small masks in one colour. The canvas's translation, rotation and clip must stay as they are while it is in use.
+  class MaskPen {
+   public:
+    MaskPen(Canvas& canvas, Color color);
+    Color GetColor() const { return color_; }
+    void SetColor(Color color);
+    void Draw(const Mask& mask, Point at);
+
+   private:
+    Canvas& canvas_;
+    Color color_;
+    Pixel pixel_;
+    bool plain_;
+  };
+
  private:
   // From the caller's coordinates to the bitmap's.
   Transform ToTarget() const;
@@ -128,6 +144,7 @@ class Canvas {
   // Sets what a rotation or a path clip set as it was saved, none if it was not there.
   void PutBack(std::optional<Turns>& turns);
   void Shade(const Rect& rect, const Shader& shader, uint8_t alpha);
+  void DrawTinted(const Mask& mask, Point at, Color color);
   void PaintRoundRect(const Rect& rect, int radius, int thickness, Pixel pixel);
   void PaintCorners(const Rect& rect, int radius, int thickness, Pixel pixel);
   void PaintCornersByRows(const Rect& rect, int radius, int thickness, Pixel pixel);

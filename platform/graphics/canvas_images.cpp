@@ -55,16 +55,29 @@ void Canvas::DrawBitmapPart(const Bitmap& bitmap, const Rect& source, const Rect
   }
 }
 
-void Canvas::DrawMask(const Mask& mask, Point at, Color color) {
-  if (!IsPlain()) {
-    if (const auto tinted = Tint(mask, color)) DrawBitmap(*tinted, at - Point{1, 1});
-    return;
-  }
-  const Rect box = VisiblePart(Rect::At(at, mask.GetSize()));
+void Canvas::DrawMask(const Mask& mask, Point at, Color color) { MaskPen(*this, color).Draw(mask, at); }
+
+void Canvas::DrawTinted(const Mask& mask, Point at, Color color) {
+  if (const auto tinted = Tint(mask, color)) DrawBitmap(*tinted, at - Point{1, 1});
+}
+
+Canvas::MaskPen::MaskPen(Canvas& canvas, Color color)
+    : canvas_(canvas), color_(color), pixel_(color.Premultiplied()), plain_(canvas.IsPlain()) {}
+
+void Canvas::MaskPen::SetColor(Color color) {
+  color_ = color;
+  pixel_ = color.Premultiplied();
+}
+
+void Canvas::MaskPen::Draw(const Mask& mask, Point at) {
+  if (!plain_) return canvas_.DrawTinted(mask, at, color_);
+  // Without a rotation, the visible part is the clip's share of the translated box.
+  const Point on_target = at + canvas_.state_.origin;
+  const Rect box = canvas_.state_.clip.Intersection(Rect::At(on_target, mask.GetSize()));
   if (box.IsEmpty()) return;
-  const Point corner = box.Origin() - at - state_.origin;
+  const Point corner = box.Origin() - on_target;
   const auto from = mask.Samples().subspan((static_cast<size_t>(corner.y) * mask.Width()) + corner.x);
-  BlendRows(RowsFrom(box.Origin()), target_.Width(), color.Premultiplied(), from, mask.Width(), box.GetSize());
+  BlendRows(canvas_.RowsFrom(box.Origin()), canvas_.target_.Width(), pixel_, from, mask.Width(), box.GetSize());
 }
 
 void Canvas::DrawBlurredMask(const Mask& mask, Point at, int blur, Color color) {
