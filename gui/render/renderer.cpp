@@ -63,22 +63,31 @@ bool HasFlatBackdrop(const CView& content, const Rect& area) {
   return true;
 }
 
-// Whether all that the children of `view` paint within a window moves along with it, pixel for pixel, when the window
-// goes from `was` to `is`, both in the view's coordinates. A turned view is drawn afresh at each place, and its
-// smoothed edges may come out a shade apart; and a view whose box misses the window is passed over with all it holds,
-// so that what sticks out of one that comes into sight or leaves it would appear or go where the pixels were only
-// moved.
+// Whether all that the children of `view` paint where a window onto it was and still is moves along with it, pixel for
+// pixel, as the window goes from `was` to `is`, both in the view's coordinates. A view whose box misses the window is
+// passed over with all it holds, so that what sticks out of one whose box comes into sight or leaves it would appear or
+// go where the pixels are only moved; and a turned view is drawn afresh at each place, to a shade apart at its smoothed
+// edges.
 bool MovesAlong(const CView& view, const Rect& was, const Rect& is) {
-  const Rect either = was.Union(is);
+  const Rect both = was.Intersection(is);
+  const auto reaches_both = [&](const CView& child) {
+    const Rect* kept = child.GetSubtreeBox();
+    return MapToParent(child, kept ? *kept : SubtreeExtent(child)).Intersects(both);
+  };
   for (const CView& child : view.Children()) {
     if (!child.IsVisible() || child.GetAlpha() == 0) continue;
-    const Rect* kept = child.GetSubtreeBox();
-    const Rect extent = MapToParent(child, kept ? *kept : SubtreeExtent(child));
-    if (!extent.Intersects(either)) continue;
-    if (child.GetRotation() != 0) return false;
-    const Rect frame = child.GetFrame();
-    if (frame.Intersects(was) != frame.Intersects(is) && !frame.Contains(extent)) return false;
+    // A turned view shows wherever it reaches.
+    if (child.GetRotation() != 0) {
+      if (reaches_both(child)) return false;
+      continue;
+    }
+    // What has no children paints within its own box, which is painted in both windows or misses what they share.
     if (!child.GetFirstChild()) continue;
+    const Rect frame = child.GetFrame();
+    const bool before = frame.Intersects(was);
+    const bool after = frame.Intersects(is);
+    if (before != after && reaches_both(child)) return false;
+    if (!before || !after) continue;
     Rect was_inside = was.Translated(-child.GetPosition());
     Rect is_inside = is.Translated(-child.GetPosition());
     if (child.ClipsChildren()) {
