@@ -56,6 +56,42 @@ bool HasFlatBackdrop(const CView& content, const Rect& area) {
   return true;
 }
 
+// Whether all that the children of `view` paint where a window onto it was and still is moves along with it, pixel for
+// pixel, as the window goes from `was` to `is`, both in the view's coordinates. A view whose box misses the window is
+// passed over with all it holds, so that what sticks out of one whose box comes into sight or leaves it would appear or
+// go where the pixels are only moved; and a turned view is drawn afresh at each place, to a shade apart at its smoothed
+// edges.
+bool MovesAlong(const CView& view, const Rect& was, const Rect& is) {
+  const Rect both = was.Intersection(is);
+  const auto reaches_both = [&](const CView& child) {
+    const Rect* kept = child.GetSubtreeBox();
+    return MapToParent(child, kept ? *kept : SubtreeExtent(child)).Intersects(both);
+  };
+  for (const CView& child : view.Children()) {
+    if (!child.IsVisible() || child.GetAlpha() == 0) continue;
+    // A turned view shows wherever it reaches.
+    if (child.GetRotation() != 0) {
+      if (reaches_both(child)) return false;
+      continue;
+    }
+    // What has no children paints within its own box, which is painted in both windows or misses what they share.
+    if (!child.GetFirstChild()) continue;
+    const Rect frame = child.GetFrame();
+    const bool before = frame.Intersects(was);
+    const bool after = frame.Intersects(is);
+    if (before != after && reaches_both(child)) return false;
+    if (!before || !after) continue;
+    Rect was_inside = was.Translated(-child.GetPosition());
+    Rect is_inside = is.Translated(-child.GetPosition());
+    if (child.ClipsChildren()) {
+      was_inside = was_inside.Intersection(child.GetLocalBounds());
+      is_inside = is_inside.Intersection(child.GetLocalBounds());
+    }
+    if (!MovesAlong(child, was_inside, is_inside)) return false;
+  }
+  return true;
+}
+
 // Moves the pixels of `area` by `delta`, which is less than its size.
 void MovePixels(Bitmap& frame, const Rect& area, Point delta) {
   const Rect to = area.Intersection(area.Translated(delta));
@@ -116,6 +152,11 @@ bool CRenderer::NoteShift(const CView& view, Point delta) {
   const Rect area = MapToScreen(*parent, window).Intersection(frame_.Bounds());
   if (area.IsEmpty() || dirty_.Covers(area)) return false;
   if (!shift_.area.IsEmpty() && (!(shift_.content == &view) || shift_.area != area)) return false;
+  // What changes outside the window is not kept to be repainted, and a step back in the same pass would bring some of
+  // it into sight.
+  if (shift_.delta.x * delta.x < 0 || shift_.delta.y * delta.y < 0) return false;
+  const Rect was = area.Translated(-view.GetAbsolutePosition());
+  if (!MovesAlong(view, was, was.Translated(-delta))) return false;
 
   // What waits to be repainted in the area moves along with the pixels, and so do the pixels of the views above the
   // content, which must also be painted again where they stand.
@@ -178,6 +219,8 @@ CRenderer::Moved CRenderer::ApplyShift(CView& root) {
     lag_.delta = lag_.delta + delta;
     const CDirtyRegion redo = Overtake();
     for (const Rect& rect : redo.rects()) dirty_.Add(rect);
+    // What this move brings in lay outside the window, where what changed is not kept to be repainted.
+    AddLeftBehind(dirty_, area, delta);
     return {area, delta};
   }
   if (!surface_.CanMove(area, delta) || (lag_.area.IsEmpty() && !(sliding_ == content))) {
@@ -187,9 +230,6 @@ CRenderer::Moved CRenderer::ApplyShift(CView& root) {
   }
   if (lag_.area.IsEmpty()) lag_ = {.content = const_cast<CView*>(content), .area = area};
   lag_.delta = lag_.delta + delta;
-  // What waits to be repainted has changed where the frame, not yet moved, still shows it. The views above the content
-  // are among it, where they stand and where the screen moved them.
-  for (const Rect& dirty : dirty_.rects()) Stale(dirty.Translated({-lag_.delta.x, -lag_.delta.y}));
   AddLeftBehind(dirty_, area, delta);
   return {area, delta, true};
 }
@@ -272,7 +312,13 @@ void CRenderer::Render(CView& root) {
   // All are painted before any is shown, so that a frame does not appear piecemeal.
   for (const Rect& area : region.rects()) CCompositor(frame_, area, caches_).Paint(root);
   if (!lag_.area.IsEmpty()) {
-    for (const Rect& area : region.rects()) Stale(area);
+    // What is painted no longer shows in the frame what the screen moved; and it has changed where the frame, not yet
+    // moved, still shows it, in a pass that slides or not. The views above the content are among it, where they stand
+    // and where the screen moved them.
+    for (const Rect& area : region.rects()) {
+      Stale(area);
+      Stale(area.Translated(-lag_.delta));
+    }
     // Painted whole, the window in the frame is level with the screen again.
     if (region.Covers(lag_.area)) ForgetLag();
   }

@@ -196,11 +196,7 @@ TEST_P(RandomRenderTest, RandomChangesToAListOfManyRowsLeaveNothingStale) {
           [&] { row.SetBackgroundColour(any_colour()); },
           [&] { pick(0, 1) ? row.BringToFront() : row.SendToBack(); },
           [&] { add_row(pick(0, kRows * kRowHeight)); },
-          // Repainted whole: a list whose rows turn or stick out of themselves is not slid as pixels right.
-          [&] {
-            list.Invalidate();
-            list.SetY(-pick(0, kRows * kRowHeight - 200));
-          },
+          [&] { list.SetY(-pick(0, kRows * kRowHeight - 200)); },
       };
       actions[pick(0, std::size(actions) - 1)]();
     }
@@ -362,6 +358,72 @@ TEST_F(ScrolledListTest, AScrolledListPaintsOnlyTheRowsThatComeIntoSight) {
   EXPECT_TRUE(MatchesFullRepaint());
 }
 
+// Only what moves along pixel for pixel is slid. A row whose box comes into the window or leaves it is painted with all
+// that sticks out of it or with none of it, and a turned row is drawn afresh at each place, so the window is painted
+// whole; a part that sticks out and stays in sight moves along.
+TEST_F(ScrolledListTest, AListIsSlidAsPixelsOnlyWhereItsRowsWouldBePaintedTheSame) {
+  Settle();
+  const auto draws = [&] {
+    int sum = 0;
+    for (Disc* row : rows) sum += std::exchange(row->draws, 0);
+    return sum;
+  };
+  const Color teal{0xFF2DD4BF};
+  const struct {
+    const char* name;
+    int most_draws;
+    std::function<void()> step;
+  } steps[] = {
+      {"a row below the window with a part reaching up into it comes into sight", 11,
+       [&] {
+         AddBox(rows[10]->view(), {20, -30, 40, 20}, teal);
+         Settle();
+         draws();
+         list.SetY(-10);
+       }},
+      {"and leaves again as the list goes back down", 11, [&] { list.SetY(0); }},
+      {"a row with a part reaching down leaves the window at the top", 11,
+       [&] {
+         AddBox(rows[0]->view(), {0, 20, 100, 30}, teal);
+         Settle();
+         draws();
+         list.SetY(-25);
+       }},
+      {"a part that sticks out within the window moves along", 2,
+       [&] {
+         AddBox(rows[4]->view(), {20, 15, 40, 20}, teal);
+         Settle();
+         draws();
+         list.SetY(-30);
+       }},
+      {"a turned row in sight", 11,
+       [&] {
+         rows[5]->view().SetRotation(326);
+         Settle();
+         draws();
+         list.SetY(-37);
+       }},
+      {"there and back in one frame, with a change between that the window cuts off", 11,
+       [&] {
+         rows[5]->view().SetRotation(0);
+         list.SetY(-137);
+         Settle();
+         draws();
+         list.SetY(-110);
+         rows[15]->view().SetColour(kRed);
+         list.SetY(-147);
+       }},
+  };
+  for (const auto& [name, most_draws, step] : steps) {
+    SCOPED_TRACE(name);
+    step();
+    Settle();
+    EXPECT_LE(draws(), most_draws);
+    ASSERT_TRUE(MatchesFullRepaint());
+    draws();
+  }
+}
+
 // During a slide and after it the screen moves its own pixels and only what is painted is right in the frame; the
 // screen shows the views as they stand at every pass, and the frame is the screen again when it is asked to be,
 // whatever changed on the way and however far it lags.
@@ -385,6 +447,10 @@ TEST_P(RandomScrolledListTest, AFrameLeftBehindBySlidingListsCatchesUpWithTheScr
       [&] {
         MoveTo({pick(0, 150), pick(0, 240)});
       },
+      [&] {
+        AddBox(row_in_sight()->view(), {pick(0, 80), pick(-40, 40), 20, 15}, Color{0xFF2DD4BF});
+      },
+      [&] { row_in_sight()->view().SetRotation(pick(0, 3) ? 0 : pick(0, 359)); },
   };
   for (int round = 0; round < 40; ++round) {
     SCOPED_TRACE(round);
@@ -417,6 +483,32 @@ TEST_P(RandomScrolledListTest, AFrameLeftBehindBySlidingListsCatchesUpWithTheScr
   }
   runtime().renderer().CatchUp(runtime().root());
   EXPECT_TRUE(frame_is_screen());
+  EXPECT_TRUE(MatchesFullRepaint());
+}
+
+// While the frame lags behind the screen, what changes is painted where the screen shows it, and also where the frame's
+// pixels, once moved, will show it: after a pass that slides or not, and after a move back down, which brings in what
+// lay outside the window when it changed.
+TEST_F(ScrolledListTest, AFrameLeftBehindBySlidingIsRepaintedWhereverWhatChangedWillShow) {
+  // Away from the rows that change, which it would otherwise take along to be repainted.
+  thumb.SetY(150);
+  Settle();
+  CRenderer& renderer = runtime().renderer();
+  const auto frame_is_screen = [&] { return SameColours(renderer.frame().Samples(), display().pixels()); };
+  renderer.HoldShifts(list, true);
+  list.SetY(-12);
+  renderer.Render(runtime().root());
+  rows[4]->view().SetBackgroundColour(kRed);
+  renderer.Render(runtime().root());
+  renderer.CatchUp(runtime().root());
+  EXPECT_TRUE(frame_is_screen());
+
+  list.SetY(-57);
+  renderer.Render(runtime().root());
+  // All but its last three rows lie above the window.
+  rows[2]->view().SetBackgroundColour(kRed);
+  list.SetY(-49);
+  renderer.HoldShifts(list, false);
   EXPECT_TRUE(MatchesFullRepaint());
 }
 
