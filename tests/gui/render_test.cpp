@@ -369,58 +369,50 @@ TEST_F(ScrolledListTest, AListIsSlidAsPixelsOnlyWhereItsRowsWouldBePaintedTheSam
     return sum;
   };
   const Color teal{0xFF2DD4BF};
+  // Each case sets the list up, settles it, and then moves it.
   const struct {
     const char* name;
     int most_draws;
-    std::function<void()> step;
+    std::function<void()> set_up;
+    std::function<void()> move;
   } steps[] = {
       {"a row below the window with a part reaching up into it comes into sight", 11,
        [&] {
          AddBox(rows[10]->view(), {20, -30, 40, 20}, teal);
-         Settle();
-         draws();
-         list.SetY(-10);
-       }},
-      {"and leaves again as the list goes back down", 11, [&] { list.SetY(0); }},
+       },
+       [&] { list.SetY(-10); }},
+      {"and leaves again as the list goes back down", 11, [] {}, [&] { list.SetY(0); }},
       {"a row with a part reaching down leaves the window at the top", 11,
        [&] {
          AddBox(rows[0]->view(), {0, 20, 100, 30}, teal);
-         Settle();
-         draws();
-         list.SetY(-25);
-       }},
+       },
+       [&] { list.SetY(-25); }},
       {"a part that sticks out within the window moves along", 2,
        [&] {
          AddBox(rows[4]->view(), {20, 15, 40, 20}, teal);
-         Settle();
-         draws();
-         list.SetY(-30);
-       }},
-      {"a turned row in sight", 11,
-       [&] {
-         rows[5]->view().SetRotation(326);
-         Settle();
-         draws();
-         list.SetY(-37);
-       }},
+       },
+       [&] { list.SetY(-30); }},
+      {"a turned row in sight", 11, [&] { rows[5]->view().SetRotation(326); }, [&] { list.SetY(-37); }},
       {"there and back in one frame, with a change between that the window cuts off", 11,
        [&] {
          rows[5]->view().SetRotation(0);
          list.SetY(-137);
-         Settle();
-         draws();
+       },
+       [&] {
          list.SetY(-110);
          rows[15]->view().SetColour(kRed);
          list.SetY(-147);
        }},
   };
-  for (const auto& [name, most_draws, step] : steps) {
+  for (const auto& [name, most_draws, set_up, move] : steps) {
     SCOPED_TRACE(name);
-    step();
+    set_up();
+    Settle();
+    draws();
+    move();
     Settle();
     EXPECT_LE(draws(), most_draws);
     ASSERT_TRUE(MatchesFullRepaint());
-    draws();
   }
 }
 
