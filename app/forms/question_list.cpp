@@ -17,6 +17,9 @@ constexpr int kThumbRoom = theme::kGrid;
 // A form of a few screens is made whole, so that it scrolls exactly as far as its rows reach. Beyond that the rows
 // that are not made are taken to be of one line each, and the thumb may change a little as they are made.
 constexpr size_t kWholeFormRows = 64;
+// A row that takes the focus this many screens or fewer past the made rows has every row up to it made: the sight
+// that shows it would reach back to the made ones.
+constexpr int64_t kNearScreens = 2;
 
 QuestionRow::Widths WidthsFor(int list_width) { return {list_width - kThumbRoom, list_width * 2 / 5}; }
 
@@ -400,8 +403,7 @@ bool QuestionList::Fill(CView& stand_in, bool from_first) {
 bool QuestionList::JumpTo(size_t position) {
   if (!rest_ || position < rows_.size() || !ListThrough(position)) return false;
   const size_t first = rows_.size();
-  // Nearer than that, the sight that shows the row reaches back to the made ones.
-  if (static_cast<int64_t>(position - first) * RowHeight() <= int64_t{2} * SightHeight()) return false;
+  if (static_cast<int64_t>(position - first) * RowHeight() <= kNearScreens * SightHeight()) return false;
   CRuntime& runtime = page_.session().runtime();
   const auto batch = runtime.BatchLayout();
   CView& view = list_.items().AddChild();

@@ -41,10 +41,16 @@ class CCompositor {
   Rect screen_;
   Rect area_;
   CViewCaches& caches_;
+  // Beyond this many, the rest are left to be painted over: a page holds a few dozen panels, fields and buttons, a
+  // list many rows.
+  static constexpr size_t kMaxHoles = 24;
+  // Opaque views sit in containers that paint nothing over them, as fields do deep inside a list's rows; this many
+  // containers are looked into for them.
+  static constexpr size_t kMaxHoleSearch = 64;
   // Made once for the frame, not for each view painted: the parts of a background that opaque views hide, and the
   // views looked into for them.
-  std::array<Rect, 24> holes_;
-  std::array<HoleSearchStep, 64> hole_search_;
+  std::array<Rect, kMaxHoles> holes_;
+  std::array<HoleSearchStep, kMaxHoleSearch> hole_search_;
   // Nothing is drawn until the walk has reached this view.
   const CView* cover_ = nullptr;
 };

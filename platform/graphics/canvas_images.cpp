@@ -71,11 +71,9 @@ void Canvas::MaskPen::SetColor(Color color) {
 
 void Canvas::MaskPen::Draw(const Mask& mask, Point at) {
   if (!plain_) return canvas_.DrawTinted(mask, at, color_);
-  // Without a rotation, the visible part is the clip's share of the translated box.
-  const Point on_target = at + canvas_.state_.origin;
-  const Rect box = canvas_.state_.clip.Intersection(Rect::At(on_target, mask.GetSize()));
+  const Rect box = canvas_.VisiblePart(Rect::At(at, mask.GetSize()));
   if (box.IsEmpty()) return;
-  const Point corner = box.Origin() - on_target;
+  const Point corner = box.Origin() - at - canvas_.state_.origin;
   const auto from = mask.Samples().subspan((static_cast<size_t>(corner.y) * mask.Width()) + corner.x);
   BlendRows(canvas_.RowsFrom(box.Origin()), canvas_.target_.Width(), pixel_, from, mask.Width(), box.GetSize());
 }
