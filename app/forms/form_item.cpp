@@ -209,12 +209,14 @@ bool IsDeletionList(const Control& control) {
 
 bool GivesItems(const Control& control) { return control.shown(); }
 
-void AppendFormItems(Session& session, const ControlPtr& control, std::vector<FormItem>& items, size_t named,
-                     bool* generates) {
+void AppendFormItems(Session& session, TemplateFinder& templates, const ControlPtr& control,
+                     std::vector<FormItem>& items, size_t named, bool* generates) {
   if (!control->shown()) return;
-  if (const auto condition = AsTemplate(session.engine(), *control)) {
+  if (const auto condition = templates.Find(*control)) {
     if (generates) *generates = true;
     Expansion(session, control, *condition).AppendTo(items);
+    // The driver behind it may have been asked to bring its forms up to date.
+    templates.Forget();
     return;
   }
   const bool is_ordered_list = control->type == ControlType::kOrderedList;
@@ -224,8 +226,13 @@ void AppendFormItems(Session& session, const ControlPtr& control, std::vector<Fo
                                                   GetControlOptions(session.engine(), *control).options.size())
                                        : 1;
   for (size_t element = 0; element < count; ++element) {
-    items.push_back({.source = control, .control = control, .element = element, .named = false});
-    if (items.size() <= named) NameFormItem(session, items.back());
+    // Made in place: a long form lists many.
+    FormItem& item = items.emplace_back();
+    item.source = control;
+    item.control = control;
+    item.element = element;
+    item.named = false;
+    if (items.size() <= named) NameFormItem(session, item);
   }
 }
 
@@ -234,7 +241,8 @@ std::vector<FormItem> ListFormItems(Session& session, std::span<const ControlPtr
   std::vector<FormItem> items;
   items.reserve(controls.size());
   if (generates) *generates = false;
-  for (const ControlPtr& control : controls) AppendFormItems(session, control, items, named, generates);
+  TemplateFinder templates(session.engine());
+  for (const ControlPtr& control : controls) AppendFormItems(session, templates, control, items, named, generates);
   return items;
 }
 

@@ -10,6 +10,10 @@
 #include "engine/data/control.h"
 #include "platform/text.h"
 
+namespace vantrel::engine {
+class TemplateFinder;
+}  // namespace vantrel::engine
+
 namespace vantrel::app {
 
 class Session;
@@ -40,9 +44,10 @@ bool IsDeletionList(const engine::Control& control);
 // whose items come and go with the engine's values; without one the same controls give the same items.
 std::vector<FormItem> ListFormItems(Session& session, std::span<const ControlPtr> controls, size_t named = SIZE_MAX,
                                     bool* generates = nullptr);
-// Those of one control, after `items`, with the same meaning of `named`; `generates` is set, never cleared.
-void AppendFormItems(Session& session, const ControlPtr& control, std::vector<FormItem>& items, size_t named,
-                     bool* generates);
+// Those of one control, after `items`, with the same meaning of `named`; `generates` is set, never cleared. The
+// finder is shared by the controls listed one after another.
+void AppendFormItems(Session& session, engine::TemplateFinder& templates, const ControlPtr& control,
+                     std::vector<FormItem>& items, size_t named, bool* generates);
 // Whether the control may give an item. Telling how many it gives is as dear as listing them.
 bool GivesItems(const engine::Control& control);
 void NameFormItem(Session& session, FormItem& item);

@@ -5,6 +5,7 @@
 
 #include "app/core/session.h"
 #include "app/forms/question_actions.h"
+#include "engine/forms/special_controls.h"
 #include "platform/result.h"
 
 namespace vantrel::app {
@@ -191,13 +192,26 @@ void QuestionList::Rebuild(std::vector<FormItem> items) {
 }
 
 bool QuestionList::ListThrough(size_t position) {
-  while (items_.size() <= position && listed_ < controls_.size()) {
+  ListControls(controls_.size(), position);
+  return position < items_.size();
+}
+
+void QuestionList::ListControls(size_t end, size_t position) {
+  if (listed_ >= end || items_.size() > position) return;
+  MakeRoom(position == SIZE_MAX ? end - listed_ : std::min(end - listed_, position + 1 - items_.size()));
+  engine::TemplateFinder templates(page_.session().engine());
+  while (items_.size() <= position && listed_ < end) {
     const ControlPtr& control = controls_[listed_++];
     if (!GivesItems(*control)) continue;
     --unlisted_;
-    AppendFormItems(page_.session(), control, items_, 0, &generates_);
+    AppendFormItems(page_.session(), templates, control, items_, 0, &generates_);
   }
-  return position < items_.size();
+}
+
+void QuestionList::MakeRoom(size_t controls) {
+  // Where the items grow one by one, the vector makes its room as it goes.
+  const size_t room = items_.size() + std::min(controls, unlisted_);
+  if (room > 2 * items_.capacity()) items_.reserve(room);
 }
 
 bool QuestionList::MakeRows(int bottom, size_t through, bool at_least_one) {
@@ -466,8 +480,22 @@ void QuestionList::FindTickingRows() {
 }
 
 std::optional<size_t> QuestionList::FindRow(const engine::Control& control) {
-  for (size_t i = 0; ListThrough(i); ++i) {
-    if (items_[i].source.get() == &control) return i;
+  // Found among the controls first: those before it are listed in one go, and those after it not at all.
+  for (auto at = controls_.begin();
+       (at = std::find_if(at, controls_.end(), [&](const ControlPtr& each) { return each.get() == &control; })) !=
+       controls_.end();
+       ++at) {
+    const auto index = static_cast<size_t>(at - controls_.begin());
+    if (index < listed_) {
+      const auto item = std::ranges::find(items_, &control, [](const FormItem& item) { return item.source.get(); });
+      if (item != items_.end()) return static_cast<size_t>(item - items_.begin());
+      continue;
+    }
+    MakeRoom(index + 1 - listed_);
+    ListControls(index);
+    const size_t first = items_.size();
+    ListControls(index + 1);
+    if (first < items_.size()) return first;
   }
   return std::nullopt;
 }

@@ -85,6 +85,10 @@ class QuestionList {
   int RowHeight() const;
   // Lists items until the one at `position` is listed. False when the controls give none there.
   bool ListThrough(size_t position);
+  // Lists the controls before `end`, or fewer once the item at `position` is listed.
+  void ListControls(size_t end, size_t position = SIZE_MAX);
+  // Room for the items of as many more controls, where each would give one, when they are many.
+  void MakeRoom(size_t controls);
   // The items listed, and one for each control still to list that may give one.
   size_t ItemCount() const { return items_.size() + unlisted_; }
   // The row of an item, made if need be.

@@ -42,6 +42,11 @@ const ScopeIndex::Condition* ScopeIndex::Around(uint32_t offset) const {
   return condition;
 }
 
+uint32_t ScopeIndex::NextBegin(uint32_t offset) const {
+  const auto next = std::ranges::upper_bound(conditions_, offset, {}, &Condition::begin);
+  return next == conditions_.end() ? UINT32_MAX : next->begin;
+}
+
 const ScopeIndex::Condition* ScopeIndex::Parent(const Condition& condition) const {
   return condition.parent == Condition::kOutermost ? nullptr : &conditions_[condition.parent];
 }

@@ -34,6 +34,9 @@ class ScopeIndex {
   const Condition* At(uint32_t offset) const;
   // The innermost condition that holds the opcode, or null.
   const Condition* Around(uint32_t offset) const;
+  // Where the first condition after the offset begins; UINT32_MAX for none. Up to there, and to the end of the one
+  // around it, the statements stand in the same conditions.
+  uint32_t NextBegin(uint32_t offset) const;
   const Condition* Parent(const Condition& condition) const;
   // The first check inside a condition, or null.
   const Condition* FirstCheckIn(const Condition& outer) const;

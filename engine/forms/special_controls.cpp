@@ -67,6 +67,24 @@ uint16_t GetConditionCompareValue(Engine& engine, const Control& control) {
   return found ? ByteReader(*control.ifr, found->value_offset).U16() : kNoCompareValue;
 }
 
+std::optional<ConditionQuestion> TemplateFinder::Find(const Control& control) {
+  // Without conditions, or in the same ones as the last control that is none, the control is none either: which
+  // question its conditions compare, and with what, follows from where they lie and the form.
+  if (control.condition().empty() || control.opcode().empty()) return std::nullopt;
+  const uint32_t offset = control.opcode_offset;
+  if (control.ifr == ifr_ && control.page == page_ && offset >= from_ && offset < to_) return std::nullopt;
+  const ScopeIndex& index = engine_.conditions.IndexOf(control);
+  const ScopeIndex::Condition* around = index.Around(offset);
+  if (!around) return std::nullopt;
+  const auto found = FindConditionQuestion(engine_, control);
+  if (found && ByteReader(*control.ifr, found->value_offset).U16() == kTemplateCompareValue) return found;
+  ifr_ = control.ifr;
+  page_ = control.page;
+  from_ = offset;
+  to_ = std::min(around->end, index.NextBegin(offset));
+  return std::nullopt;
+}
+
 Result<MutableBytes> GrowControlIfr(size_t extra_options, Control& control) {
   const Opcode last = Opcode(control.opcode()).Last();
   if (!last || control.condition_offset > control.opcode_offset) return EFI_INVALID_PARAMETER;

@@ -32,6 +32,27 @@ std::optional<ConditionQuestion> FindConditionQuestion(Engine& engine, const Con
 // The value that this condition compares, or kNoCompareValue.
 uint16_t GetConditionCompareValue(Engine& engine, const Control& control);
 
+// Tells templates from other controls along a run of them, as a form's are listed. Most controls of a long form stand
+// in the same conditions as the one before, and telling is dear: what was found for the conditions around the last
+// control that is not a template holds for the controls of its form after it, up to where the conditions change.
+// Meant for one pass in the order of the forms, while no driver is called and no form changes.
+class TemplateFinder {
+ public:
+  explicit TemplateFinder(Engine& engine) : engine_(engine) {}
+  // The condition that makes the control a template; none for another control.
+  std::optional<ConditionQuestion> Find(const Control& control);
+  // After what may have changed the forms or their variables.
+  void Forget() { ifr_.reset(); }
+
+ private:
+  Engine& engine_;
+  // From the last control that is not a template to where its conditions change.
+  std::shared_ptr<const Buffer> ifr_;
+  PageIndex page_ = kNoPage;
+  uint32_t from_ = 0;
+  uint32_t to_ = 0;
+};
+
 // The room that GrowControlIfr makes for one option.
 inline constexpr size_t kOptionRoom = 28;
 
