@@ -38,6 +38,16 @@ class LongForm : public SetupTest {
       }
     }
     ASSERT_TRUE(subtitle_ && text_ && line_ && switch_);
+    for (const engine::Page& page : engine.tables.pages()) {
+      for (size_t i = 1; i < page.controls.size(); ++i) {
+        const ControlPtr& control = page.controls[i];
+        if (control->type == ControlType::kGoto &&
+            session().String(control->handle, control->prompt) == u"Add-in Device") {
+          links_ = {page.controls[i - 1], control};
+        }
+      }
+    }
+    ASSERT_EQ(links_.size(), 2U);
   }
 
   // Until it is on, every row of the curve is greyed.
@@ -49,10 +59,23 @@ class LongForm : public SetupTest {
     Settle(kSlideMs);
   }
 
+  // A driver publishes a form set of its own, or withdraws it: the links to other drivers' form sets gain a row or lose
+  // one, and the form shown is refreshed.
+  void Publish(bool publish) {
+    if (!std::exchange(attached_, true)) machine().Attach<board::VariableFormSet>();
+    published_ = publish;
+    auto& card = machine().Get<board::VariableFormSet>();
+    ASSERT_EQ(machine().Call([&] { return publish ? card.Publish(fixtures::rows::kPackageList) : card.Withdraw(); }),
+              EFI_SUCCESS);
+    Settle(kSlideMs);
+  }
+
   // The first `rows` of the curve `repeats` times, then `tail`, shown afresh. With `walked`, every row is made first,
   // as a walk from the top makes them, and the list is back at its top. Both start with Home.
-  void Show(size_t rows, int repeats, const std::vector<ControlPtr>& tail, bool walked) {
+  void Show(size_t rows, int repeats, const std::vector<ControlPtr>& tail, bool walked,
+            const std::vector<ControlPtr>& head = {}) {
     std::vector<ControlPtr> controls;
+    for (const auto& row : head) controls.push_back(std::make_shared<engine::Control>(*row));
     for (int i = 0; i < repeats; ++i) {
       for (size_t row = 0; row < std::min(rows, original_.size()); ++row) {
         controls.push_back(i == 0 ? original_[row] : std::make_shared<engine::Control>(*original_[row]));
@@ -167,10 +190,14 @@ class LongForm : public SetupTest {
   // A line between rows, lower than a row.
   ControlPtr line_;
   ControlPtr switch_;
+  // The separator and the row that stand for the links to other drivers' form sets.
+  std::vector<ControlPtr> links_;
+  bool attached_ = false;
+  bool published_ = false;
 };
 
 // Each step is a key, or one of these.
-enum Step : uint16_t { kDrag = 0x1000, kCurveOff, kCurveOn, kUpPastSight, kOpenLast, kRebuild };
+enum Step : uint16_t { kDrag = 0x1000, kCurveOff, kCurveOn, kUpPastSight, kOpenLast, kRebuild, kPublish, kWithdraw };
 struct Case {
   const char* name;
   // How many of the curve's rows, and how often.
@@ -183,6 +210,8 @@ struct Case {
   // Each frame of the slides, not only where they end.
   bool frames = false;
   bool lines = false;
+  // The links to other drivers' form sets before the rows.
+  bool links = false;
 };
 
 TEST_F(LongForm, AJumpEndsWhereTheWalkOverEveryRowEnds) {
@@ -239,6 +268,15 @@ TEST_F(LongForm, AJumpEndsWhereTheWalkOverEveryRowEnds) {
        {SCAN_END, SCAN_PAGE_UP, SCAN_PAGE_UP, SCAN_UP, SCAN_PAGE_UP, SCAN_DOWN, SCAN_END, SCAN_HOME},
        false,
        true},
+      {"a driver's links coming and going above the rows",
+       SIZE_MAX,
+       5,
+       0,
+       {SCAN_END, SCAN_UP, kPublish, SCAN_UP, kWithdraw, SCAN_PAGE_UP, kPublish, SCAN_HOME, SCAN_DOWN, kWithdraw,
+        SCAN_END, kPublish, SCAN_HOME, kWithdraw},
+       false,
+       false,
+       true},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
@@ -249,7 +287,7 @@ TEST_F(LongForm, AJumpEndsWhereTheWalkOverEveryRowEnds) {
     std::vector<Seen> seen[2];
     for (const bool walked : {true, false}) {
       SetCurve(true);
-      Show(test.rows, test.repeats, tail, walked);
+      Show(test.rows, test.repeats, tail, walked, test.links ? links_ : std::vector<ControlPtr>());
       for (const uint16_t step : test.steps) {
         const Rect box = Items().GetParent()->GetBounds();
         switch (step) {
@@ -262,6 +300,15 @@ TEST_F(LongForm, AJumpEndsWhereTheWalkOverEveryRowEnds) {
             step == kOpenLast ? OpenLastQuestion() : RebuildForm();
             if (walked) MakeEveryRow();
             break;
+          // The refresh makes the list afresh: the focus stays with its question, and the link is there or not.
+          case kPublish:
+          case kWithdraw: {
+            const std::vector<std::string> focused = FocusedRow();
+            Publish(step == kPublish);
+            EXPECT_EQ(FocusedRow(), focused);
+            if (walked) MakeEveryRow();
+            break;
+          }
           default:
             machine().Press({step});
             // Each frame of a slide as it stands just before the next one: making rows takes the machine a
@@ -277,6 +324,7 @@ TEST_F(LongForm, AJumpEndsWhereTheWalkOverEveryRowEnds) {
             }
         }
         seen[walked].push_back(Look(true, test.lines));
+        if (test.links && step == SCAN_HOME) EXPECT_EQ(std::ranges::count(Texts(), "Test Rows"), published_ ? 1 : 0);
       }
     }
     ASSERT_EQ(seen[false].size(), seen[true].size());
