@@ -515,25 +515,26 @@ bool QuestionList::FocusRow(size_t position) {
   return true;
 }
 
-// A row that is still being built, or one that is gone, is not heard.
+// A row that is still being built, or one that is gone, is not heard. Each handler holds no more than the list and the
+// position, which a function keeps in place: a control copies its handler each time it calls it, at every move of the
+// focus, and each row keeps four.
 QuestionRow::Handlers QuestionList::HandlersFor(size_t position) {
-  const auto listed = [this, position] { return position < rows_.size() && rows_[position]; };
   return {
       .focus_moved =
-          [this, listed, position](bool entered) {
-            if (listed()) OnFocusMoved(position, entered);
+          [this, position](bool entered) {
+            if (IsListed(position)) OnFocusMoved(position, entered);
           },
       .activate =
-          [this, listed, position] {
-            if (listed()) Activate(position, ControlValue());
+          [this, position] {
+            if (IsListed(position)) Activate(position, ControlValue());
           },
       .change =
-          [this, listed, position](const ControlValue& value) {
-            if (listed()) Activate(position, value);
+          [this, position](const ControlValue& value) {
+            if (IsListed(position)) Activate(position, value);
           },
       .editing =
-          [this, listed](bool open) {
-            if (listed()) editor_is_open_ = open;
+          [this, position](bool open) {
+            if (IsListed(position)) editor_is_open_ = open;
           },
   };
 }

@@ -57,6 +57,8 @@ class QuestionList {
   void Show(std::shared_ptr<const std::vector<ControlPtr>> controls, size_t shown, size_t periodic_control);
   void Rebuild(std::vector<FormItem> items);
   QuestionRow::Handlers HandlersFor(size_t position);
+  // Whether the row at `position` is built and still in the list.
+  bool IsListed(size_t position) const { return position < rows_.size() && rows_[position]; }
   void OnFocusMoved(size_t position, bool entered);
   void RefreshRows();
   // Makes rows until the made ones reach `bottom` in the items' view and `through` is made, and with `at_least_one`

@@ -50,8 +50,8 @@ Look CControl::GetLook() const {
 }
 
 void CControl::UpdateFrameColours(Look look) {
-  SetOutlineColour(OrElse(appearance_.outline[look], GetOutlineColour()));
-  SetFillColour(OrElse(appearance_.fill[look], GetFillColour()));
+  SetFrameColours(OrElse(appearance_.outline[look], GetOutlineColour()),
+                  OrElse(appearance_.fill[look], GetFillColour()));
 }
 
 Color CControl::TextColourFor(Look look, Color showing) const {

@@ -276,12 +276,18 @@ void CEditControl::RestoreEntry() {
 }
 
 void CEditControl::ShowEntry() {
-  const Text text = IsPassword() ? Text(entry_.size(), kMaskCharacter) : entry_;
+  // Shown from the entry itself, and cut only where it does not fit: a row's field is shown again at each move of the
+  // focus to or from it.
+  const Text masked = IsPassword() ? Text(entry_.size(), kMaskCharacter) : Text();
+  const TextView text = IsPassword() ? TextView(masked) : TextView(entry_);
   const bool typing = IsFocused() && IsEnabled();
   if (typing != caret_.IsVisible()) caret_.SetVisible(typing);
   const CView& box = label_.view();
   const int room = box.GetWidth() - kCaretWidth;
-  if (!typing) return label_.SetText(box.IsAutoWidth() ? text : FitWithEllipsis(label_.GetFont(), text, room));
+  if (!typing) {
+    if (box.IsAutoWidth() || MeasureText(label_.GetFont(), text) <= room) return label_.SetText(text);
+    return label_.SetText(FitWithEllipsis(label_.GetFont(), text, room));
+  }
 
   label_.SetText(box.IsAutoWidth() ? TextView(text) : TailOf(text, label_.GetFont(), room));
   const int spare = room - label_.GetTextWidth();

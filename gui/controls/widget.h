@@ -27,6 +27,12 @@ class CWidget : public CViewController {
   Color GetOutlineColour() const { return outline_; }
   void SetFillColour(Color colour) { SetLook(fill_, colour); }
   void SetOutlineColour(Color colour) { SetLook(outline_, colour); }
+  // Both at once, repainted once: a field's look changes both at each move of the focus to or from it.
+  void SetFrameColours(Color outline, Color fill) {
+    const bool outline_changed = std::exchange(outline_, outline) != outline;
+    const bool fill_changed = std::exchange(fill_, fill) != fill;
+    if (outline_changed || fill_changed) view().SetNeedsRender();
+  }
   // The room between the view's edges and the drawn frame, which the shadow falls into.
   void SetFrameInset(int inset) { SetLook(inset_, inset); }
 

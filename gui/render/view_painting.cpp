@@ -38,9 +38,11 @@ Rect MapToParent(const CView& view, const Rect& rect) {
   return mapped.Translated(view.GetPosition());
 }
 
-Rect MapToScreen(const CView& view, const Rect& rect) {
-  // The clips are carried apart from what they clip: under a turned view the canvas clips to the box around the turned
-  // clip, and that holds more than the box around the turned part of what was clipped.
+namespace {
+
+// The clips are carried apart from what they clip: under a turned view the canvas clips to the box around the turned
+// clip, and that holds more than the box around the turned part of what was clipped.
+Rect MapThroughTurns(const CView& view, const Rect& rect) {
   Rect mapped = rect;
   std::optional<Rect> clip;
   for (const CView* step = &view; step; step = step->GetParent()) {
@@ -55,6 +57,22 @@ Rect MapToScreen(const CView& view, const Rect& rect) {
     if (clip) clip = clip->Translated(step->GetPosition());
   }
   return clip ? mapped.Intersection(*clip) : mapped;
+}
+
+}  // namespace
+
+Rect MapToScreen(const CView& view, const Rect& rect) {
+  // Nearly every view stands upright all the way up: then each clip cuts the rectangle at once, in the view's own
+  // coordinates, and only the offsets add up. Every row, field and label that changes is mapped here.
+  Rect mapped = rect;
+  Point offset;
+  for (const CView* step = &view; step; step = step->GetParent()) {
+    if (step->GetRotation() != 0) return MapThroughTurns(view, rect);
+    if (!step->IsVisible() || mapped.IsEmpty()) return {};
+    if (step->ClipsChildren()) mapped = mapped.Intersection(step->GetLocalBounds().Translated(-offset));
+    offset = offset + step->GetPosition();
+  }
+  return mapped.IsEmpty() ? Rect{} : mapped.Translated(offset);
 }
 
 bool IsUpright(const CView& view) {

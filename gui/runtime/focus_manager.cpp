@@ -79,9 +79,14 @@ void CFocusManager::SetFocus(CView* view) {
 }
 
 void CFocusManager::RunAfterMove() {
-  // What runs may move the focus again, and ask for more.
+  // What runs may move the focus again, and ask for more. The list keeps its room for the next move, which a list
+  // of questions asks to run after each.
   while (!after_move_.empty()) {
-    for (const auto& then : std::exchange(after_move_, {})) then();
+    std::vector<std::function<void()>> running;
+    running.swap(after_move_);
+    for (const auto& then : running) then();
+    running.clear();
+    if (after_move_.empty()) after_move_.swap(running);
   }
 }
 

@@ -33,6 +33,12 @@ std::optional<Color> ColorOf(TextView parameters) {
 CColoredText::CColoredText(TextView source) {
   plain_.reserve(source.size());
   while (!source.empty()) {
+    // Up to where an escape may open, the text is taken as it stands.
+    const auto mark = std::ranges::find_if(source, [](char16_t unit) { return unit == u'\x1B' || unit == u'\\'; });
+    const auto plain = static_cast<size_t>(mark - source.begin());
+    plain_.append(source.substr(0, plain));
+    source.remove_prefix(plain);
+    if (source.empty()) break;
     const size_t opening = OpeningLength(source);
     if (opening == 0) {
       plain_ += source.front();

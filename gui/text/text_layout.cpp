@@ -1,6 +1,7 @@
 #include "gui/text/text_layout.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <span>
 
@@ -9,13 +10,34 @@ namespace {
 
 constexpr bool IsWhiteSpace(char32_t character) { return character <= U' '; }
 
+// Around the glyphs' masks, edge by edge; an empty mask adds nothing.
+class CBoundsOfGlyphs {
+ public:
+  void Add(const Mask& mask, Point corner) {
+    const Size size = mask.GetSize();
+    if (size.IsEmpty()) return;
+    left_ = std::min(left_, corner.x);
+    top_ = std::min(top_, corner.y);
+    right_ = std::max(right_, corner.x + size.width);
+    bottom_ = std::max(bottom_, corner.y + size.height);
+  }
+  Rect Bounds() const { return left_ < right_ ? Rect::FromEdges(left_, top_, right_, bottom_) : Rect{}; }
+
+ private:
+  int left_ = std::numeric_limits<int>::max();
+  int top_ = std::numeric_limits<int>::max();
+  int right_ = std::numeric_limits<int>::min();
+  int bottom_ = std::numeric_limits<int>::min();
+};
+
 // Walks a line character by character.
 class CLineWalker {
  public:
   CLineWalker(const Font& font, TextView text, int tab_stop)
       : font_(font), rest_(text), length_(text.size()), tab_stop_(tab_stop) {}
 
-  bool Next() {
+  // Inline, as it is what every loop over a text's characters turns on.
+  [[gnu::always_inline]] bool Next() {
     if (rest_.empty()) return false;
     start_ = End();
     blank_ = IsWhiteSpace(rest_.front());
@@ -51,8 +73,11 @@ class CLineWalker {
   bool blank_ = false;
 };
 
-size_t SkipWhiteSpace(TextView text, size_t from) {
-  while (from < text.size() && IsWhiteSpace(text[from])) ++from;
+// Past the white space from `from`, up to and with a line feed.
+size_t SkipBlanksToLineFeed(TextView text, size_t from) {
+  while (from < text.size() && IsWhiteSpace(text[from])) {
+    if (text[from++] == u'\n') break;
+  }
   return from;
 }
 
@@ -140,6 +165,7 @@ std::optional<std::span<const GlyphRun::Placed>> GlyphsOf(const TextLayout& layo
   const FontLibrary& library = layout.font.library();
   if (run.lines.size() != lines.size() || run.library != &library || run.generation != library.glyph_generation()) {
     run.glyphs.clear();
+    run.bounds.reset();
     // Room for every line at once, which saves growing it line by line.
     if (!lines.empty()) run.glyphs.reserve(lines.back().start + lines.back().length - lines.front().start);
     run.lines.assign(lines.size(), {});
@@ -177,16 +203,18 @@ void ForEachKeptGlyph(const TextLayout& layout, const Canvas* canvas, TextView t
 
 // BreakLine, which shows `visit` each character that it walks, from the start of the line and with its pen there: the
 // line's own glyphs are met on the way, placed as drawing would place them.
+// A line feed ends the line after it, and the walk stops there rather than looking for it in the rest of the text
+// first, which for a text of many lines would be walked again for each.
 template <typename Visit>
 size_t BreakLineVisiting(const Font& font, TextView text, int width, int tab_stop, Visit visit) {
-  if (const size_t line_feed = text.find(u'\n'); line_feed != TextView::npos) text = text.substr(0, line_feed + 1);
   size_t word_start = 0;
   for (CLineWalker walker(font, text, tab_stop); walker.Next();) {
     visit(static_cast<const CLineWalker&>(walker));
     const size_t start = walker.Start();
     if (!walker.IsBlank() && start > 0 && IsWhiteSpace(text[start - 1])) word_start = start;
+    if (text[start] == u'\n') return start + 1;
     if (walker.Width() <= width) continue;
-    if (walker.IsBlank()) return SkipWhiteSpace(text, start);
+    if (walker.IsBlank()) return SkipBlanksToLineFeed(text, start);
     if (word_start > 0) return word_start;
     return start == 0 ? walker.End() : start;
   }
@@ -240,13 +268,16 @@ void SetLinesOf(const TextLayout& layout, TextView text, TextLines& lines, Glyph
   if (!run) return;
   // Glyphs looked up after the font's cache started afresh may have pushed out those before them.
   if (library.glyph_generation() != generation) return run->Clear();
+  CBoundsOfGlyphs bounds;
   for (size_t i = 0; i < lines.size(); ++i) {
     const Point origin{lines[i].x, lines[i].top};
     const GlyphRun::Line& placed = run->lines[i];
     for (GlyphRun::Placed& glyph : std::span(run->glyphs).subspan(placed.begin, placed.end - placed.begin)) {
       glyph.corner = glyph.corner + origin;
+      bounds.Add(*glyph.mask, glyph.corner);
     }
   }
+  run->bounds = bounds.Bounds();
   run->library = &library;
   run->generation = generation;
 }
@@ -321,11 +352,17 @@ void TextLayout::SetLines(TextView text, TextLines& lines, GlyphRun& run) const 
 }
 
 Rect TextLayout::GlyphBounds(TextView text, const TextLines& lines, GlyphRun& run) const {
-  Rect bounds;
-  ForEachKeptGlyph(*this, nullptr, text, lines, run, [&](const Mask& mask, Point corner, size_t) {
-    bounds = bounds.Union(Rect::At(corner, mask.GetSize()));
-  });
-  return bounds;
+  const FontLibrary& library = font.library();
+  if (run.bounds && run.lines.size() == lines.size() && run.library == &library &&
+      run.generation == library.glyph_generation()) {
+    return *run.bounds;
+  }
+  CBoundsOfGlyphs bounds;
+  ForEachKeptGlyph(*this, nullptr, text, lines, run,
+                   [&](const Mask& mask, Point corner, size_t) { bounds.Add(mask, corner); });
+  // Unless the font's glyphs were cleared on the way, which leaves the run empty.
+  if (run.lines.size() == lines.size()) run.bounds = bounds.Bounds();
+  return bounds.Bounds();
 }
 
 void TextLayout::DrawText(Canvas& canvas, const CColoredText& text, const TextLines& lines, Color color) const {

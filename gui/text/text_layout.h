@@ -1,6 +1,7 @@
 // Measuring, breaking and drawing text. Counts are in UTF-16 units and never split a surrogate pair.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "gui/text/colored_text.h"
@@ -56,10 +57,14 @@ struct GlyphRun {
   void Clear() {
     glyphs.clear();
     lines.clear();
+    bounds.reset();
   }
 
   std::vector<Placed> glyphs;
   std::vector<Line> lines;
+  // Around all the glyphs of all the lines, once they are all placed: setting a help line's lines places them anyway,
+  // and its box is asked for next, to repaint only where the glyphs were and are.
+  std::optional<Rect> bounds;
   const FontLibrary* library = nullptr;
   uint32_t generation = 0;
 };

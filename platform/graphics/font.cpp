@@ -4,16 +4,6 @@
 
 namespace vantrel {
 
-int Pen::Advance(const Glyph& glyph) {
-  constexpr int kDeltaShift = 6;
-  constexpr int kHalfPixel = 1 << (kDeltaShift - 1);
-  position_ += ((glyph.left_delta - previous_delta_ + kHalfPixel) >> kDeltaShift) * kFixedOne;
-  previous_delta_ = glyph.right_delta;
-  const int start = FloorOf(position_);
-  position_ += glyph.advance;
-  return start;
-}
-
 Font::Font(FontLibrary& library, TypefaceId typeface, int size)
     : library_(&library), typeface_(typeface), size_(std::clamp(size, 1, FontLibrary::kMaxSize)) {}
 
@@ -37,7 +27,7 @@ int Font::Draw(Canvas& canvas, Point baseline, std::u16string_view text, Color c
   return FloorOf(pen.Position());
 }
 
-char32_t TakeCodePoint(std::u16string_view& text) {
+char32_t TakePairedCodePoint(std::u16string_view& text) {
   constexpr char32_t kHighSurrogates = 0xD800;
   constexpr char32_t kLowSurrogates = 0xDC00;
   constexpr char32_t kSurrogateCount = 0x400;

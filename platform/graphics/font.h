@@ -11,7 +11,15 @@ namespace vantrel {
 class Pen {
  public:
   // Moves past the glyph, and returns the pixel of the line at which to draw it.
-  int Advance(const Glyph& glyph);
+  int Advance(const Glyph& glyph) {
+    constexpr int kDeltaShift = 6;
+    constexpr int kHalfPixel = 1 << (kDeltaShift - 1);
+    position_ += ((glyph.left_delta - previous_delta_ + kHalfPixel) >> kDeltaShift) * kFixedOne;
+    previous_delta_ = glyph.right_delta;
+    const int start = FloorOf(position_);
+    position_ += glyph.advance;
+    return start;
+  }
 
   Fixed Position() const { return position_; }
   // Jumps, as a tab does; no kerning reaches across the gap.
@@ -51,7 +59,17 @@ class Font {
   int size_;
 };
 
-// Removes the first character, which may be a surrogate pair, from a text that is not empty.
-char32_t TakeCodePoint(std::u16string_view& text);
+// Removes the first character, which may be a surrogate pair, from a text that is not empty. Most are not, and are
+// taken inline.
+char32_t TakePairedCodePoint(std::u16string_view& text);
+inline char32_t TakeCodePoint(std::u16string_view& text) {
+  constexpr char32_t kSurrogates = 0xD800;
+  constexpr char32_t kSurrogateCount = 0x800;
+  if (const char32_t first = text.front(); first - kSurrogates >= kSurrogateCount) {
+    text.remove_prefix(1);
+    return first;
+  }
+  return TakePairedCodePoint(text);
+}
 
 }  // namespace vantrel

@@ -50,11 +50,10 @@ bool FontLibrary::HasGlyph(char32_t character) const {
   return false;
 }
 
-const Glyph& FontLibrary::GetGlyph(TypefaceId id, int size, char32_t character) {
-  const GlyphCache::Key key{character, static_cast<uint16_t>(id), static_cast<uint16_t>(size)};
-  if (const Glyph* cached = cache_.Find(key)) return *cached;
+const Glyph& FontLibrary::AddGlyph(GlyphCache::Key key) {
+  const auto id = static_cast<TypefaceId>(key.typeface);
   if (Find(id) == nullptr) return blank_;
-  auto glyph = TypefaceFor(id, character).Render(character, size);
+  auto glyph = TypefaceFor(id, key.character).Render(key.character, key.size);
   return glyph ? cache_.Insert(key, std::move(*glyph)) : blank_;
 }
 

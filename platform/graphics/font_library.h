@@ -38,10 +38,16 @@ class FontLibrary {
 
   // Valid until the glyph generation changes. A character that no typeface has is drawn as a box; a glyph that cannot
   // be made is blank and takes no room. `size` is from 1 to kMaxSize.
-  const Glyph& GetGlyph(TypefaceId id, int size, char32_t character);
+  const Glyph& GetGlyph(TypefaceId id, int size, char32_t character) {
+    const GlyphCache::Key key{character, static_cast<uint16_t>(id), static_cast<uint16_t>(size)};
+    if (const Glyph* cached = cache_.Find(key)) return *cached;
+    return AddGlyph(key);
+  }
   uint32_t glyph_generation() const { return cache_.generation(); }
 
  private:
+  // Renders and caches a glyph that the cache lacks.
+  const Glyph& AddGlyph(GlyphCache::Key key);
   Typeface& TypefaceFor(TypefaceId id, char32_t character) const;
   // Null for an empty place. Loads the typeface of the place if it waits.
   Typeface* At(size_t index) const;

@@ -16,9 +16,13 @@ TEST(CColoredText, EscapesPickColoursAndAreNotShown) {
     TextView plain;
     Color last;
   } cases[] = {
-      {u"a\033[0;31;40mRed", u"aRed", {0xFFFF0037}}, {u"a\\x1b[;44;mb", u"ab", {0xFFFFFF10}},
-      {u"a\033[31mb\033[1;32mc", u"abc", kWhite},    {u"a\033[0;32;40mb\033[mc", u"abc", {0xFF178918}},
-      {u"a\033[0;99;40mb", u"ab", kBlack},           {u"a\033[0;31;40", u"a", kWhite},
+      {u"a\033[0;31;40mRed", u"aRed", {0xFFFF0037}},
+      {u"a\\x1b[;44;mb", u"ab", {0xFFFFFF10}},
+      {u"a\033[31mb\033[1;32mc", u"abc", kWhite},
+      {u"a\033[0;32;40mb\033[mc", u"abc", {0xFF178918}},
+      {u"a\033[0;99;40mb", u"ab", kBlack},
+      {u"a\033[0;31;40", u"a", kWhite},
+      {u"a\\b\\x1b[0;31;40mc", u"a\\bc", {0xFFFF0037}},
   };
   for (const auto& [source, plain, last] : cases) {
     SCOPED_TRACE(Narrow(source));
@@ -39,8 +43,9 @@ TEST_F(TextLayoutTest, BreaksLines) {
     size_t line;
     size_t fit;
   } cases[] = {
-      {u"ab cd", u"ab c", 3, 4}, {u"ab cd", u"", 1, 1},       {u"ab   cd", u"ab", 5, 2},  {u"ab cd", u"ab cd", 5, 5},
-      {u"abcdef", u"abc", 3, 3}, {u"a\nb c", u"a b c", 2, 5}, {u"ab\n\ncd", u"ab", 3, 2}, {u"𠮟a", u"", 2, 2},
+      {u"ab cd", u"ab c", 3, 4},  {u"ab cd", u"", 1, 1},     {u"ab   cd", u"ab", 5, 2},
+      {u"ab cd", u"ab cd", 5, 5}, {u"abcdef", u"abc", 3, 3}, {u"a\nb c", u"a b c", 2, 5},
+      {u"ab\n\ncd", u"ab", 3, 2}, {u"𠮟a", u"", 2, 2},       {u"ab  \n  cd", u"ab", 5, 2},
   };
   for (const auto& [text, room, line, fit] : cases) {
     SCOPED_TRACE(Narrow(text));
