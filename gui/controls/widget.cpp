@@ -8,6 +8,7 @@ namespace {
 // How far the shadow reaches below the frame. It is not blurred: a page has many fields, and a blur would be made
 // anew for each of them at every paint.
 constexpr int kShadowDrop = 2;
+constexpr int kOutlineWidth = 1;
 
 }  // namespace
 
@@ -79,9 +80,17 @@ void CWidget::Draw(Canvas& canvas) {
       canvas.FillRoundRect(shadow, corner_radius_, theme::kShadow);
     }
   }
-  if (view().HasFill()) canvas.FillRoundRect(frame, corner_radius_, fill_);
+  const bool outlined = view().HasBorder();
+  if (view().HasFill()) {
+    // An opaque outline hides the fill's edges, so they are left out of the fill.
+    if (outlined && outline_.IsOpaque()) {
+      canvas.FillRoundRectInside(frame, corner_radius_, fill_, kOutlineWidth);
+    } else {
+      canvas.FillRoundRect(frame, corner_radius_, fill_);
+    }
+  }
   // Last, because the outline lies inside the frame.
-  if (view().HasBorder()) canvas.StrokeRoundRect(frame, corner_radius_, outline_);
+  if (outlined) canvas.StrokeRoundRect(frame, corner_radius_, outline_, kOutlineWidth);
 }
 
 void CWidget::OnPointerDown(const PointerEvent& event) {

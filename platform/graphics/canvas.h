@@ -88,6 +88,10 @@ class Canvas {
   // Draws nothing when the radius is not positive.
   void FillGradient(const Rect& rect, const RadialGradient& gradient);
   void FillRoundRect(const Rect& rect, int radius, Color color);
+  // The same, but for the straight parts of an outline `outline` pixels across, which the caller paints next in an
+  // opaque colour: on a plain canvas they would be filled only to be painted over. The corners are filled whole, as
+  // the outline's are blended over them.
+  void FillRoundRectInside(const Rect& rect, int radius, Color color, int outline);
   void FillCircle(PointF center, double radius, Color color) { FillPath(Path().AddCircle(center, radius), color); }
   void FillPath(const Path& path, Color color);
 

@@ -82,6 +82,20 @@ void Canvas::FillRoundRect(const Rect& rect, int radius, Color color) {
   StrokeRoundRect(rect, radius, color, std::max(rect.width, rect.height));
 }
 
+void Canvas::FillRoundRectInside(const Rect& rect, int radius, Color color, int outline) {
+  radius = FitCornerRadius(rect, radius);
+  // Under a turn or a path clip the outline's edges are blended, and beyond the radius they reach into the corners.
+  if (!IsPlain() || outline <= 0 || outline > radius || IsClippedOut(rect)) return FillRoundRect(rect, radius, color);
+  const Rect box = rect.Translated(state_.origin);
+  const Rect inside = box.Inflated(-outline);
+  const Pixel pixel = color.Premultiplied();
+  // The bands of a filled rounded rectangle, each without the edge that the outline lays along it.
+  PaintBox(Rect::FromEdges(box.x + radius, inside.y, box.Right() - radius, box.y + radius), pixel);
+  PaintBox(Rect::FromEdges(inside.x, box.y + radius, inside.Right(), box.Bottom() - radius), pixel);
+  PaintBox(Rect::FromEdges(box.x + radius, box.Bottom() - radius, box.Right() - radius, inside.Bottom()), pixel);
+  PaintCorners(box, radius, std::max(box.width, box.height), pixel);
+}
+
 void Canvas::StrokeRoundRect(const Rect& rect, int radius, Color color, int width) {
   if (width <= 0 || IsClippedOut(rect)) return;
   radius = FitCornerRadius(rect, radius);

@@ -166,6 +166,43 @@ TEST(CanvasTest, ARoundedBoxComesOutTheSameWhateverTheCanvasDrewBefore) {
   }
 }
 
+// A field's fill leaves out the edges that its opaque outline paints next: the two together must come out as the
+// whole fill under the outline does, wherever the box lies, however round, cut or wide its outline, and translucent.
+TEST(CanvasTest, AFillLeftOutUnderAnOpaqueOutlineLooksAsTheWholeFillDoes) {
+  constexpr Color kLine{0xFF6080A0};
+  struct Case {
+    Rect box;
+    int radius;
+    int outline;
+    Rect clip;
+  };
+  for (const auto& [box, radius, outline, clip] : std::to_array<Case>({{{2, 3, 40, 20}, 4, 1, {0, 0, 60, 40}},
+                                                                       {{2, 3, 40, 20}, 8, 3, {0, 0, 60, 40}},
+                                                                       {{2, 3, 40, 20}, 6, 6, {0, 0, 60, 40}},
+                                                                       {{2, 3, 40, 20}, 2, 5, {0, 0, 60, 40}},
+                                                                       {{2, 3, 40, 20}, 0, 1, {0, 0, 60, 40}},
+                                                                       {{5, 2, 9, 30}, 99, 1, {0, 0, 60, 40}},
+                                                                       {{2, 3, 40, 20}, 4, 1, {4, 4, 20, 17}},
+                                                                       {{2, 3, 40, 20}, 12, 2, {30, 0, 9, 40}}})) {
+    for (const Color fill : {kAmber, kGlass}) {
+      Bitmap whole = Filled({60, 40}, kGround);
+      Bitmap inside = Filled({60, 40}, kGround);
+      for (Bitmap* bitmap : {&whole, &inside}) {
+        Canvas canvas(*bitmap);
+        canvas.Translate({3, 2});
+        canvas.ClipRect(clip);
+        if (bitmap == &whole) {
+          canvas.FillRoundRect(box, radius, fill);
+        } else {
+          canvas.FillRoundRectInside(box, radius, fill, outline);
+        }
+        canvas.StrokeRoundRect(box, radius, kLine, outline);
+      }
+      ASSERT_EQ(PixelsOf(inside), PixelsOf(whole)) << box.x << ", " << radius << ", " << outline << ", " << clip.x;
+    }
+  }
+}
+
 TEST(CanvasTest, ScalingAveragesAndTakesNothingFromOutsideTheSource) {
   Bitmap small = *Bitmap::Create({4, 4});
   Canvas(small).DrawBitmapScaled(Checkers(32, 1, kBlack, kWhite), small.Bounds());
