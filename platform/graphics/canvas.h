@@ -77,6 +77,8 @@ class Canvas {
 
   // Whether drawing inside `rect` is sure to change nothing.
   bool IsClippedOut(const Rect& rect) const { return VisiblePart(rect).IsEmpty(); }
+  // Whether the clip, a plain rectangle, holds all of `rect`.
+  bool ShowsWhole(const Rect& rect) const { return IsPlain() && state_.clip.Contains(rect.Translated(state_.origin)); }
   // Whether pixels map one to one and the clip is a rectangle: then an opaque shape drawn over another with the same
   // edges hides it exactly where its rows are whole.
   bool IsPlain() const { return !state_.rotation && !state_.clip_mask; }
@@ -121,6 +123,9 @@ class Canvas {
     Color GetColor() const { return color_; }
     void SetColor(Color color);
     void Draw(const Mask& mask, Point at);
+    // The same for a mask that the canvas shows whole, without cutting it to the clip: a text's many glyphs are cut
+    // once for each line.
+    void DrawWhole(const Mask& mask, Point at);
 
    private:
     Canvas& canvas_;
