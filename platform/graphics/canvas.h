@@ -168,16 +168,6 @@ class Canvas {
 
   Bitmap& target_;
   State state_;
-  // The corners of fields and buttons are a few pixels across and mostly alike: those of the last filled and the last
-  // outlined rounded rectangle are kept, each corner as a mask, clockwise from the top left.
-  static constexpr int kCornerSide = 8;
-  struct Corners {
-    int radius = 0;
-    int thickness = 0;
-    std::array<std::array<uint8_t, kCornerSide * kCornerSide>, 4> masks;
-  };
-  Corners filled_corners_;
-  Corners outlined_corners_;
 };
 
 }  // namespace vantrel
