@@ -138,17 +138,32 @@ class CTextPen {
       : pen_(canvas, initial), text_(text), initial_(initial) {}
 
   void Draw(const Mask& mask, Point corner, size_t index) {
-    if (text_.HasColours()) {
-      if (const Color color = text_.ColorAt(index, initial_); color != pen_.GetColor()) pen_.SetColor(color);
-    }
+    Colour(index);
     pen_.Draw(mask, corner);
+  }
+  // For a glyph that the clip is known to leave whole.
+  void DrawWhole(const Mask& mask, Point corner, size_t index) {
+    Colour(index);
+    pen_.DrawWhole(mask, corner);
   }
 
  private:
+  void Colour(size_t index) {
+    if (text_.HasColours()) {
+      if (const Color color = text_.ColorAt(index, initial_); color != pen_.GetColor()) pen_.SetColor(color);
+    }
+  }
+
   Canvas::MaskPen pen_;
   const CColoredText& text_;
   Color initial_;
 };
+
+Rect InkOf(std::span<const GlyphRun::Placed> glyphs) {
+  Rect ink;
+  for (const GlyphRun::Placed& glyph : glyphs) ink = ink.Union(Rect::At(glyph.corner, glyph.mask->GetSize()));
+  return ink;
+}
 
 // The same for each glyph on a line that can be seen.
 template <typename Draw>
@@ -182,23 +197,34 @@ std::optional<std::span<const GlyphRun::Placed>> GlyphsOf(const TextLayout& layo
       run.Clear();
       return std::nullopt;
     }
-    line = {begin, run.glyphs.size(), true};
+    line = {begin, run.glyphs.size(), true, InkOf(std::span(run.glyphs).subspan(begin))};
   }
   return std::span<const GlyphRun::Placed>(run.glyphs).subspan(line.begin, line.end - line.begin);
 }
 
-// Calls `draw` as ForEachGlyph does, with the glyphs that `run` keeps.
-template <typename Draw>
+// Calls `draw` as ForEachGlyph does, with the glyphs that `run` keeps, and `draw_whole` in its place for those of a
+// line that the canvas shows whole.
+template <typename Draw, typename DrawWhole>
 void ForEachKeptGlyph(const TextLayout& layout, const Canvas* canvas, TextView text, const TextLines& lines,
-                      GlyphRun& run, Draw draw) {
+                      GlyphRun& run, Draw draw, DrawWhole draw_whole) {
   const int baseline = BaselineInLine(layout);
   ForEachShownLine(layout, canvas, lines, [&](size_t i) {
     if (const auto glyphs = GlyphsOf(layout, text, lines, run, i, baseline)) {
-      for (const GlyphRun::Placed& glyph : *glyphs) draw(*glyph.mask, glyph.corner, glyph.index);
+      if (canvas && canvas->ShowsWhole(run.lines[i].ink)) {
+        for (const GlyphRun::Placed& glyph : *glyphs) draw_whole(*glyph.mask, glyph.corner, glyph.index);
+      } else {
+        for (const GlyphRun::Placed& glyph : *glyphs) draw(*glyph.mask, glyph.corner, glyph.index);
+      }
     } else {
       ForEachGlyphOf(layout, text, lines[i], baseline, draw);
     }
   });
+}
+
+template <typename Draw>
+void ForEachKeptGlyph(const TextLayout& layout, const Canvas* canvas, TextView text, const TextLines& lines,
+                      GlyphRun& run, Draw draw) {
+  ForEachKeptGlyph(layout, canvas, text, lines, run, draw, draw);
 }
 
 // BreakLine, which shows `visit` each character that it walks, from the start of the line and with its pen there: the
@@ -271,11 +297,13 @@ void SetLinesOf(const TextLayout& layout, TextView text, TextLines& lines, Glyph
   CBoundsOfGlyphs bounds;
   for (size_t i = 0; i < lines.size(); ++i) {
     const Point origin{lines[i].x, lines[i].top};
-    const GlyphRun::Line& placed = run->lines[i];
-    for (GlyphRun::Placed& glyph : std::span(run->glyphs).subspan(placed.begin, placed.end - placed.begin)) {
+    GlyphRun::Line& placed = run->lines[i];
+    const auto glyphs = std::span(run->glyphs).subspan(placed.begin, placed.end - placed.begin);
+    for (GlyphRun::Placed& glyph : glyphs) {
       glyph.corner = glyph.corner + origin;
       bounds.Add(*glyph.mask, glyph.corner);
     }
+    placed.ink = InkOf(glyphs);
   }
   run->bounds = bounds.Bounds();
   run->library = &library;
@@ -374,8 +402,10 @@ void TextLayout::DrawText(Canvas& canvas, const CColoredText& text, const TextLi
 void TextLayout::DrawText(Canvas& canvas, const CColoredText& text, const TextLines& lines, GlyphRun& run,
                           Color color) const {
   CTextPen pen(canvas, text, color);
-  ForEachKeptGlyph(*this, &canvas, text.Plain(), lines, run,
-                   [&](const Mask& mask, Point corner, size_t index) { pen.Draw(mask, corner, index); });
+  ForEachKeptGlyph(
+      *this, &canvas, text.Plain(), lines, run,
+      [&](const Mask& mask, Point corner, size_t index) { pen.Draw(mask, corner, index); },
+      [&](const Mask& mask, Point corner, size_t index) { pen.DrawWhole(mask, corner, index); });
 }
 
 void TextLayout::DrawShadow(Canvas& canvas, TextView text, const TextLines& lines, GlyphRun& run, Color color,

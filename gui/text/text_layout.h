@@ -47,11 +47,12 @@ struct GlyphRun {
     Point corner;
     size_t index = 0;  // in the text
   };
-  // Where a line's glyphs lie in `glyphs`.
+  // Where a line's glyphs lie in `glyphs`, and the box round them.
   struct Line {
     size_t begin = 0;
     size_t end = 0;
     bool placed = false;
+    Rect ink;
   };
 
   void Clear() {

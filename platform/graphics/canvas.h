@@ -77,6 +77,8 @@ class Canvas {
 
   // Whether drawing inside `rect` is sure to change nothing.
   bool IsClippedOut(const Rect& rect) const { return VisiblePart(rect).IsEmpty(); }
+  // Whether the clip, a plain rectangle, holds all of `rect`.
+  bool ShowsWhole(const Rect& rect) const { return IsPlain() && state_.clip.Contains(rect.Translated(state_.origin)); }
   // Whether pixels map one to one and the clip is a rectangle: then an opaque shape drawn over another with the same
   // edges hides it exactly where its rows are whole.
   bool IsPlain() const { return !state_.rotation && !state_.clip_mask; }
@@ -125,6 +127,9 @@ class Canvas {
     Color GetColor() const { return color_; }
     void SetColor(Color color);
     void Draw(const Mask& mask, Point at);
+    // The same for a mask that the canvas shows whole, without cutting it to the clip: a text's many glyphs are cut
+    // once for each line.
+    void DrawWhole(const Mask& mask, Point at);
 
    private:
     Canvas& canvas_;
@@ -167,16 +172,6 @@ class Canvas {
 
   Bitmap& target_;
   State state_;
-  // The corners of fields and buttons are a few pixels across and mostly alike: those of the last filled and the last
-  // outlined rounded rectangle are kept, each corner as a mask, clockwise from the top left.
-  static constexpr int kCornerSide = 8;
-  struct Corners {
-    int radius = 0;
-    int thickness = 0;
-    std::array<std::array<uint8_t, kCornerSide * kCornerSide>, 4> masks;
-  };
-  Corners filled_corners_;
-  Corners outlined_corners_;
 };
 
 }  // namespace vantrel

@@ -78,6 +78,13 @@ void Canvas::MaskPen::Draw(const Mask& mask, Point at) {
   BlendRows(canvas_.RowsFrom(box.Origin()), canvas_.target_.Width(), pixel_, from, mask.Width(), box.GetSize());
 }
 
+void Canvas::MaskPen::DrawWhole(const Mask& mask, Point at) {
+  if (!plain_) return Draw(mask, at);
+  if (mask.IsEmpty()) return;
+  BlendRows(canvas_.RowsFrom(at + canvas_.state_.origin), canvas_.target_.Width(), pixel_, mask.Samples(), mask.Width(),
+            mask.GetSize());
+}
+
 void Canvas::DrawBlurredMask(const Mask& mask, Point at, int blur, Color color) {
   if (blur <= 0 || mask.IsEmpty()) return DrawMask(mask, at, color);
   if (const auto blurred = mask.Blurred(blur)) DrawMask(*blurred, at - Point{blur, blur}, color);

@@ -11,7 +11,7 @@ namespace vantrel {
 namespace {
 
 // How much of a pixel a circle covers whose centre is a corner of the pixel (0, 0).
-uint8_t CircleCoverage(Point pixel, int radius) {
+constexpr uint8_t CircleCoverage(Point pixel, int radius) {
   constexpr int64_t kUnit = 256;
   const int64_t x = pixel.x * kUnit + kUnit / 2;
   const int64_t y = pixel.y * kUnit + kUnit / 2;
@@ -23,6 +23,39 @@ uint8_t CircleCoverage(Point pixel, int radius) {
   // The edge passes through the pixel, so its distance from the centre lies below `outside`.
   return std::min<int64_t>(outside - SquareRoot(square, outside), kOpaque);
 }
+
+// The corners of fields and buttons are a few pixels across: those up to this radius are worked out as the program is
+// built, for every thickness of outline up to the radius, each corner as a mask whose rows are the radius long.
+constexpr int kCornerSide = 8;
+
+constexpr int CornerStart(int radius, int thickness) {
+  int start = 0;
+  for (int r = 1; r < radius; ++r) start += r * 4 * r * r;
+  return start + ((thickness - 1) * 4 * radius * radius);
+}
+
+constexpr auto kCornerMasks = [] {
+  std::array<uint8_t, CornerStart(kCornerSide + 1, 1)> masks{};
+  for (int radius = 1; radius <= kCornerSide; ++radius) {
+    for (int thickness = 1; thickness <= radius; ++thickness) {
+      // Clockwise from the top left, each the mirror image of the next.
+      const int area = radius * radius;
+      const int start = CornerStart(radius, thickness);
+      const int last = radius - 1;
+      for (int y = 0; y < radius; ++y) {
+        for (int x = 0; x < radius; ++x) {
+          const auto coverage =
+              static_cast<uint8_t>(CircleCoverage({x, y}, radius) - CircleCoverage({x, y}, radius - thickness));
+          masks[start + ((last - y) * radius) + last - x] = coverage;
+          masks[start + area + ((last - y) * radius) + x] = coverage;
+          masks[start + (2 * area) + (y * radius) + x] = coverage;
+          masks[start + (3 * area) + (y * radius) + last - x] = coverage;
+        }
+      }
+    }
+  }
+  return masks;
+}();
 
 // How much of a pixel inside `rect` is left when the corners are rounded.
 uint8_t RoundRectCoverage(const Rect& rect, int radius, Point pixel) {
@@ -147,30 +180,14 @@ void Canvas::PaintCorners(const Rect& rect, int radius, int thickness, Pixel pix
   if (std::ranges::all_of(shown, &Rect::IsEmpty)) return;
   // An outline as thick as the radius leaves no hole in the corners, as a fill leaves none.
   thickness = std::min(thickness, radius);
-  Corners& kept = thickness == radius ? filled_corners_ : outlined_corners_;
-  auto& masks = kept.masks;
-  if (kept.radius != radius || kept.thickness != thickness) {
-    kept.radius = radius;
-    kept.thickness = thickness;
-    // Each pixel's coverage is worked out once and put in all four, each the mirror image of the next.
-    const int last = radius - 1;
-    for (int y = 0; y < radius; ++y) {
-      for (int x = 0; x < radius; ++x) {
-        const uint8_t coverage = CircleCoverage({x, y}, radius) - CircleCoverage({x, y}, radius - thickness);
-        masks[0][((last - y) * radius) + last - x] = coverage;
-        masks[1][((last - y) * radius) + x] = coverage;
-        masks[2][(y * radius) + x] = coverage;
-        masks[3][(y * radius) + last - x] = coverage;
-      }
-    }
-  }
   const auto stride = static_cast<size_t>(radius);
+  const auto masks = std::span(kCornerMasks).subspan(CornerStart(radius, thickness), 4 * stride * stride);
   for (size_t i = 0; i < origins.size(); ++i) {
     const Rect& box = shown[i];
     if (box.IsEmpty()) continue;
     // The clip may have cut the corner's first rows and columns.
     const Point skip = box.Origin() - origins[i];
-    const auto from = std::span(masks[i]).subspan((static_cast<size_t>(skip.y) * stride) + skip.x);
+    const auto from = masks.subspan((i * stride * stride) + (static_cast<size_t>(skip.y) * stride) + skip.x);
     BlendRows(RowsFrom(box.Origin()), target_.Width(), pixel, from, stride, box.GetSize());
   }
 }

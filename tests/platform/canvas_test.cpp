@@ -4,7 +4,6 @@
 
 #include <array>
 #include <random>
-#include <utility>
 
 #include "platform/graphics/fixed_point.h"
 #include "tests/support/reference_picture.h"
@@ -150,19 +149,26 @@ TEST(CanvasTest, AMaskBlendsEachPixelByItsOwnCoverageWhereverItIsCut) {
   }
 }
 
-// A canvas keeps the corners of the rounded boxes it last drew: a box must come out as a new canvas draws it, whatever
-// came before, outlines and fills of the same radius between them.
-TEST(CanvasTest, ARoundedBoxComesOutTheSameWhateverTheCanvasDrewBefore) {
-  const Rect box{2, 3, 21, 17};
-  Bitmap kept = *Bitmap::Create({25, 22});
+// The corners up to the largest radius worked out as the program is built come out, for every thickness, as those
+// worked out row by row, which a clip by a path takes, and a box comes out as a new canvas draws it whatever the canvas
+// drew before.
+TEST(CanvasTest, ARoundedBoxComesOutTheSameFromBuiltCornersAndRowByRow) {
+  const Rect box{2, 3, 23, 19};
+  Bitmap kept = *Bitmap::Create({27, 24});
   Canvas keeping(kept);
-  for (const auto& [radius, thickness] :
-       std::to_array<std::pair<int, int>>({{4, 1}, {4, 99}, {4, 2}, {4, 1}, {3, 1}, {8, 8}, {8, 3}, {5, 5}, {4, 4}})) {
-    Bitmap fresh = Filled(kept.GetSize(), kGround);
-    Canvas(fresh).StrokeRoundRect(box, radius, kGlass, thickness);
-    keeping.Clear(kGround);
-    keeping.StrokeRoundRect(box, radius, kGlass, thickness);
-    ASSERT_EQ(PixelsOf(kept), PixelsOf(fresh)) << radius << ", " << thickness;
+  for (int radius = 1; radius <= 9; ++radius) {
+    for (const int thickness : {1, 2, 3, 5, 8, 99}) {
+      Bitmap fresh = Filled(kept.GetSize(), kGround);
+      Canvas(fresh).StrokeRoundRect(box, radius, kGlass, thickness);
+      keeping.Clear(kGround);
+      keeping.StrokeRoundRect(box, radius, kGlass, thickness);
+      ASSERT_EQ(PixelsOf(kept), PixelsOf(fresh)) << radius << ", " << thickness;
+      Bitmap by_rows = Filled(kept.GetSize(), kGround);
+      Canvas clipped(by_rows);
+      clipped.ClipPath(Path().AddRect(by_rows.Bounds()));
+      clipped.StrokeRoundRect(box, radius, kGlass, thickness);
+      ASSERT_EQ(PixelsOf(by_rows), PixelsOf(fresh)) << radius << ", " << thickness;
+    }
   }
 }
 

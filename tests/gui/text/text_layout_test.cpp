@@ -147,6 +147,52 @@ TEST_F(TextLayoutTest, GlyphsPlacedWhileBreakingLieWhereDrawingPlacesThem) {
   }
 }
 
+// A text drawn through its kept glyphs, under clips that hold its lines whole, cut through them or miss them, changes
+// the pixels inside the clip as it does without one and leaves the others alone, as glyphs placed at a line's first
+// draw and those placed while breaking the text.
+TEST_F(TextLayoutTest, KeptGlyphsAreCutToTheClipUnlessTheirLineShowsWhole) {
+  CGuiFonts fonts;
+  const CColoredText text(u"Save \033[0;31;40mand exit\033[0;36;40m setup now, or stay");
+  const Rect clips[] = {{0, 0, 200, 80},  {4, 4, 192, 72},   {0, 0, 200, 20}, {30, 0, 25, 80},
+                        {0, 12, 200, 30}, {60, 30, 140, 50}, {0, 0, 4, 80},   {}};
+  for (const bool wrapped : {false, true}) {
+    const TextLayout layout{fonts.Get(18), {6, 5, 120, 70}, wrapped, true};
+    TextLines lines;
+    GlyphRun run;
+    if (wrapped) {
+      layout.SetLines(text.Plain(), lines, run);
+    } else {
+      layout.SetLines(text.Plain(), lines);
+    }
+    const auto copy = [](const Bitmap& from) {
+      auto to = Bitmap::Create(from.GetSize());
+      std::ranges::copy(from.Samples(), to->Samples().begin());
+      return to;
+    };
+    auto ground = Bitmap::Create({200, 80});
+    for (int y = 0; y < ground->Height(); ++y) {
+      for (int x = 0; x < ground->Width(); ++x) ground->Run({x, y}, 1)[0] = 0xFF000000 | ((x * 5) << 8) | (y * 3);
+    }
+    auto whole = copy(*ground);
+    Canvas unclipped(*whole);
+    layout.DrawText(unclipped, text, lines, run, kWhite);
+    for (const Rect& clip : clips) {
+      SCOPED_TRACE(testing::Message() << "wrapped " << wrapped << ", clip " << clip.x << "," << clip.y << " "
+                                      << clip.width << "x" << clip.height);
+      auto drawn = copy(*ground);
+      Canvas canvas(*drawn);
+      canvas.ClipRect(clip);
+      layout.DrawText(canvas, text, lines, run, kWhite);
+      for (int y = 0; y < drawn->Height(); ++y) {
+        for (int x = 0; x < drawn->Width(); ++x) {
+          const Bitmap& expected = clip.Contains(Point{x, y}) ? *whole : *ground;
+          ASSERT_EQ(drawn->Run({x, y}, 1)[0], expected.Run({x, y}, 1)[0]) << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
 TEST_F(TextLayoutTest, WrapsScriptsInTheirColoursWithTheBoardsFonts) {
   ASSERT_EQ(StartBoard(), EFI_SUCCESS);
   CGuiFonts fonts;
