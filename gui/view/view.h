@@ -227,11 +227,17 @@ class CView final {
   bool IsCached() const { return cached_; }
   void SetCached(bool cached);
 
-  // Where the view and its descendants may paint, in its coordinates, as the compositor last worked it out; forgotten
-  // when a frame, clip, turn or visibility in the subtree changes, or a child comes or goes.
+  // Where the view and its descendants may paint, in its coordinates, whether that reaches outside the view's own box,
+  // and whether any of them that shows is turned, as the compositor last worked it out; forgotten when a frame, clip,
+  // turn or visibility in the subtree changes, or a child comes or goes. The last two are good only while the box is
+  // known.
   const Rect* GetSubtreeBox() const { return subtree_box_known_ ? &subtree_box_ : nullptr; }
-  void KeepSubtreeBox(const Rect& box) const {
+  bool SubtreeReachesOut() const { return subtree_reaches_out_; }
+  bool SubtreeHoldsTurn() const { return subtree_turned_; }
+  void KeepSubtreeBox(const Rect& box, bool turned) const {
     subtree_box_ = box;
+    subtree_reaches_out_ = !box.IsEmpty() && !GetLocalBounds().Contains(box);
+    subtree_turned_ = turned;
     subtree_box_known_ = true;
   }
 
@@ -409,6 +415,8 @@ class CView final {
   bool cached_ = false;
   bool cache_is_stale_ = true;
   mutable bool subtree_box_known_ = false;
+  mutable bool subtree_reaches_out_ = false;
+  mutable bool subtree_turned_ = false;
   mutable Rect subtree_box_;
 
   CViewRef focus_link_;
