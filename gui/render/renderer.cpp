@@ -61,13 +61,11 @@ bool HasFlatBackdrop(const CView& content, const Rect& area) {
 // wherever it reaches, whether the view's own box is in sight or not; but a turned view is drawn afresh at each place,
 // to a shade apart at its smoothed edges, and only where a subtree holds one need it be looked into.
 bool MovesAlong(const CView& view, const Rect& was, const Rect& is, CChildSpans& spans) {
-  SubtreeBox(view, spans);
-  if (!view.SubtreeHoldsTurn()) return true;
+  if (!HoldsTurn(view, spans)) return true;
   const Rect both = was.Intersection(is);
   for (const CView& child : view.Children()) {
-    if (!child.IsVisible() || child.GetAlpha() == 0) continue;
-    const Rect box = SubtreeBox(child, spans);
-    if (!child.SubtreeHoldsTurn() || !MapToParent(child, box).Intersects(both)) continue;
+    if (!child.IsVisible() || child.GetAlpha() == 0 || !HoldsTurn(child, spans)) continue;
+    if (!MapToParent(child, SubtreeBox(child, spans)).Intersects(both)) continue;
     // A turned view shows wherever it reaches.
     if (child.GetRotation() != 0) return false;
     Rect was_inside = was.Translated(-child.GetPosition());

@@ -433,6 +433,12 @@ TEST_F(ScrolledListTest, AListIsSlidAsPixelsOnlyWhereItsRowsWouldBePaintedTheSam
          rows[15]->view().SetColour(kRed);
          list.SetY(-147);
        }},
+      {"a turned view inside a row that clips", 11,
+       [&] {
+         rows[10]->view().SetClipChildren(true);
+         AddBox(rows[10]->view(), {10, 2, 30, 16}, teal).SetRotation(30);
+       },
+       [&] { list.SetY(-150); }},
   };
   for (const auto& [name, most_draws, set_up, move] : steps) {
     SCOPED_TRACE(name);
