@@ -4,17 +4,23 @@
 #include <span>
 #include <vector>
 
+#include "gui/view/view.h"
 #include "gui/view/view_ref.h"
+#include "platform/graphics/geometry.h"
 
 namespace vantrel::gui {
-
-class CView;
 
 // How far down the children of a view with many of them reach, so that a walk for one part of the screen goes straight
 // to the children that may meet it, where a long list would otherwise have each of its rows looked at. The spans of a
 // view are worked out with its subtree box, and are good while that is known.
 class CChildSpans {
  public:
+  // A long list's content holds many rows, and a box round them all would be worked out again at each step of a
+  // scroll. A side panel of readings, or the rows that a list makes for its window alone, are fewer: boxed, they are
+  // passed over whole by the parts of the screen that they miss, where each of their children would otherwise be looked
+  // at. Views with more keep the spans of their children instead.
+  static constexpr int kMaxChildrenBoxed = 64;
+
   // Where a child and those before it reach to, and where it and those after it start from, in the parent's
   // coordinates: both grow along the children whatever their order, so that a search finds where the ones that may
   // meet some rows begin and end.
@@ -43,5 +49,18 @@ class CChildSpans {
   // Apart, so that the children of one stay where they are while another's are kept.
   std::vector<std::unique_ptr<Entry>> entries_;
 };
+
+// Where the view and its descendants may paint, in its coordinates, kept in the views from frame to frame; the spans of
+// the children of each view in it that has more than a box is kept for are kept in `spans`. What it holds out of sight
+// is passed over only by that box.
+Rect SubtreeBox(const CView& view, CChildSpans& spans);
+// Whether any view of the subtree that shows is turned, which a slide cannot move as pixels. Kept with the box, and
+// worked out with it but inside views that clip, whose boxes need nothing of their children.
+bool HoldsTurn(const CView& view, CChildSpans& spans);
+// Whether anything of the view's subtree may paint outside its own box, which is known once that box is.
+inline bool ReachesOutOfBox(const CView& view, CChildSpans& spans) {
+  if (!view.GetSubtreeBox()) SubtreeBox(view, spans);
+  return view.SubtreeReachesOut();
+}
 
 }  // namespace vantrel::gui

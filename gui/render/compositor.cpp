@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <optional>
 
 #include "gui/render/view_painting.h"
@@ -113,65 +112,11 @@ size_t OpaqueChildren(const CView& view, const Rect& area, std::span<Rect> holes
   return count;
 }
 
-// A long list's content holds many rows, and a box round them all would be worked out again at each step of a scroll.
-// A side panel of readings, or the rows that a list makes for its window alone, are fewer: boxed, they are passed over
-// whole by the parts of the screen that they miss, where each of their children would otherwise be looked at. Views
-// with more keep the spans of their children instead.
-constexpr int kMaxChildrenBoxed = 64;
-// What a subtree with more children than that is taken to reach, small enough to be turned and moved without overflow.
-constexpr int kFar = 1 << 24;
-constexpr Rect kAnywhere{-kFar, -kFar, 2 * kFar, 2 * kFar};
-
-void KeepChildSpans(const CView& view, CChildSpans& spans);
-
-// Where the view and its descendants may paint, in its coordinates, kept in the views from frame to frame.
-Rect SubtreeBox(const CView& view, CChildSpans& spans) {
-  if (const Rect* known = view.GetSubtreeBox()) return *known;
-  Rect box = view.GetLocalBounds();
-  if (!view.IsVisible() || box.IsEmpty()) {
-    box = {};
-  } else if (view.GetChildCount() > kMaxChildrenBoxed) {
-    KeepChildSpans(view, spans);
-    // The clip stays upright, so only a view that is not turned keeps its children within its bounds.
-    if (!view.ClipsChildren() || view.GetRotation() != 0) box = kAnywhere;
-  } else if (view.ClipsChildren() && view.GetRotation() == 0) {
-  } else {
-    for (const CView& child : view.Children()) box = box.Union(MapToParent(child, SubtreeBox(child, spans)));
-  }
-  view.KeepSubtreeBox(box);
-  return box;
-}
-
-// A turned child is passed over by no box of its own, and so it reaches everywhere; one that paints nothing, nowhere.
-void KeepChildSpans(const CView& view, CChildSpans& spans) {
-  std::vector<CChildSpans::Child> children;
-  children.reserve(static_cast<size_t>(view.GetChildCount()));
-  int reach = INT_MIN;
-  for (CView& child : view.Children()) {
-    const Rect box = MapToParent(child, SubtreeBox(child, spans));
-    int top = INT_MAX;
-    int bottom = INT_MIN;
-    if (child.GetRotation() != 0) {
-      top = INT_MIN;
-      bottom = INT_MAX;
-    } else if (!box.IsEmpty()) {
-      top = box.y;
-      bottom = box.Bottom();
-    }
-    reach = std::max(reach, bottom);
-    children.push_back({.view = &child, .reach = reach, .start = top});
-  }
-  int start = INT_MAX;
-  for (auto child = children.rbegin(); child != children.rend(); ++child)
-    child->start = start = std::min(start, child->start);
-  spans.Keep(view, std::move(children));
-}
-
 // The children of the view that may paint in `part`, in its coordinates, in their order; null for a view with so few
 // that each is looked at.
 std::optional<std::span<const CChildSpans::Child>> ChildrenMeeting(const CView& view, const Rect& part,
                                                                    CChildSpans& spans) {
-  if (view.GetChildCount() <= kMaxChildrenBoxed || part.IsEmpty()) return std::nullopt;
+  if (view.GetChildCount() <= CChildSpans::kMaxChildrenBoxed || part.IsEmpty()) return std::nullopt;
   SubtreeBox(view, spans);
   const auto* children = spans.Find(view);
   if (!children) return std::nullopt;
@@ -212,8 +157,13 @@ void CCompositor::PaintSubtree(CView& view, const Place& place) {
   if (!view.IsVisible() || view.GetAlpha() == 0 || bounds.IsEmpty()) return;
   Place inside{bounds.Origin(), place.viewport, place.turned || view.GetRotation() != 0,
                place.faded || view.GetAlpha() != kOpaque};
-  // A view out of sight takes its children with it, which is what makes the rows beyond a list's edge free.
-  if (!inside.turned && !bounds.Intersects(place.viewport)) return;
+  // A view out of sight takes its children with it, which is what makes the rows beyond a list's edge free, but for
+  // what sticks out of it into sight.
+  if (!inside.turned && !bounds.Intersects(place.viewport) &&
+      (view.ClipsChildren() || !ReachesOutOfBox(view, caches_.child_spans()) ||
+       !SubtreeBox(view, caches_.child_spans()).Translated(bounds.Origin()).Intersects(place.viewport))) {
+    return;
+  }
   // Rows and the like do not clip, but what sticks out of them is known without looking at each descendant.
   if (!inside.turned && !view.ClipsChildren() && !bounds.Intersects(area_) &&
       !SubtreeBox(view, caches_.child_spans()).Translated(bounds.Origin()).Intersects(area_)) {

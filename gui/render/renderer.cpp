@@ -57,37 +57,24 @@ bool HasFlatBackdrop(const CView& content, const Rect& area) {
 }
 
 // Whether all that the children of `view` paint where a window onto it was and still is moves along with it, pixel for
-// pixel, as the window goes from `was` to `is`, both in the view's coordinates. A view whose box misses the window is
-// passed over with all it holds, so that what sticks out of one whose box comes into sight or leaves it would appear or
-// go where the pixels are only moved; and a turned view is drawn afresh at each place, to a shade apart at its smoothed
-// edges.
-bool MovesAlong(const CView& view, const Rect& was, const Rect& is) {
+// pixel, as the window goes from `was` to `is`, both in the view's coordinates. What sticks out of a view is painted
+// wherever it reaches, whether the view's own box is in sight or not; but a turned view is drawn afresh at each place,
+// to a shade apart at its smoothed edges, and only where a subtree holds one need it be looked into.
+bool MovesAlong(const CView& view, const Rect& was, const Rect& is, CChildSpans& spans) {
+  if (!HoldsTurn(view, spans)) return true;
   const Rect both = was.Intersection(is);
-  const auto reaches_both = [&](const CView& child) {
-    const Rect* kept = child.GetSubtreeBox();
-    return MapToParent(child, kept ? *kept : SubtreeExtent(child)).Intersects(both);
-  };
   for (const CView& child : view.Children()) {
-    if (!child.IsVisible() || child.GetAlpha() == 0) continue;
+    if (!child.IsVisible() || child.GetAlpha() == 0 || !HoldsTurn(child, spans)) continue;
+    if (!MapToParent(child, SubtreeBox(child, spans)).Intersects(both)) continue;
     // A turned view shows wherever it reaches.
-    if (child.GetRotation() != 0) {
-      if (reaches_both(child)) return false;
-      continue;
-    }
-    // What has no children paints within its own box, which is painted in both windows or misses what they share.
-    if (!child.GetFirstChild()) continue;
-    const Rect frame = child.GetFrame();
-    const bool before = frame.Intersects(was);
-    const bool after = frame.Intersects(is);
-    if (before != after && reaches_both(child)) return false;
-    if (!before || !after) continue;
+    if (child.GetRotation() != 0) return false;
     Rect was_inside = was.Translated(-child.GetPosition());
     Rect is_inside = is.Translated(-child.GetPosition());
     if (child.ClipsChildren()) {
       was_inside = was_inside.Intersection(child.GetLocalBounds());
       is_inside = is_inside.Intersection(child.GetLocalBounds());
     }
-    if (!MovesAlong(child, was_inside, is_inside)) return false;
+    if (!MovesAlong(child, was_inside, is_inside, spans)) return false;
   }
   return true;
 }
@@ -156,7 +143,7 @@ bool CRenderer::NoteShift(const CView& view, Point delta) {
   // it into sight.
   if (shift_.delta.x * delta.x < 0 || shift_.delta.y * delta.y < 0) return false;
   const Rect was = area.Translated(-view.GetAbsolutePosition());
-  if (!MovesAlong(view, was, was.Translated(-delta))) return false;
+  if (!MovesAlong(view, was, was.Translated(-delta), caches_.child_spans())) return false;
 
   // What waits to be repainted in the area moves along with the pixels, and so do the pixels of the views above the
   // content, which must also be painted again where they stand.

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -227,12 +228,25 @@ class CView final {
   bool IsCached() const { return cached_; }
   void SetCached(bool cached);
 
-  // Where the view and its descendants may paint, in its coordinates, as the compositor last worked it out; forgotten
-  // when a frame, clip, turn or visibility in the subtree changes, or a child comes or goes.
+  // Where the view and its descendants may paint, in its coordinates, whether that reaches outside the view's own box,
+  // and whether any of them that shows is turned, if that is known, as the compositor last worked them out; forgotten
+  // when a frame, clip, turn or visibility in the subtree changes, or a child comes or goes. The last two are good only
+  // while the box is known.
   const Rect* GetSubtreeBox() const { return subtree_box_known_ ? &subtree_box_ : nullptr; }
-  void KeepSubtreeBox(const Rect& box) const {
+  bool SubtreeReachesOut() const { return subtree_reaches_out_; }
+  std::optional<bool> SubtreeHoldsTurn() const {
+    return subtree_turn_known_ ? std::optional(subtree_turned_) : std::nullopt;
+  }
+  void KeepSubtreeBox(const Rect& box, std::optional<bool> turned) const {
     subtree_box_ = box;
+    subtree_reaches_out_ = !box.IsEmpty() && !GetLocalBounds().Contains(box);
     subtree_box_known_ = true;
+    subtree_turn_known_ = false;
+    if (turned) KeepSubtreeTurn(*turned);
+  }
+  void KeepSubtreeTurn(bool turned) const {
+    subtree_turned_ = turned;
+    subtree_turn_known_ = true;
   }
 
   // Says that the controller would now draw something else; the second, only within `part`, in the view's
@@ -409,6 +423,9 @@ class CView final {
   bool cached_ = false;
   bool cache_is_stale_ = true;
   mutable bool subtree_box_known_ = false;
+  mutable bool subtree_reaches_out_ = false;
+  mutable bool subtree_turn_known_ = false;
+  mutable bool subtree_turned_ = false;
   mutable Rect subtree_box_;
 
   CViewRef focus_link_;

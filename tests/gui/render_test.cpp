@@ -268,6 +268,36 @@ TEST_F(RenderTest, WhatSticksOutOfAViewIsRepaintedWhereverItIs) {
   }
 }
 
+// A row out of sight is passed over with all that it holds but what sticks out of it into its window, which shows there
+// as it would were it a row of its own: in a list of a few rows, which are each looked at, and in one of many.
+TEST_F(RenderTest, WhatSticksOutOfARowOutOfSightIntoItsWindowShows) {
+  for (const int count : {8, 100}) {
+    SCOPED_TRACE(count);
+    CView& viewport = AddBox(page, {20, 20, 100, 100}, kTransparent);
+    viewport.SetClipChildren(true);
+    CView& list = AddBox(viewport, {0, -40, 100, count * 20}, kTransparent);
+    std::vector<CView*> rows;
+    for (int i = 0; i < count; ++i) rows.push_back(&AddBox(list, {0, i * 20, 100, 20}, i == 3 ? kRed : kTransparent));
+    // The first row lies above the window and reaches down into it; the seventh lies below and reaches up.
+    const std::pair<CView*, Rect> parts[] = {{rows[0], {10, 30, 50, 20}}, {rows[6], {30, -30, 40, 20}}};
+    std::vector<CView*> added;
+    for (const auto& [row, frame] : parts) added.push_back(&AddBox(*row, frame, kWhite));
+    Settle();
+    runtime().renderer().InvalidateScreen();
+    Settle();
+    const std::vector<uint32_t> stuck_out = Screen();
+
+    for (CView* part : added) part->RemoveFromParent();
+    for (const auto& [row, frame] : parts) AddBox(list, frame.Translated(row->GetPosition()), kWhite);
+    Settle();
+    runtime().renderer().InvalidateScreen();
+    Settle();
+    EXPECT_TRUE(Screen() == stuck_out);
+    viewport.RemoveFromParent();
+    Settle();
+  }
+}
+
 TEST_F(RenderTest, ARowOfAWhollyRepaintedListIsStillRepaintedOnceTheListMoves) {
   CView& viewport = AddBox(page, {0, 0, 100, 100}, kTransparent);
   viewport.SetClipChildren(true);
@@ -358,9 +388,9 @@ TEST_F(ScrolledListTest, AScrolledListPaintsOnlyTheRowsThatComeIntoSight) {
   EXPECT_TRUE(MatchesFullRepaint());
 }
 
-// Only what moves along pixel for pixel is slid. A row whose box comes into the window or leaves it is painted with all
-// that sticks out of it or with none of it, and a turned row is drawn afresh at each place, so the window is painted
-// whole; a part that sticks out and stays in sight moves along.
+// Only what moves along pixel for pixel is slid. What sticks out of a row is painted wherever it reaches, whether the
+// row's own box is in the window or not, and so it moves along as the row comes into sight or leaves it; a turned row
+// is drawn afresh at each place, so the window is painted whole.
 TEST_F(ScrolledListTest, AListIsSlidAsPixelsOnlyWhereItsRowsWouldBePaintedTheSame) {
   Settle();
   const auto draws = [&] {
@@ -376,13 +406,13 @@ TEST_F(ScrolledListTest, AListIsSlidAsPixelsOnlyWhereItsRowsWouldBePaintedTheSam
     std::function<void()> set_up;
     std::function<void()> move;
   } steps[] = {
-      {"a row below the window with a part reaching up into it comes into sight", 11,
+      {"a row below the window with a part reaching up into it comes into sight", 3,
        [&] {
          AddBox(rows[10]->view(), {20, -30, 40, 20}, teal);
        },
        [&] { list.SetY(-10); }},
-      {"and leaves again as the list goes back down", 11, [] {}, [&] { list.SetY(0); }},
-      {"a row with a part reaching down leaves the window at the top", 11,
+      {"and leaves again as the list goes back down", 3, [] {}, [&] { list.SetY(0); }},
+      {"a row with a part reaching down leaves the window at the top", 3,
        [&] {
          AddBox(rows[0]->view(), {0, 20, 100, 30}, teal);
        },
@@ -403,6 +433,12 @@ TEST_F(ScrolledListTest, AListIsSlidAsPixelsOnlyWhereItsRowsWouldBePaintedTheSam
          rows[15]->view().SetColour(kRed);
          list.SetY(-147);
        }},
+      {"a turned view inside a row that clips", 11,
+       [&] {
+         rows[10]->view().SetClipChildren(true);
+         AddBox(rows[10]->view(), {10, 2, 30, 16}, teal).SetRotation(30);
+       },
+       [&] { list.SetY(-150); }},
   };
   for (const auto& [name, most_draws, set_up, move] : steps) {
     SCOPED_TRACE(name);
