@@ -136,6 +136,9 @@ bool CRenderer::NoteShift(const CView& view, Point delta) {
   // Anything smaller than its window is cheaper to repaint where it was and where it is.
   const Rect window = parent->GetLocalBounds();
   if (!view.GetFrame().Contains(window) || !view.GetFrame().Translated(delta).Contains(window)) return false;
+  // Under a turn the content's pixels do not move by the delta on the screen, and the window's box mapped through the
+  // turn is not where the upright clip lets the content show: the move is repainted as any other.
+  if (!IsUpright(*parent)) return false;
   const Rect area = MapToScreen(*parent, window).Intersection(frame_.Bounds());
   if (area.IsEmpty() || dirty_.Covers(area)) return false;
   if (!shift_.area.IsEmpty() && (!(shift_.content == &view) || shift_.area != area)) return false;

@@ -323,6 +323,21 @@ TEST_F(RenderTest, ARowOfAWhollyRepaintedListIsStillRepaintedOnceTheListMoves) {
   }
 }
 
+// Content that fills a turned window moves along the turn, not as the screen would move its pixels, and shows all over
+// the window's upright clip, far beyond the box of the turned window that is cut to that clip.
+TEST_F(RenderTest, ContentMovedInsideATurnedWindowIsRepaintedWhereverItShows) {
+  CView& window = AddBox(page, {100, 100, 100, 40}, kTransparent);
+  window.SetClipChildren(true);
+  window.SetRotation(200);
+  CView& content = AddBox(window, {-120, -50, 240, 100}, kRed);
+  AddBox(content, {0, 0, 120, 50}, kWhite);
+  Settle();
+  for (const Point position : {Point{-120, -20}, Point{-90, -20}, Point{-90, -50}}) {
+    content.SetPosition(position);
+    ASSERT_TRUE(MatchesFullRepaint()) << position.x << ", " << position.y;
+  }
+}
+
 // A list that fills its window keeps the pixels already drawn, moved along, over a backdrop of one colour.
 TEST_F(ScrolledListTest, AScrolledListPaintsOnlyTheRowsThatComeIntoSight) {
   MoveTo({60, 60});
