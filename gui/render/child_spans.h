@@ -4,11 +4,11 @@
 #include <span>
 #include <vector>
 
-#include "gui/view/view.h"
 #include "gui/view/view_ref.h"
-#include "platform/graphics/geometry.h"
 
 namespace vantrel::gui {
+
+class CView;
 
 // How far down the children of a view with many of them reach, so that a walk for one part of the screen goes straight
 // to the children that may meet it, where a long list would otherwise have each of its rows looked at. The spans of a
@@ -49,18 +49,5 @@ class CChildSpans {
   // Apart, so that the children of one stay where they are while another's are kept.
   std::vector<std::unique_ptr<Entry>> entries_;
 };
-
-// Where the view and its descendants may paint, in its coordinates, kept in the views from frame to frame; the spans of
-// the children of each view in it that has more than a box is kept for are kept in `spans`. What it holds out of sight
-// is passed over only by that box.
-Rect SubtreeBox(const CView& view, CChildSpans& spans);
-// Whether any view of the subtree that shows is turned, which a slide cannot move as pixels. Kept with the box, and
-// worked out with it but inside views that clip, whose boxes need nothing of their children.
-bool HoldsTurn(const CView& view, CChildSpans& spans);
-// Whether anything of the view's subtree may paint outside its own box, which is known once that box is.
-inline bool ReachesOutOfBox(const CView& view, CChildSpans& spans) {
-  if (!view.GetSubtreeBox()) SubtreeBox(view, spans);
-  return view.SubtreeReachesOut();
-}
 
 }  // namespace vantrel::gui

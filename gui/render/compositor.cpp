@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 
+#include "gui/render/subtree_box.h"
 #include "gui/render/view_painting.h"
 
 namespace vantrel::gui {

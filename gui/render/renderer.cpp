@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "gui/render/compositor.h"
+#include "gui/render/subtree_box.h"
 #include "gui/render/view_painting.h"
 
 namespace vantrel::gui {

@@ -26,17 +26,18 @@ constexpr uint8_t CircleCoverage(Point pixel, int radius) {
 
 // The corners of fields and buttons are a few pixels across: those up to this radius are worked out as the program is
 // built, for every thickness of outline up to the radius, each corner as a mask whose rows are the radius long.
-constexpr int kCornerSide = 8;
+constexpr int kMaxTabledRadius = 8;
+constexpr int kCorners = 4;
 
 constexpr int CornerStart(int radius, int thickness) {
   int start = 0;
-  for (int r = 1; r < radius; ++r) start += r * 4 * r * r;
-  return start + ((thickness - 1) * 4 * radius * radius);
+  for (int r = 1; r < radius; ++r) start += r * kCorners * r * r;
+  return start + ((thickness - 1) * kCorners * radius * radius);
 }
 
 constexpr auto kCornerMasks = [] {
-  std::array<uint8_t, CornerStart(kCornerSide + 1, 1)> masks{};
-  for (int radius = 1; radius <= kCornerSide; ++radius) {
+  std::array<uint8_t, CornerStart(kMaxTabledRadius + 1, 1)> masks{};
+  for (int radius = 1; radius <= kMaxTabledRadius; ++radius) {
     for (int thickness = 1; thickness <= radius; ++thickness) {
       // Clockwise from the top left, each the mirror image of the next.
       const int area = radius * radius;
@@ -166,7 +167,7 @@ void Canvas::PaintRoundRect(const Rect& rect, int radius, int thickness, Pixel p
 
 void Canvas::PaintCorners(const Rect& rect, int radius, int thickness, Pixel pixel) {
   // Each corner is laid down as one mask, in a call for the corner rather than one for each of its short rows.
-  if (radius > kCornerSide || state_.clip_mask) return PaintCornersByRows(rect, radius, thickness, pixel);
+  if (radius > kMaxTabledRadius || state_.clip_mask) return PaintCornersByRows(rect, radius, thickness, pixel);
   if (radius <= 0) return;
   const Rect centers = rect.Inflated(-radius);
   const std::array<Point, 4> origins{{{centers.x - radius, centers.y - radius},
@@ -181,7 +182,7 @@ void Canvas::PaintCorners(const Rect& rect, int radius, int thickness, Pixel pix
   // An outline as thick as the radius leaves no hole in the corners, as a fill leaves none.
   thickness = std::min(thickness, radius);
   const auto stride = static_cast<size_t>(radius);
-  const auto masks = std::span(kCornerMasks).subspan(CornerStart(radius, thickness), 4 * stride * stride);
+  const auto masks = std::span(kCornerMasks).subspan(CornerStart(radius, thickness), kCorners * stride * stride);
   for (size_t i = 0; i < origins.size(); ++i) {
     const Rect& box = shown[i];
     if (box.IsEmpty()) continue;
