@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <random>
 
 #include "app/advanced/advanced_page.h"
@@ -14,6 +15,8 @@
 #include "engine/ifr/accessors.h"
 #include "engine/questions/control_value.h"
 #include "platform/board_settings.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
 #include "platform/protocol.h"
 #include "platform/result.h"
 #include "platform/uefi/form_browser.h"
@@ -192,6 +195,16 @@ class SetupBench : protected Site, public SetupTest {
     }
     return dearest;
   }
+  // What any repaint costs at least on this computer: `frame`, of the screen's size, filled with one colour and sent
+  // whole, through the canvas and the screen's surface that the renderer uses, with nothing drawn on it.
+  double FillAndSend(Bitmap& frame) {
+    return Seconds([&] {
+      machine().Call([&] {
+        Canvas(frame).FillRect(frame.Bounds(), kWhite);
+        session().runtime().surface().Blit(frame, frame.Bounds());
+      });
+    });
+  }
   double MoveDown() {
     return DearestFrame([&] { machine().Press({SCAN_DOWN}); });
   }
@@ -289,6 +302,15 @@ TEST_F(SetupBench, Drawing) {
   }
   const Action invalidate = [&] { machine().Call([&] { session().runtime().root().Invalidate(); }); };
   ReportCopies("repaint_copies", [&] { return DearestFrame(invalidate); });
+  {
+    std::optional<Bitmap> blank;
+    machine().Call([&] { blank = Bitmap::Create(session().runtime().screen_size()).value_or(Bitmap{}); });
+    ASSERT_FALSE(blank->Bounds().IsEmpty());
+    ReportCopies("repaint_floor_copies", [&] { return FillAndSend(*blank); });
+    machine().Call([&] { blank.reset(); });
+    invalidate();
+    Settle(kSlideMs);
+  }
 
   // The main loop itself, on the main page, where only the clock and the readings change.
   EnterAdvancedPage();
